@@ -1,0 +1,15 @@
+#pragma once
+// What each subcommand does. Each returns the process exit code.
+
+#include <iosfwd>
+
+#include "app/command_line.h"
+
+namespace Brikolt::App {
+
+/// Boots the game with no window and runs `frames` frames on the virtual clock.
+int RunHeadless(const CommandLine& line);
+/// Prints every stored setting as key=value, sorted by key.
+int PrintPrefs(const CommandLine& line, std::ostream& out);
+
+}  // namespace Brikolt::App

@@ -1,0 +1,63 @@
+// Runs every benchmark, then prints one "ratio <pair> <ours/reference>" line per pair.
+// A pair is two benchmarks named "<pair>/ours" and "<pair>/reference", measured in this run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            // Wall time: a durable write waits for the disk, which CPU time does not see.
+            const std::string name = run.benchmark_name();
+            const double perIteration = run.GetAdjustedRealTime();
+            for (const char* side : {"/ours", "/reference"}) {
+                auto at = name.find(side);
+                if (at == std::string::npos) continue;
+                auto& slot = m_times[name.substr(0, at)];
+                (std::strcmp(side, "/ours") == 0 ? slot.first : slot.second) = perIteration;
+            }
+        }
+    }
+
+    void PrintRatios(std::ostream& out) const {
+        for (const auto& [pair, times] : m_times) {
+            if (times.first > 0 && times.second > 0) out << "ratio " << pair << ' ' << times.first / times.second << '\n';
+        }
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --smoke: every benchmark briefly, for CI.
+    std::vector<char*> args(argv, argv + argc);
+    std::string minTime = "--benchmark_min_time=0.01";
+    for (auto it = args.begin(); it != args.end();) {
+        if (std::strcmp(*it, "--smoke") == 0) {
+            *it = minTime.data();
+            break;
+        }
+        ++it;
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}

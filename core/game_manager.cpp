@@ -1,0 +1,23 @@
+#include "core/game_manager.h"
+
+#include "core/prefs_handler.h"
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+
+namespace Zorvik::Brikolt {
+
+void GameManager::OnCreate() {
+    if (Instance && Instance.Get() != this) {
+        Engine::Runtime::Current()->Destroy(ObjectHandle());
+        return;
+    }
+    Instance = this;
+    PrefsHandler::DefaultValuesInitialize();
+    Engine::Runtime::Current()->Time().SetTargetFrameRate(60);
+}
+
+void GameManager::OnStart() {
+    if (Engine::GameObject* loading = loadingObject.Get()) loading->SetActive(true);
+}
+
+}  // namespace Zorvik::Brikolt

@@ -1,0 +1,63 @@
+#include "engine/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace Engine::Log {
+namespace {
+
+bool g_enabled = true;
+
+void DefaultSink(std::string_view line, ObjectId context);
+
+Sink& CurrentSink() {
+    static Sink sink = DefaultSink;
+    return sink;
+}
+
+// Names the context object when one is given; the scene knows how.
+std::function<std::string(ObjectId)>& ContextNamer() {
+    static std::function<std::string(ObjectId)> namer;
+    return namer;
+}
+
+void DefaultSink(std::string_view line, ObjectId context) {
+    std::string text(line);
+    if (!context.IsNone() && ContextNamer()) {
+        text += " [" + ContextNamer()(context) + "]";
+    }
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+}  // namespace
+
+void Write(std::string_view line, ObjectId context) {
+    if (!g_enabled) return;
+    CurrentSink()(line, context);
+}
+
+void SetEnabled(bool enabled) { g_enabled = enabled; }
+bool IsEnabled() { return g_enabled; }
+
+Sink SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = sink ? std::move(sink) : Sink(DefaultSink);
+    return previous;
+}
+
+void SetContextNamer(std::function<std::string(ObjectId)> namer) { ContextNamer() = std::move(namer); }
+
+Capture::Capture() {
+    m_previous = SetSink([this](std::string_view line, ObjectId) { m_lines.emplace_back(line); });
+}
+
+Capture::~Capture() { SetSink(std::move(m_previous)); }
+
+bool Capture::Contains(std::string_view fragment) const {
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+}  // namespace Engine::Log

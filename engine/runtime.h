@@ -1,0 +1,177 @@
+#pragma once
+// The runtime: owns every scene object and component, runs their lifecycle, and drives frames.
+// One runtime is current at a time (the one most recently made and still alive); handles
+// resolve against it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/scene_manager.h"
+#include "engine/template.h"
+#include "engine/timed_calls.h"
+
+namespace Engine {
+
+class Runtime {
+public:
+    explicit Runtime(ClockKind clockKind = ClockKind::Virtual);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The current runtime, or nullptr.
+    [[nodiscard]] static Runtime* Current();
+
+    // Objects.
+    /// Makes an active object at the scene root (or under `parent`, keeping local pose zero).
+    ObjectRef CreateObject(std::string name, ObjectRef parent = {});
+    /// Builds a copy of `tree` under `parent`, then creates and enables all its components.
+    ObjectRef Instantiate(const Template& tree, ObjectRef parent = {});
+    /// Destroys the object and its subtree at the end of this frame.
+    void Destroy(ObjectRef object);
+    /// Destroys one component at the end of this frame.
+    void Destroy(Component& component);
+    /// Keeps the root of this object's hierarchy alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    [[nodiscard]] bool IsPersistent(const GameObject& object) const;
+    /// Every live root object, in creation order.
+    [[nodiscard]] std::vector<ObjectRef> RootObjects() const;
+    /// The first live object with this name, searched depth first from the roots.
+    [[nodiscard]] ObjectRef FindObject(std::string_view name) const;
+    /// Every live, active and enabled component of type T, in creation order.
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindComponents() const;
+    [[nodiscard]] std::size_t ObjectCount() const { return m_liveObjects; }
+
+    [[nodiscard]] GameObject* Resolve(ObjectId id) const {
+        if (id.index >= m_objects.size()) return nullptr;
+        const detail::ObjectSlotView& s = m_objects[id.index];
+        return s.serial == id.serial ? s.object : nullptr;
+    }
+    [[nodiscard]] Component* Resolve(ComponentId id) const {
+        if (id.index >= m_components.size()) return nullptr;
+        const detail::ComponentSlotView& s = m_components[id.index];
+        return s.serial == id.serial ? s.component : nullptr;
+    }
+
+    // Frames.
+    /// Runs one frame: between-frames work, first runs, fixed steps, update, timed calls,
+    /// routines, late update, then deferred destroys and scene switches.
+    void RunFrame();
+    void RunFrames(int count);
+    [[nodiscard]] Clock& Time() { return m_clock; }
+    [[nodiscard]] const Clock& Time() const { return m_clock; }
+    [[nodiscard]] SceneManager& Scenes() { return m_scenes; }
+    [[nodiscard]] TimedCalls& Timers() { return m_timers; }
+
+    /// Work run after every fixed step (the physics world steps here). Returns an id.
+    int AddFixedStepHook(std::function<void()> hook);
+    void RemoveFixedStepHook(int id);
+
+    /// Starts a free asynchronous routine: it runs at once up to its first wait, then resumes
+    /// between frames.
+    void RunAsync(Async routine);
+    [[nodiscard]] std::size_t PendingAsyncCount() const { return m_asyncs.size(); }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+
+    struct RoutineEntry {
+        RoutineId id;
+        ComponentId owner;
+        Routine routine;
+        bool stopped = false;
+    };
+
+    // Lifecycle.
+    void Register(Component& component, int order, unsigned hooks);
+    void CreateAndEnable(Component& component);
+    void EnableNow(Component& component);
+    void DisableNow(Component& component);
+    void RefreshActive(GameObject& object);
+    void QueueStart(Component& component);
+    void RunPendingStarts();
+    void BeginBatch();
+    void EndBatch();
+
+    // Destruction.
+    void FlushDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Release(Component& component);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void DestroyScene();
+    void DestroyEverything();
+
+    // Routines.
+    RoutineId StartRoutine(ComponentId owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(ComponentId owner);
+    void ResumeRoutines();
+    void ResumeAsyncs();
+
+    void InsertHook(std::vector<Component*>& list, Component& component);
+
+    Clock m_clock;
+    SceneManager m_scenes;
+    TimedCalls m_timers;
+    Runtime* m_previous = nullptr;
+
+    void PublishSlots();
+
+    // Slots hold plain pointers; the runtime owns the objects (m_owned) and objects own
+    // their components.
+    std::vector<detail::ObjectSlotView> m_objects;
+    std::vector<std::unique_ptr<GameObject>> m_owned;
+    std::vector<std::uint32_t> m_freeObjects;
+    std::vector<detail::ComponentSlotView> m_components;
+    std::vector<std::uint32_t> m_freeComponents;
+    std::vector<ObjectRef> m_roots;
+    std::vector<ObjectId> m_persistentRoots;
+    std::size_t m_liveObjects = 0;
+    std::uint64_t m_nextSequence = 1;
+
+    // Per-frame hook lists hold bare pointers, in execution order, for speed; a released
+    // component is listed in m_releasedHooks and taken out before any list is walked again.
+    std::vector<Component*> m_fixedList;
+    std::vector<Component*> m_updateList;
+    std::vector<Component*> m_lateList;
+    std::vector<Component*> m_releasedHooks;
+    bool m_rootsDirty = false;
+    std::vector<ComponentId> m_pendingStarts;
+    std::vector<std::vector<Component*>> m_batches;
+    std::vector<ObjectId> m_destroyObjects;
+    std::vector<ComponentId> m_destroyComponents;
+
+    std::vector<RoutineEntry> m_routines;
+    std::uint64_t m_nextRoutine = 1;
+    std::vector<Async> m_asyncs;
+    std::vector<std::pair<int, std::function<void()>>> m_fixedStepHooks;
+    int m_nextHookId = 1;
+    std::uint64_t m_fixedSteps = 0;
+};
+
+template <class T>
+std::vector<T*> Runtime::FindComponents() const {
+    std::vector<T*> found;
+    for (const ObjectRef& root : m_roots) {
+        if (GameObject* o = root.Get()) {
+            for (T* t : o->GetComponentsInChildren<T>()) {
+                if (t->IsActiveAndEnabled()) found.push_back(t);
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace Engine

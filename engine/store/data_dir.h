@@ -1,0 +1,15 @@
+#pragma once
+// Where the game keeps its files on this machine.
+
+#include <filesystem>
+#include <optional>
+
+namespace Engine {
+
+/// The data folder: `override` if given, else $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt
+/// (absolute values only), else $HOME/.local/share/brikolt (HOME falling back to the user's
+/// home from the password database); empty variables count as unset. Empty when no home
+/// folder can be found. Does not create anything.
+[[nodiscard]] std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& override);
+
+}  // namespace Engine

@@ -1,0 +1,216 @@
+#include "engine/store/prefs_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/store/move_aside.h"
+#include "engine/store/prefs_check.h"
+
+namespace Engine {
+namespace {
+
+// Another copy of the game may hold the write lock for a moment; wait rather than give up.
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+const char* const kInMemory = "; settings are kept in memory for this run";
+
+SqliteDb Connect(const std::filesystem::path& file, std::string& error) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) {
+        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return db;
+}
+
+// WAL with synchronous=FULL fsyncs the log on every commit: a write that returned survives
+// a kill or power loss, at the cost of one fsync per change (settings change rarely).
+int Configure(sqlite3* db) {
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}
+
+SqliteStatement Prepare(sqlite3* db, const char* sql, unsigned flags = 0) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v3(db, sql, -1, flags, &raw, nullptr);
+    return SqliteStatement(raw);
+}
+
+std::string DescribeValue(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_BLOB:
+            return "a blob";
+        case SQLITE_NULL:
+            return "NULL";
+        case SQLITE_TEXT:
+            return "text '" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, column))) + "'";
+        default:
+            return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    }
+}
+
+// SQLite's integrity report spans lines, and keys may hold anything: one log line stays one.
+void WriteLine(std::string line) {
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    Log::Write(line);
+}
+
+void LogUnusable(const std::filesystem::path& file, std::string_view reason) {
+    WriteLine("Stored settings file " + file.string() + " cannot be used (" + std::string(reason) + ")" + kInMemory);
+}
+
+// With no file there yet, failing to open means the folder refused to take one.
+void LogCannotOpen(const std::filesystem::path& file, std::string_view reason) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return LogUnusable(file, reason);
+    WriteLine("Stored settings folder " + file.parent_path().string() + " cannot be written (" + std::string(reason) +
+              ")" + kInMemory);
+}
+
+}  // namespace
+
+PrefsStore::~PrefsStore() = default;
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore); }
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDir) {
+    std::unique_ptr<PrefsStore> store(new PrefsStore);
+    if (dataDir.empty()) {
+        WriteLine(std::string("No folder for stored settings (no home folder found)") + kInMemory);
+        return store;
+    }
+    store->m_filePath = dataDir / "prefs.db";
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const bool isFolder = !ec && std::filesystem::is_directory(dataDir, ec);
+    if (!isFolder) {
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        WriteLine("Stored settings folder " + dataDir.string() + " cannot be created or written (" + ec.message() +
+                  ")" + kInMemory);
+        return store;
+    }
+    store->Attach();
+    return store;
+}
+
+void PrefsStore::Attach() {
+    std::string error;
+    SqliteDb db = Connect(m_filePath, error);
+    if (!db) return LogCannotOpen(m_filePath, error);
+
+    // Closing normally checkpoints the -wal into the main file and deletes it; a file that
+    // turns out damaged must be moved aside exactly as found, so that waits for the check.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    PrefsFileCheck check = CheckPrefsFile(db.get());
+    if (check.state == PrefsFileState::Damaged) {
+        db.reset();  // let go of the file and its -wal/-shm before moving them
+        std::error_code moveError;
+        const std::optional<std::filesystem::path> aside = MoveAside(m_filePath, "damaged", moveError);
+        if (!aside) {
+            WriteLine("Stored settings file " + m_filePath.string() + " is damaged (" + check.reason +
+                      ") and could not be moved aside (" + moveError.message() + ")" + kInMemory);
+            return;
+        }
+        WriteLine("Stored settings file " + m_filePath.string() + " is damaged (" + check.reason + "); moved it to " +
+                  aside->string() + "; starting with defaults");
+        db = Connect(m_filePath, error);
+        if (!db) return LogCannotOpen(m_filePath, error);
+        check = CheckPrefsFile(db.get());
+    }
+    if (check.state != PrefsFileState::Usable) return LogUnusable(m_filePath, check.reason);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    // A file we may read but not write still has the player's settings worth loading.
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+    if (!readOnly && Configure(db.get()) != SQLITE_OK) return LogUnusable(m_filePath, sqlite3_errmsg(db.get()));
+    const int loaded = Load(db.get());
+    if (readOnly) {
+        WriteLine("Stored settings file " + m_filePath.string() + " is read-only" + kInMemory);
+        return;
+    }
+    if (loaded != SQLITE_DONE) return LogUnusable(m_filePath, sqlite3_errmsg(db.get()));
+
+    SqliteStatement upsert = Prepare(db.get(), kUpsert, SQLITE_PREPARE_PERSISTENT);
+    if (!upsert) return LogUnusable(m_filePath, sqlite3_errmsg(db.get()));
+    m_db = std::move(db);
+    m_upsert = std::move(upsert);
+}
+
+int PrefsStore::Load(sqlite3* db) {
+    SqliteStatement select = Prepare(db, "SELECT key, value FROM prefs");
+    if (!select) return sqlite3_errcode(db);
+    sqlite3_stmt* row = select.get();
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        if (sqlite3_column_type(row, 0) == SQLITE_NULL) continue;  // no key: nothing can ask for it
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
+        std::string key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+            if (value >= std::numeric_limits<std::int32_t>::min() &&
+                value <= std::numeric_limits<std::int32_t>::max()) {
+                m_values.insert_or_assign(std::move(key), static_cast<std::int32_t>(value));
+                continue;
+            }
+        }
+        // The column's type is only advice to SQLite; anything else that got in reads as absent.
+        WriteLine("Stored setting '" + key + "' is not a 32-bit integer (" + DescribeValue(row, 1) +
+                  "); treating it as absent");
+    }
+    return rc;
+}
+
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        m_values.emplace(std::string(key), value);
+    } else if (it->second == value) {
+        return;  // memory matches the file while persistent: nothing to write
+    } else {
+        it->second = value;
+    }
+    if (m_upsert) Write(key, value);
+}
+
+void PrefsStore::Write(std::string_view key, std::int32_t value) {
+    sqlite3_stmt* upsert = m_upsert.get();
+    // A null pointer would bind SQL NULL rather than the empty key.
+    int rc = sqlite3_bind_text64(upsert, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(upsert);
+        return;
+    }
+    const std::string error = sqlite3_errmsg(m_db.get());
+    sqlite3_reset(upsert);
+    WriteLine("Could not save setting '" + std::string(key) + "' to " + m_filePath.string() + " (" + error +
+              "); settings are kept in memory for the rest of this run");
+    // One failure is logged; retrying every later change against a broken disk would flood
+    // the log and stall each call on fsync.
+    m_upsert.reset();
+    m_db.reset();
+}
+
+std::vector<std::pair<std::string, std::int32_t>> PrefsStore::All() const {
+    std::vector<std::pair<std::string, std::int32_t>> all(m_values.begin(), m_values.end());
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+}  // namespace Engine

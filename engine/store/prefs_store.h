@@ -1,0 +1,79 @@
+#pragma once
+// The stored settings: 32-bit integers under string keys, kept in memory for reads and
+// written through to <data folder>/prefs.db (SQLite) on every change.
+//
+// Not thread-safe: use it from one thread (the game's main thread).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/store/sqlite_handle.h"
+#include "engine/store/string_hash.h"
+
+namespace Engine {
+
+class PrefsStore {
+public:
+    /// Opens or creates prefs.db in `dataDir` (creating the folder) and loads it. Never fails:
+    /// a damaged file is moved aside and replaced, an unusable folder gives a store that lives
+    /// in memory for this run; either is logged in one line.
+    [[nodiscard]] static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dataDir);
+
+    /// A store with nothing on disk.
+    [[nodiscard]] static std::unique_ptr<PrefsStore> InMemory();
+
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+    ~PrefsStore();
+
+    /// The value under `key`, or nullopt when there is none (or the stored one was unusable).
+    [[nodiscard]] std::optional<std::int32_t> Find(std::string_view key) const {
+        const auto it = m_values.find(key);
+        if (it == m_values.end()) return std::nullopt;
+        return it->second;
+    }
+
+    /// The value under `key`, or `defaultValue` when there is none.
+    [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const {
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? defaultValue : it->second;
+    }
+
+    /// Whether a value is stored under `key`.
+    [[nodiscard]] bool HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+    /// Stores `value` under `key`; when persistent it is on disk (fsynced) by the time this
+    /// returns. A failed write is logged once and the store goes on in memory only.
+    void SetInt(std::string_view key, std::int32_t value);
+
+    /// Every key and value, sorted by key.
+    [[nodiscard]] std::vector<std::pair<std::string, std::int32_t>> All() const;
+
+    /// Whether changes are still being written to disk.
+    [[nodiscard]] bool IsPersistent() const { return m_db != nullptr; }
+
+    /// The settings file this store was opened on (empty for InMemory()), written or not.
+    [[nodiscard]] const std::filesystem::path& FilePath() const { return m_filePath; }
+
+private:
+    PrefsStore() = default;
+
+    void Attach();
+    int Load(sqlite3* db);
+    void Write(std::string_view key, std::int32_t value);
+
+    std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>> m_values;
+    std::filesystem::path m_filePath;
+    SqliteDb m_db;
+    SqliteStatement m_upsert;  // after m_db: finalized before the connection closes
+};
+
+}  // namespace Engine

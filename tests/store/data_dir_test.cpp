@@ -1,0 +1,78 @@
+#include "engine/store/data_dir.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace Engine {
+namespace {
+
+constexpr const char* kVariables[] = {"BRIKOLT_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+
+// Puts the variables back as the test found them.
+class DataDirEnv : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            m_saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (std::size_t i = 0; i < m_saved.size(); ++i) Set(kVariables[i], m_saved[i]);
+    }
+    static void Set(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+struct DirCase {
+    const char* what;
+    std::optional<std::string> override;
+    std::optional<std::string> dataDir;  // BRIKOLT_DATA_DIR
+    std::optional<std::string> xdg;
+    std::optional<std::string> home;
+    std::string expected;
+};
+
+TEST_F(DataDirEnv, PrecedenceOverrideThenVariablesThenHome) {
+    const DirCase cases[] = {
+        {"override beats everything", "/over", "/env", "/xdg", "/home/u", "/over"},
+        {"BRIKOLT_DATA_DIR beats XDG and HOME", std::nullopt, "/env", "/xdg", "/home/u", "/env"},
+        {"XDG_DATA_HOME beats HOME", std::nullopt, std::nullopt, "/xdg", "/home/u", "/xdg/brikolt"},
+        {"HOME last", std::nullopt, std::nullopt, std::nullopt, "/home/u", "/home/u/.local/share/brikolt"},
+        {"empty values count as unset", std::nullopt, "", "", "/home/u", "/home/u/.local/share/brikolt"},
+        {"relative XDG_DATA_HOME is ignored", std::nullopt, std::nullopt, "rel/xdg", "/home/u",
+         "/home/u/.local/share/brikolt"},
+    };
+    for (const DirCase& c : cases) {
+        Set("BRIKOLT_DATA_DIR", c.dataDir);
+        Set("XDG_DATA_HOME", c.xdg);
+        Set("HOME", c.home);
+        const auto override = c.override ? std::optional<std::filesystem::path>(*c.override) : std::nullopt;
+        EXPECT_EQ(ResolveDataDir(override), std::filesystem::path(c.expected)) << c.what;
+    }
+}
+
+TEST_F(DataDirEnv, WithoutHomeFallsBackToTheAccountsHome) {
+    const passwd* account = getpwuid(getuid());
+    if (account == nullptr || account->pw_dir == nullptr || *account->pw_dir == '\0')
+        GTEST_SKIP() << "no account entry";
+    const std::filesystem::path expected = std::filesystem::path(account->pw_dir) / ".local" / "share" / "brikolt";
+    for (const char* name : kVariables) unsetenv(name);
+    EXPECT_EQ(ResolveDataDir(std::nullopt), expected);
+}
+
+}  // namespace
+}  // namespace Engine
