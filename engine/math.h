@@ -5,6 +5,18 @@
 
 namespace Engine {
 
+struct Vec2 {
+    float x = 0.0f, y = 0.0f;
+
+    friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+    friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+    friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+    friend Vec2 operator*(float s, Vec2 a) { return a * s; }
+    friend bool operator==(Vec2, Vec2) = default;
+};
+
+inline float Length(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+
 struct Vec3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 
