@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "idle_reference.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 
@@ -62,17 +63,9 @@ void IdleFrameOurs(benchmark::State& state) {
 }
 BENCHMARK(IdleFrameOurs)->Name("idle_frame/ours");
 
-struct Virtual {
-    virtual ~Virtual() = default;
-    virtual void Update() = 0;
-};
-struct IdleVirtual : Virtual {
-    void Update() override { benchmark::ClobberMemory(); }
-};
-
 void IdleFrameReference(benchmark::State& state) {
-    std::vector<std::unique_ptr<Virtual>> items;
-    for (int i = 0; i < 1000; ++i) items.push_back(std::make_unique<IdleVirtual>());
+    std::vector<std::unique_ptr<IdleReferenceItem>> items;
+    for (int i = 0; i < 1000; ++i) items.push_back(MakeIdleReferenceItem());
     for (auto _ : state) {
         for (auto& item : items) item->Update();
     }

@@ -16,6 +16,16 @@ namespace Engine {
 
 class GameObject;
 class Runtime;
+class Component;
+
+namespace detail {
+/// A component type's own per-frame hooks; none where the type does not override one.
+struct HookTable {
+    void (*fixedStep)(Component&);
+    void (*update)(Component&);
+    void (*lateUpdate)(Component&);
+};
+}  // namespace detail
 
 /// Components override the hooks they need, in their public section (the runtime only calls
 /// per-frame hooks that a type overrides). A type may declare
@@ -76,7 +86,7 @@ private:
     bool m_startQueued = false;
     bool m_destroyQueued = false;
     bool m_inBatch = false;   // part of a template copy still being built
-    unsigned m_hooks = 0;
+    const detail::HookTable* m_hooks = nullptr;
     int m_order = 0;
     GameObject* m_object = nullptr;
     ComponentId m_id;

@@ -94,7 +94,7 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
     return Position() + Rotate(Rotation(), Scale(LossyScale(), local));
 }
 
-void GameObject::AddComponentImpl(std::unique_ptr<Component> component, int order, unsigned hooks) {
+void GameObject::AddComponentImpl(std::unique_ptr<Component> component, int order, const detail::HookTable* hooks) {
     Component& c = *component;
     c.m_object = this;
     m_runtime.Register(c, order, hooks);

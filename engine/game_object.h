@@ -83,7 +83,7 @@ private:
     friend class Runtime;
     friend class Component;
     GameObject(Runtime& runtime, ObjectId id, std::string name);
-    void AddComponentImpl(std::unique_ptr<Component> component, int order, unsigned hooks);
+    void AddComponentImpl(std::unique_ptr<Component> component, int order, const detail::HookTable* hooks);
 
     Runtime& m_runtime;
     ObjectId m_id;
@@ -103,17 +103,22 @@ private:
 
 namespace detail {
 
-enum Hook : unsigned { kFixedStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+// Direct calls of a type's own per-frame hooks: the type is known when the component is
+// added, so a frame calls through one plain function pointer per component.
+template <class T>
+void CallFixedStep(Component& c) { static_cast<T&>(c).T::OnFixedStep(); }
+template <class T>
+void CallUpdate(Component& c) { static_cast<T&>(c).T::OnUpdate(); }
+template <class T>
+void CallLateUpdate(Component& c) { static_cast<T&>(c).T::OnLateUpdate(); }
 
 // A per-frame hook counts only when the type (or a base between it and Component) overrides it.
 template <class T>
-constexpr unsigned HooksOf() {
-    unsigned hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>) hooks |= kFixedStepHook;
-    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) hooks |= kUpdateHook;
-    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) hooks |= kLateUpdateHook;
-    return hooks;
-}
+inline constexpr HookTable kHooksOf{
+    std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()> ? nullptr : &CallFixedStep<T>,
+    std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()> ? nullptr : &CallUpdate<T>,
+    std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()> ? nullptr : &CallLateUpdate<T>,
+};
 
 template <class T>
 constexpr int ExecutionOrderOf() {
@@ -130,7 +135,7 @@ template <ComponentType T, class... A>
 T& GameObject::AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
-    AddComponentImpl(std::move(component), detail::ExecutionOrderOf<T>(), detail::HooksOf<T>());
+    AddComponentImpl(std::move(component), detail::ExecutionOrderOf<T>(), &detail::kHooksOf<T>);
     return ref;
 }
 

@@ -133,7 +133,7 @@ ObjectRef Runtime::FindObject(std::string_view name) const {
 
 // ---- lifecycle ------------------------------------------------------------------------
 
-void Runtime::Register(Component& component, int order, unsigned hooks) {
+void Runtime::Register(Component& component, int order, const detail::HookTable* hooks) {
     std::uint32_t index;
     if (!m_freeComponents.empty()) {
         index = m_freeComponents.back();
@@ -164,9 +164,20 @@ void Runtime::CreateAndEnable(Component& c) {
     if (c.m_enabled && object.m_activeInHierarchy && !object.m_destroyQueued && !c.m_destroyQueued) EnableNow(c);
 }
 
+void Runtime::SetHooksLive(Component& c, bool live) {
+    if (!c.m_started) return;  // not in any list before its first run
+    auto less = [](const HookCall& a, const HookCall& b) { return OrderLess(a.order, a.sequence, b.order, b.sequence); };
+    HookCall key{&c, nullptr, c.m_sequence, c.m_order, live};
+    for (auto* list : {&m_fixedList, &m_updateList, &m_lateList}) {
+        auto it = std::lower_bound(list->begin(), list->end(), key, less);
+        if (it != list->end() && it->sequence == c.m_sequence) it->live = live;
+    }
+}
+
 void Runtime::EnableNow(Component& c) {
     if (c.m_live) return;
     c.m_live = true;
+    SetHooksLive(c, true);
     c.OnEnable();
     if (!c.m_started) QueueStart(c);
 }
@@ -174,6 +185,7 @@ void Runtime::EnableNow(Component& c) {
 void Runtime::DisableNow(Component& c) {
     if (!c.m_live) return;
     c.m_live = false;
+    SetHooksLive(c, false);
     c.OnDisable();
 }
 
@@ -219,19 +231,20 @@ void Runtime::RunPendingStarts() {
             // A component disabled before its first run is queued again when enabled.
             if (c->m_started || !c->m_live) continue;
             c->m_started = true;
-            if (c->m_hooks & detail::kFixedStepHook) InsertHook(m_fixedList, *c);
-            if (c->m_hooks & detail::kUpdateHook) InsertHook(m_updateList, *c);
-            if (c->m_hooks & detail::kLateUpdateHook) InsertHook(m_lateList, *c);
+            if (c->m_hooks->fixedStep) InsertHook(m_fixedList, *c, c->m_hooks->fixedStep);
+            if (c->m_hooks->update) InsertHook(m_updateList, *c, c->m_hooks->update);
+            if (c->m_hooks->lateUpdate) InsertHook(m_lateList, *c, c->m_hooks->lateUpdate);
             c->OnStart();
         }
     }
 }
 
-void Runtime::InsertHook(std::vector<Component*>& list, Component& c) {
-    auto at = std::upper_bound(list.begin(), list.end(), &c, [](const Component* a, const Component* b) {
-        return OrderLess(a->m_order, a->m_sequence, b->m_order, b->m_sequence);
+void Runtime::InsertHook(std::vector<HookCall>& list, Component& c, void (*call)(Component&)) {
+    HookCall entry{&c, call, c.m_sequence, c.m_order, c.m_live};
+    auto at = std::upper_bound(list.begin(), list.end(), entry, [](const HookCall& a, const HookCall& b) {
+        return OrderLess(a.order, a.sequence, b.order, b.sequence);
     });
-    list.insert(at, &c);
+    list.insert(at, entry);
 }
 
 void Runtime::BeginBatch() { m_batches.emplace_back(); }
@@ -251,12 +264,15 @@ void Runtime::EndBatch() {
 // ---- frames ---------------------------------------------------------------------------
 
 namespace {
-// One loop per hook so that each call is a plain virtual call.
-template <class Call>
-void RunList(const std::vector<Component*>& list, Call call) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c->IsActiveAndEnabled()) call(*c);
+// One loop per hook so that each call is a plain virtual call. The lists do not change while
+// they are walked (entries are added in RunPendingStarts and removed in FlushDestroys), so
+// the bounds are read once.
+template <class List>
+void RunList(const List& list) {
+    const auto* entries = list.data();
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries[i].live) entries[i].call(*entries[i].component);
     }
 }
 }  // namespace
@@ -271,14 +287,14 @@ void Runtime::RunFrame() {
     RunPendingStarts();
     while (static_cast<double>(m_fixedSteps + 1) * Clock::kFixedStep <= m_clock.Time() + 1e-9) {
         ++m_fixedSteps;
-        RunList(m_fixedList, [](Component& c) { c.OnFixedStep(); });
+        RunList(m_fixedList);
         for (std::size_t i = 0; i < m_fixedStepHooks.size(); ++i) m_fixedStepHooks[i].second();
     }
     RunPendingStarts();
-    RunList(m_updateList, [](Component& c) { c.OnUpdate(); });
+    RunList(m_updateList);
     m_timers.RunDue(m_clock.Time(), [this](ComponentId id) { return Resolve(id) != nullptr; });
     ResumeRoutines();
-    RunList(m_lateList, [](Component& c) { c.OnLateUpdate(); });
+    RunList(m_lateList);
 
     FlushDestroys();
     m_scenes.EndOfFrame();
@@ -323,8 +339,8 @@ void Runtime::FlushDestroys() {
     }
     if (!m_releasedHooks.empty()) {
         std::sort(m_releasedHooks.begin(), m_releasedHooks.end());
-        auto gone = [this](Component* c) {
-            return std::binary_search(m_releasedHooks.begin(), m_releasedHooks.end(), c);
+        auto gone = [this](const HookCall& h) {
+            return std::binary_search(m_releasedHooks.begin(), m_releasedHooks.end(), h.component);
         };
         std::erase_if(m_fixedList, gone);
         std::erase_if(m_updateList, gone);
@@ -380,7 +396,7 @@ void Runtime::Release(Component& c) {
     std::erase_if(m_routines, [&](const RoutineEntry& r) { return r.owner == id; });
     m_timers.CancelAll(id);
     // Its hook entries go at the end of the flush, before any list is walked again.
-    if (c.m_started && c.m_hooks != 0) m_releasedHooks.push_back(&c);
+    if (c.m_started) m_releasedHooks.push_back(&c);
     m_components[id.index] = {};
     m_freeComponents.push_back(id.index);
 }

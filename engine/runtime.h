@@ -94,7 +94,7 @@ private:
     };
 
     // Lifecycle.
-    void Register(Component& component, int order, unsigned hooks);
+    void Register(Component& component, int order, const detail::HookTable* hooks);
     void CreateAndEnable(Component& component);
     void EnableNow(Component& component);
     void DisableNow(Component& component);
@@ -120,7 +120,17 @@ private:
     void ResumeRoutines();
     void ResumeAsyncs();
 
-    void InsertHook(std::vector<Component*>& list, Component& component);
+    // The live flag and the sort key are kept beside the call so that neither a frame nor a
+    // search has to read a component's memory (which may already be freed during a flush).
+    struct HookCall {
+        Component* component;
+        void (*call)(Component&);
+        std::uint64_t sequence;
+        int order;
+        bool live;
+    };
+    void InsertHook(std::vector<HookCall>& list, Component& component, void (*call)(Component&));
+    void SetHooksLive(Component& component, bool live);
 
     Clock m_clock;
     SceneManager m_scenes;
@@ -143,9 +153,9 @@ private:
 
     // Per-frame hook lists hold bare pointers, in execution order, for speed; a released
     // component is listed in m_releasedHooks and taken out before any list is walked again.
-    std::vector<Component*> m_fixedList;
-    std::vector<Component*> m_updateList;
-    std::vector<Component*> m_lateList;
+    std::vector<HookCall> m_fixedList;
+    std::vector<HookCall> m_updateList;
+    std::vector<HookCall> m_lateList;
     std::vector<Component*> m_releasedHooks;
     bool m_rootsDirty = false;
     std::vector<ComponentId> m_pendingStarts;

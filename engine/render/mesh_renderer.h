@@ -1,0 +1,31 @@
+#pragma once
+// What a piece or a static part is drawn with: a named material (colour, outline colour and
+// float properties come from settings/materials.json) and per-object overrides of its floats.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+
+namespace Engine {
+
+class MeshRenderer : public Component {
+public:
+    /// The material's name as the materials file spells it.
+    std::string material;
+
+    void SetMaterial(std::string name) { material = std::move(name); }
+    /// Sets a float property on this renderer's own copy of the material ("_OutlineMinWidth").
+    void SetFloat(std::string_view property, float value) { m_floats.insert_or_assign(std::string(property), value); }
+    /// This renderer's override of a property, or `fallback` when it has none.
+    [[nodiscard]] float GetFloat(std::string_view property, float fallback = 0.0f) const {
+        auto it = m_floats.find(property);
+        return it == m_floats.end() ? fallback : it->second;
+    }
+
+private:
+    std::map<std::string, float, std::less<>> m_floats;
+};
+
+}  // namespace Engine
