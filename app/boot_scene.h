@@ -1,13 +1,17 @@
 #pragma once
 // The scenes of the game, put together in code.
 
+#include <filesystem>
+
 #include "engine/runtime.h"
 
 namespace Brikolt::App {
 
 inline constexpr const char* kBootScene = "Boot";
+inline constexpr const char* kGameScene = "Game";
 
-/// Registers every scene of the game with the runtime, the boot scene first (build index 0).
-void RegisterScenes(Engine::Runtime& runtime);
+/// Registers every scene of the game, the boot scene first (build index 0). `dataDir` is where
+/// the analytics outboxes and remote configuration live.
+void RegisterScenes(Engine::Runtime& runtime, const std::filesystem::path& dataDir);
 
 }  // namespace Brikolt::App

@@ -1,15 +1,30 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <map>
+#include <set>
 
 namespace Brikolt::App {
 namespace {
 
-std::optional<int> ParseCount(const std::string& text) {
+std::optional<int> ParseCount(const std::string& text, int least) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < least) return std::nullopt;
     return value;
+}
+
+// Which options each command takes.
+const std::map<std::string, std::set<std::string>>& Options() {
+    static const std::map<std::string, std::set<std::string>> options{
+        {"play", {"--headless", "--level", "--taps", "--solution", "--frames", "--data-dir"}},
+        {"headless", {"--frames", "--data-dir"}},
+        {"validate", {}},
+        {"prefs", {"--data-dir"}},
+        {"analytics", {"--data-dir"}},
+    };
+    return options;
 }
 
 }  // namespace
@@ -18,49 +33,86 @@ std::string Usage() {
     return "usage: brikolt <command> [options]\n"
            "\n"
            "commands:\n"
-           "  headless --frames N   run N frames with no window on the virtual clock\n"
+           "  play --headless [--level N] [--taps FILE | --solution] [--frames N]\n"
+           "                        play a level with no window; prints every game event as one\n"
+           "                        JSON object per line, then the outcome\n"
+           "  headless --frames N   boot with no window and run N frames on the virtual clock\n"
+           "  validate [FILE...]    check level files (all of levels/ by default)\n"
            "  prefs                 print every stored setting as key=value, sorted\n"
+           "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
            "options:\n"
-           "  --data-dir DIR        where stored settings live (default: $BRIKOLT_DATA_DIR,\n"
-           "                        else $XDG_DATA_HOME/brikolt, else ~/.local/share/brikolt)\n"
-           "  --help                print this text\n";
+           "  --data-dir DIR        where stored settings and outboxes live (default:\n"
+           "                        $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt,\n"
+           "                        else ~/.local/share/brikolt)\n"
+           "  --help                print this text\n"
+           "\n"
+           "taps file: one action a line, seconds counted from the level's start:\n"
+           "  <seconds> tap <x> <y>          press and release at that point of the 540x960 view\n"
+           "  <seconds> tap-piece <index>    press and release on the piece with that propIndex\n"
+           "  <seconds> undo                 undo the last move\n"
+           "  blank lines and lines starting with # are skipped\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
     CommandLine line;
     std::size_t i = 0;
-    if (i < arguments.size() && arguments[i].rfind("--", 0) != 0) line.command = arguments[i++];
-    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
+        std::find(arguments.begin(), arguments.end(), "-h") != arguments.end()) {
+        line.command = "help";
+        return {line, {}};
+    }
+    if (i < arguments.size() && arguments[i].rfind("-", 0) != 0) line.command = arguments[i++];
+    if (line.command.empty()) return fail("no command given");
+    auto known = Options().find(line.command);
+    if (known == Options().end()) return fail("unknown command '" + line.command + "'");
+
     bool framesGiven = false;
     for (; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (a.rfind("-", 0) != 0) {
+            if (line.command == "validate") {
+                line.files.emplace_back(a);
+                continue;
+            }
+            return fail("unexpected argument '" + a + "' for '" + line.command + "'");
+        }
+        if (!known->second.count(a)) return fail("unknown option '" + a + "' for '" + line.command + "'");
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= arguments.size()) return std::nullopt;
             return arguments[++i];
         };
-        if (a == "--help" || a == "-h") {
-            line.command = "help";
-            return {line, {}};
+        if (a == "--headless") {
+            line.headless = true;
+        } else if (a == "--solution") {
+            line.solution = true;
         } else if (a == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a folder");
             line.dataDir = *v;
-        } else if (a == "--frames" && line.command == "headless") {
+        } else if (a == "--taps") {
             auto v = value();
-            auto n = v ? ParseCount(*v) : std::nullopt;
+            if (!v || v->empty()) return fail("--taps needs a file");
+            line.taps = *v;
+        } else if (a == "--frames") {
+            auto v = value();
+            auto n = v ? ParseCount(*v, 0) : std::nullopt;
             if (!n) return fail("--frames needs a whole number of frames, 0 or more");
             line.frames = *n;
             framesGiven = true;
-        } else {
-            return fail("unknown option '" + a + "'" + (line.command.empty() ? "" : " for '" + line.command + "'"));
+        } else if (a == "--level") {
+            auto v = value();
+            auto n = v ? ParseCount(*v, 1) : std::nullopt;
+            if (!n) return fail("--level needs a level number, 1 or more");
+            line.level = *n;
         }
     }
-    if (line.command.empty()) return fail("no command given");
-    if (line.command != "headless" && line.command != "prefs" && line.command != "help") {
-        return fail("unknown command '" + line.command + "'");
-    }
     if (line.command == "headless" && !framesGiven) return fail("headless needs --frames N");
+    if (line.command == "play" && !line.headless) {
+        return fail("play needs --headless (the window comes with a later build)");
+    }
+    if (line.taps && line.solution) return fail("--taps and --solution do not go together");
     return {line, {}};
 }
 

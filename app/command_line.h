@@ -9,14 +9,21 @@
 namespace Brikolt::App {
 
 struct CommandLine {
-    std::string command;                        ///< "headless", "prefs" or "help"
+    /// "play", "headless", "validate", "prefs", "analytics" or "help".
+    std::string command;
     std::optional<std::filesystem::path> dataDir;
-    int frames = 0;                             ///< headless: frames to run
+    /// headless: frames to run; play --headless: most frames to run (0: until the level ends).
+    int frames = 0;
+    bool headless = false;               ///< play: no window
+    std::optional<int> level;            ///< play: the level number to play
+    std::optional<std::filesystem::path> taps;  ///< play: the taps file
+    bool solution = false;               ///< play: play the level's own solution
+    std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
 };
 
 struct ParseResult {
-    std::optional<CommandLine> commandLine;     ///< none when the arguments were bad
-    std::string error;                          ///< what was wrong, for the usage message
+    std::optional<CommandLine> commandLine;  ///< none when the arguments were bad
+    std::string error;                       ///< what was wrong, for the usage message
 };
 
 /// Reads argv[1..]; never exits.

@@ -8,8 +8,10 @@
 namespace Brikolt::App {
 
 /// Boots the game with no window and runs `frames` frames on the virtual clock.
-int RunHeadless(const CommandLine& line);
+int RunHeadless(const CommandLine& line, std::ostream& err);
 /// Prints every stored setting as key=value, sorted by key.
 int PrintPrefs(const CommandLine& line, std::ostream& out);
+/// Checks the level files; 1 when any is bad.
+int RunValidate(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace Brikolt::App

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics_command.h"
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/headless_play.h"
+#include "engine/store/data_dir.h"
 
 int main(int argc, char** argv) {
     using namespace Brikolt::App;
@@ -18,7 +21,10 @@ int main(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
-    if (line.command == "headless") return RunHeadless(line);
+    if (line.command == "play") return RunHeadlessPlay(line, std::cout, std::cerr);
+    if (line.command == "headless") return RunHeadless(line, std::cerr);
     if (line.command == "prefs") return PrintPrefs(line, std::cout);
+    if (line.command == "validate") return RunValidate(line, std::cout, std::cerr);
+    if (line.command == "analytics") return PrintAnalytics(Engine::ResolveDataDir(line.dataDir), std::cout);
     return 2;
 }

@@ -10,6 +10,7 @@ struct PointerState {
     bool held = false;
     std::uint64_t downFrame = 0;
     std::uint64_t upFrame = 0;
+    bool claimed = false;
 };
 
 PointerState g_state;
@@ -22,6 +23,7 @@ std::uint64_t ThisFrame() {
 }  // namespace
 
 void Pointer::Press(Vec2 screen) {
+    if (g_state.claimed && !g_state.held) g_state.claimed = false;  // a new press starts unclaimed
     g_state.position = screen;
     g_state.held = true;
     g_state.downFrame = ThisFrame() + 1;
@@ -37,15 +39,29 @@ void Pointer::Release(Vec2 screen) {
 
 void Pointer::Reset() { g_state = {}; }
 
-bool Pointer::GetButtonDown() { return g_state.downFrame != 0 && g_state.downFrame == ThisFrame(); }
+void Pointer::Claim() { g_state.claimed = true; }
 
-bool Pointer::GetButton() {
+bool Pointer::IsClaimed() {
+    // A claim lasts through the frame of its release.
+    if (g_state.claimed && !g_state.held && g_state.upFrame < ThisFrame()) g_state.claimed = false;
+    return g_state.claimed;
+}
+
+bool Pointer::RawButtonDown() { return g_state.downFrame != 0 && g_state.downFrame == ThisFrame(); }
+
+bool Pointer::RawButton() {
     std::uint64_t frame = ThisFrame();
     if (g_state.upFrame == frame && g_state.upFrame != 0) return false;
     return g_state.held || (g_state.downFrame == frame && g_state.downFrame != 0);
 }
 
-bool Pointer::GetButtonUp() { return g_state.upFrame != 0 && g_state.upFrame == ThisFrame(); }
+bool Pointer::RawButtonUp() { return g_state.upFrame != 0 && g_state.upFrame == ThisFrame(); }
+
+bool Pointer::GetButtonDown() { return !IsClaimed() && RawButtonDown(); }
+
+bool Pointer::GetButton() { return !IsClaimed() && RawButton(); }
+
+bool Pointer::GetButtonUp() { return !IsClaimed() && RawButtonUp(); }
 
 Vec2 Pointer::Position() { return g_state.position; }
 

@@ -18,6 +18,14 @@ public:
     static void Release(Vec2 screen);
     /// Forgets everything (a new run, a test).
     static void Reset();
+    /// The UI took the current press: until the pointer goes up again (its release included),
+    /// GetButtonDown, GetButton and GetButtonUp read false for everyone else.
+    static void Claim();
+    [[nodiscard]] static bool IsClaimed();
+    /// The raw state, for the UI that decides on claiming: whatever the claim says.
+    [[nodiscard]] static bool RawButtonDown();
+    [[nodiscard]] static bool RawButton();
+    [[nodiscard]] static bool RawButtonUp();
 
     /// Went down this frame.
     [[nodiscard]] static bool GetButtonDown();

@@ -1,0 +1,37 @@
+#pragma once
+// Brings up the analytics back end and fetches and activates the remote configuration once per
+// run. It publishes one fact: whether the back end is ready. Every answer of the back end is
+// moved to the main thread before this component acts on it.
+
+#include <string_view>
+
+#include "engine/component.h"
+#include "services/analytics_backend.h"
+
+class FirebaseManager : public Engine::Component {
+public:
+    /// Starts the dependency check; on Available the back end is initialised and fetched.
+    void OnFireBase();
+    /// Whether the back end is ready; false until initialisation has run, then true for the run.
+    [[nodiscard]] static bool IsFirebaseInitialized() { return _firebaseInitialized; }
+    /// Turns collection on, marks the back end ready, sets its log level and starts the fetch.
+    void InitializeFirebase();
+    /// Fetches the remote configuration, never from cache.
+    void FetchDataAsync();
+    /// Logs how the fetch ended and activates fetched values.
+    void FetchComplete(Brikolt::Services::TaskOutcome task);
+    /// The game reads no remote value.
+    static void GetRemoteData() {}
+    /// A status line through the reporter's log switch.
+    static void PrintStatus(std::string_view msg);
+
+    /// The last answer of the dependency check.
+    [[nodiscard]] Brikolt::Services::DependencyStatus DependencyStatus() const { return _dependencyStatus; }
+
+    /// Tests only: forget readiness, as a new process would.
+    static void ResetForTesting() { _firebaseInitialized = false; }
+
+private:
+    Brikolt::Services::DependencyStatus _dependencyStatus = Brikolt::Services::DependencyStatus::UnavailableOther;
+    static inline bool _firebaseInitialized = false;
+};

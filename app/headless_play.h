@@ -1,0 +1,15 @@
+#pragma once
+// Plays one level with no window on the virtual clock, driven by a taps file or by the
+// level's own solution, printing every game event and then the outcome.
+
+#include <iosfwd>
+
+#include "app/command_line.h"
+
+namespace Brikolt::App {
+
+/// Returns the process exit code: 0 when the run was played (whatever its outcome),
+/// 1 on a bad taps file, level or settings.
+int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+}  // namespace Brikolt::App

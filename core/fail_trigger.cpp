@@ -1,0 +1,36 @@
+#include "core/fail_trigger.h"
+
+#include "core/event_manager.h"
+#include "core/interactable_prop.h"
+#include "engine/carrier/rigidbody3d.h"
+#include "engine/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace Zorvik::Brikolt {
+
+void FailTrigger::OnTriggerEnter2D(Engine::Collider2D& other) {
+    if (isAlreadyFail) return;
+    Engine::GameObject& object = other.Object();
+    auto* prop = object.GetComponent<InteractableProp>();
+    if (!prop) return;
+    if (Engine::GameObject* parent = object.Parent().Get()) {
+        if (auto* carrier = parent->GetComponent<Engine::Rigidbody3D>()) {
+            carrier->SetKinematic(true);
+            carrier->SetVelocity({0, 0, 0});
+            carrier->SetAngularVelocity({0, 0, 0});
+            object.SetParent({}, true);
+        }
+    }
+    if (auto* body = object.GetComponent<Engine::Rigidbody2D>()) {
+        body->SetKinematic(true);
+        body->SetVelocity({0, 0});
+        body->SetAngularVelocity(0);
+    }
+    if (!prop->isPropNotPartOfLevel) {
+        isAlreadyFail = true;
+        EventManager::InvokeLevelFail();
+    }
+}
+
+}  // namespace Zorvik::Brikolt

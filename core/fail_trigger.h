@@ -1,0 +1,17 @@
+#pragma once
+// A zone that fails the level as soon as a puzzle piece enters it. Pieces that are not part
+// of the puzzle are stopped there too, without failing.
+
+#include "engine/component.h"
+#include "engine/physics/contact_listener2d.h"
+
+namespace Zorvik::Brikolt {
+
+class FailTrigger : public Engine::Component, public Engine::ContactListener2D {
+public:
+    bool isAlreadyFail = false;
+
+    void OnTriggerEnter2D(Engine::Collider2D& other) override;
+};
+
+}  // namespace Zorvik::Brikolt

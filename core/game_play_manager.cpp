@@ -1,0 +1,48 @@
+#include "core/game_play_manager.h"
+
+#include "core/command_invoker.h"
+#include "core/event_manager.h"
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+
+namespace Zorvik::Brikolt {
+
+void GamePlayManager::OnCreate() {
+    Engine::Runtime& runtime = *Engine::Runtime::Current();
+    runtime.Time().SetTargetFrameRate(60);
+    if (Instance && Instance.Get() != this) {
+        runtime.Destroy(ObjectHandle());
+        return;
+    }
+    Instance = this;
+    runtime.DontDestroyOnLoad(Object());
+}
+
+void GamePlayManager::OnEnable() {
+    EventManager::OnLevelFail.Subscribe(this, &GamePlayManager::LevelFailing);
+    EventManager::OnLevelComplete.Subscribe(this, &GamePlayManager::LevelComplete);
+}
+
+void GamePlayManager::OnDisable() {
+    EventManager::OnLevelFail.Unsubscribe(this, &GamePlayManager::LevelFailing);
+    EventManager::OnLevelComplete.Unsubscribe(this, &GamePlayManager::LevelComplete);
+}
+
+void GamePlayManager::LevelFailing() {
+    isLevelCompleted = false;
+    CommandInvoker::EmptyStack();
+    ++levelFailCounter;
+}
+
+void GamePlayManager::LevelComplete() {
+    isLevelCompleted = true;
+    CommandInvoker::EmptyStack();
+    levelFailCounter = 0;
+}
+
+void GamePlayManager::Restart() {
+    Engine::Runtime& runtime = *Engine::Runtime::Current();
+    runtime.Scenes().LoadScene(runtime.Scenes().ActiveBuildIndex());
+}
+
+}  // namespace Zorvik::Brikolt

@@ -1,0 +1,86 @@
+#pragma once
+// A tappable piece: sleeping (kinematic, hanging) or awake (simulated). A tap wakes a sleeping
+// piece and flings an awake one away on a carrier.
+
+#include <string>
+#include <string_view>
+
+#include "core/interactable.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace Engine {
+class Rigidbody2D;
+class MeshRenderer;
+}  // namespace Engine
+
+namespace Zorvik::Brikolt {
+
+class InteractableProp : public Engine::Component, public IInteractable {
+public:
+    /// The material property that shows the outline when above 0.
+    static constexpr std::string_view OutlineMinWidth = "_OutlineMinWidth";
+
+    int propId = 0;
+    int propIndex = 0;
+    bool isPropNotPartOfLevel = false;
+    bool isToCountMove = false;
+    bool isToCountMoveOnlyOnAwake = false;
+    bool isInSleepingState = false;
+    bool isToSetDefaultLayer = false;
+    bool isToAddCheckDelayOnRuntime = false;
+    float checkDelayToAdd = 0.0f;
+    float forceAmount = 1.0f;
+    std::string activeMaterial;
+    std::string disabledMaterial;
+    Engine::Ref<Engine::MeshRenderer> propMesh;
+    Engine::Vec3 forceDirection;
+    bool isToAssignTempLayer = false;
+    float tempDelay = 0.5f;
+
+    bool isToStopInteraction = false;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // IInteractable
+    void OnHover(bool isHoveringByUser) override;
+    void OnHoverExit(bool isUserExiting) override;
+    void Interact() override;
+    [[nodiscard]] bool IsSleeping() const override { return isSleeping; }
+    void SetIsSleeping(bool value) override { isSleeping = value; }
+    [[nodiscard]] bool IsInteractableProp() const override { return !isPropNotPartOfLevel || isToCountMove; }
+    [[nodiscard]] int GetIndex() const override { return propIndex; }
+    [[nodiscard]] Engine::ObjectRef InteractableTransform() const override { return ObjectHandle(); }
+    void Withdraw(bool sleepingValue) override;
+
+    /// Handler of the stop-interaction event: true stops the piece, false frees it.
+    void SetPropInteraction(bool isToAllowInteraction);
+    void InitializeProp();
+    void SetPropInitialState();
+    void WakeUp();
+    void ApplyForce();
+    void SetPropBack();
+    /// Adds `offset` to the piece's z.
+    void SetZOffset(float offset);
+    void SetRigidbodyState();
+    void ChangeTempLayer();
+
+    [[nodiscard]] bool IsUserInteracting() const { return isUserInteracting; }
+    [[nodiscard]] Engine::ObjectRef TempParent() const { return tempParent; }
+    [[nodiscard]] Engine::Rigidbody2D* Body() const;
+
+private:
+    void SetLayerByName(std::string_view layer);
+    void SetOutline(float width);
+
+    bool isSleeping = false;
+    Engine::Ref<Engine::Rigidbody2D> _rigidbody;
+    Engine::ObjectRef tempParent;
+    bool isUserInteracting = false;
+    bool isRotationFreeze = false;
+};
+
+}  // namespace Zorvik::Brikolt

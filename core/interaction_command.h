@@ -1,0 +1,33 @@
+#pragma once
+// A tap on a piece, with a snapshot of every piece of the level taken before it.
+
+#include <vector>
+
+#include "core/command.h"
+#include "core/command_data.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace Zorvik::Brikolt {
+
+class InteractableProp;
+
+class InteractionCommand : public ICommand {
+public:
+    /// Records every piece of `props` (in order) as it is now.
+    InteractionCommand(Engine::Ref<InteractableProp> interactable, const std::vector<Engine::Ref<InteractableProp>>& props);
+
+    void Execute() override;
+    void Undo() override;
+    [[nodiscard]] bool IsStale() const override;
+    /// Raises the undo's interaction event 200 ms after the undo.
+    static Engine::Async SendPropInteractionEvent(Engine::Ref<InteractableProp> interactable, int propIndex);
+
+    [[nodiscard]] const std::vector<CommandData>& Commands() const { return commands; }
+
+private:
+    Engine::Ref<InteractableProp> interactable;
+    std::vector<CommandData> commands;
+};
+
+}  // namespace Zorvik::Brikolt

@@ -1,0 +1,316 @@
+#include "core/level/json_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace Zorvik::Brikolt {
+namespace {
+
+using nlohmann::json;
+
+bool IsIdentifier(std::string_view key) {
+    if (key.empty() || std::isdigit(static_cast<unsigned char>(key[0]))) return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+std::string DumpString(std::string_view text) {
+    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Edit distance ignoring case, a swap of neighbours counting as one edit; gives up (returns
+// `limit` + 1) when the lengths alone rule it out.
+std::size_t Distance(std::string_view a, std::string_view b, std::size_t limit) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) return limit + 1;
+    auto same = [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    };
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+            if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1])) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// Tracks where the parser is, to name the path of a repeated key. Paths are built only when one
+// is found: a deeply nested file must not cost a path string per level.
+class DuplicateKeyFinder {
+public:
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start: m_frames.emplace_back().isObject = true; break;
+            case json::parse_event_t::array_start: m_frames.emplace_back().isObject = false; break;
+            case json::parse_event_t::key: {
+                Frame& top = m_frames.back();
+                std::string key = parsed.get<std::string>();
+                if (!top.keys.insert(key).second && !m_found) {
+                    m_found = JsonKeyPath(PathOf(m_frames.size() - 1), key);
+                }
+                top.key = std::move(key);
+                break;
+            }
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                m_frames.pop_back();
+                [[fallthrough]];
+            case json::parse_event_t::value:
+                if (!m_frames.empty() && !m_frames.back().isObject) ++m_frames.back().index;
+                break;
+        }
+        return true;
+    }
+
+    [[nodiscard]] const std::optional<std::string>& Found() const { return m_found; }
+
+    // The path of the value being read right now.
+    [[nodiscard]] std::string Current() const {
+        if (m_frames.empty()) return "$";
+        const Frame& top = m_frames.back();
+        std::string parent = PathOf(m_frames.size() - 1);
+        return top.isObject ? JsonKeyPath(parent, top.key) : parent + "[" + std::to_string(top.index) + "]";
+    }
+
+private:
+    struct Frame {
+        bool isObject = false;
+        std::set<std::string, std::less<>> keys;
+        std::string key;
+        std::size_t index = 0;
+    };
+
+    // The path of the container m_frames[depth].
+    std::string PathOf(std::size_t depth) const {
+        std::string path = "$";
+        for (std::size_t i = 0; i < depth; ++i) {
+            const Frame& frame = m_frames[i];
+            path = frame.isObject ? JsonKeyPath(path, frame.key) : path + "[" + std::to_string(frame.index) + "]";
+        }
+        return path;
+    }
+
+    std::vector<Frame> m_frames;
+    std::optional<std::string> m_found;
+};
+
+const char* TypeName(const json& value) {
+    switch (value.type()) {
+        case json::value_t::object: return "an object";
+        case json::value_t::array: return "a list";
+        case json::value_t::string: return "a string";
+        case json::value_t::boolean: return "true or false";
+        case json::value_t::null: return "null";
+        default: return "a number";
+    }
+}
+
+}  // namespace
+
+std::string FormatJsonError(std::string_view file, std::string_view path, std::string_view reason) {
+    std::string line;
+    for (char c : file) line += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    line += ": ";
+    line += path;
+    line += ": ";
+    line += reason;
+    return line;
+}
+
+std::optional<json> ParseStrictJson(std::string_view text, std::string_view file, std::string& error) {
+    DuplicateKeyFinder finder;
+    json value;
+    try {
+        value = json::parse(text.begin(), text.end(), std::ref(finder));
+    } catch (const json::parse_error& e) {
+        // e.byte counts from 1 and points at the character that did not fit.
+        std::size_t offset = e.byte == 0 ? 0 : e.byte - 1;
+        auto [line, column] = LineAndColumn(text, offset);
+        error = FormatJsonError(file, "$", "not JSON: syntax error at byte " + std::to_string(offset) + " (line " +
+                                               std::to_string(line) + ", column " + std::to_string(column) + ")");
+        return std::nullopt;
+    } catch (const json::out_of_range&) {
+        // Numbers such as 1e400 do not fit a double; the parser refuses them mid-value.
+        error = FormatJsonError(file, finder.Current(), "is out of range (not a finite number)");
+        return std::nullopt;
+    }
+    if (finder.Found()) {
+        error = FormatJsonError(file, *finder.Found(), "key appears twice in the same object");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string JsonKeyPath(std::string_view parent, std::string_view key) {
+    std::string path(parent);
+    if (IsIdentifier(key)) return path + "." + std::string(key);
+    return path + "[" + DumpString(key) + "]";
+}
+
+std::string ShortJson(const json& value) {
+    constexpr std::size_t kLimit = 40;
+    std::string text;
+    switch (value.type()) {
+        case json::value_t::array: return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " entry" : " entries");
+        case json::value_t::object: return "an object";
+        case json::value_t::number_float:
+            if (!std::isfinite(value.get<double>())) return "a number out of range";
+            text = FormatNumber(value.get<double>());
+            break;
+        default: text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    if (text.size() > kLimit) text = text.substr(0, kLimit) + "...";
+    return text;
+}
+
+std::string FormatNumber(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", value);
+    return buffer;
+}
+
+std::string ClosestName(std::string_view word, const std::set<std::string, std::less<>>& candidates) {
+    std::size_t limit = std::clamp<std::size_t>(word.size() / 4, 1, 3);
+    std::string best;
+    std::size_t bestDistance = limit + 1;
+    for (const std::string& candidate : candidates) {
+        std::size_t d = Distance(word, candidate, limit);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+void JsonNode::Fail(std::string reason) const { throw JsonError{m_path, std::move(reason)}; }
+
+bool JsonNode::Bool() const {
+    if (!m_value->is_boolean()) Fail("must be true or false, not " + ShortJson(*m_value));
+    return m_value->get<bool>();
+}
+
+std::string JsonNode::String() const {
+    if (!m_value->is_string()) Fail("must be a string, not " + ShortJson(*m_value));
+    return m_value->get<std::string>();
+}
+
+float JsonNode::Float(double min, double max) const {
+    if (!m_value->is_number()) Fail("must be a number, not " + ShortJson(*m_value));
+    double value = m_value->get<double>();
+    if (!std::isfinite(value)) Fail("is out of range (not a finite number)");
+    if (value < min || value > max) {
+        Fail(FormatNumber(value) + " is out of range (" + FormatNumber(min) + " to " + FormatNumber(max) + ")");
+    }
+    return static_cast<float>(value);
+}
+
+int JsonNode::Int(int min, int max) const {
+    if (!m_value->is_number_integer()) Fail("must be a whole number, not " + ShortJson(*m_value));
+    std::int64_t value = 0;
+    if (m_value->is_number_unsigned()) {
+        std::uint64_t u = m_value->get<std::uint64_t>();
+        value = u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
+                                                                                        : static_cast<std::int64_t>(u);
+    } else {
+        value = m_value->get<std::int64_t>();
+    }
+    if (value < min || value > max) {
+        Fail(ShortJson(*m_value) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+    }
+    return static_cast<int>(value);
+}
+
+Engine::Vec2 JsonNode::Vec2(double limit) const {
+    if (!m_value->is_array() || m_value->size() != 2) Fail("must be [x, y], not " + ShortJson(*m_value));
+    return {Element(0).Float(-limit, limit), Element(1).Float(-limit, limit)};
+}
+
+Engine::Vec3 JsonNode::Vec3(double limit, float missingZ) const {
+    if (!m_value->is_array() || (m_value->size() != 2 && m_value->size() != 3)) {
+        Fail("must be [x, y] or [x, y, z], not " + ShortJson(*m_value));
+    }
+    float z = m_value->size() == 3 ? Element(2).Float(-limit, limit) : missingZ;
+    return {Element(0).Float(-limit, limit), Element(1).Float(-limit, limit), z};
+}
+
+std::size_t JsonNode::Size() const {
+    if (!m_value->is_array()) Fail("must be a list, not " + ShortJson(*m_value));
+    return m_value->size();
+}
+
+JsonNode JsonNode::Element(std::size_t index) const {
+    return JsonNode((*m_value)[index], m_path + "[" + std::to_string(index) + "]");
+}
+
+JsonObject::JsonObject(const JsonNode& node) : m_node(node) {
+    if (!node.Value().is_object()) node.Fail(std::string("must be an object, not ") + TypeName(node.Value()));
+}
+
+JsonNode JsonObject::Required(std::string_view key) {
+    if (std::optional<JsonNode> node = Optional(key)) return *node;
+    // A missing key and an unknown key next to it are usually one typo: say so.
+    std::set<std::string, std::less<>> wanted{std::string(key)};
+    for (const auto& [present, value] : m_node.Value().items()) {
+        if (!m_asked.contains(present) && !ClosestName(present, wanted).empty()) {
+            throw JsonError{KeyPath(key), "missing (is " + DumpString(present) + " a typo of it?)"};
+        }
+    }
+    throw JsonError{KeyPath(key), "missing"};
+}
+
+std::optional<JsonNode> JsonObject::Optional(std::string_view key) {
+    m_asked.emplace(key);
+    const json& object = m_node.Value();
+    auto it = object.find(key);
+    if (it == object.end()) return std::nullopt;
+    return JsonNode(*it, KeyPath(key));
+}
+
+void JsonObject::Read(std::string_view key, bool& field) {
+    if (auto node = Optional(key)) field = node->Bool();
+}
+
+void JsonObject::Read(std::string_view key, std::string& field) {
+    if (auto node = Optional(key)) field = node->String();
+}
+
+void JsonObject::Read(std::string_view key, float& field, double min, double max) {
+    if (auto node = Optional(key)) field = node->Float(min, max);
+}
+
+void JsonObject::Read(std::string_view key, int& field, int min, int max) {
+    if (auto node = Optional(key)) field = node->Int(min, max);
+}
+
+void JsonObject::Finish() const {
+    for (const auto& [key, value] : m_node.Value().items()) {
+        if (m_asked.contains(key)) continue;
+        std::string closest = ClosestName(key, m_asked);
+        throw JsonError{KeyPath(key), closest.empty() ? "unknown key" : "unknown key (did you mean " + DumpString(closest) + "?)"};
+    }
+}
+
+}  // namespace Zorvik::Brikolt

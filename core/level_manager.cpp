@@ -1,0 +1,58 @@
+#include "core/level_manager.h"
+
+#include "core/event_manager.h"
+#include "core/game_play_manager.h"
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+
+namespace Zorvik::Brikolt {
+
+namespace {
+constexpr double kCompletionDelay = 2.0;
+
+Engine::ObjectRef CopyCarrier() {
+    GamePlayManager* gameplay = GamePlayManager::Instance.Get();
+    if (!gameplay) return {};
+    return Engine::Runtime::Current()->Instantiate(gameplay->rigidbody3dObject);
+}
+}  // namespace
+
+void LevelManager::OnCreate() {
+    Instance = this;
+    SpawnRigidbodies();
+}
+
+void LevelManager::OnEnable() { EventManager::OnRegisterMove.Subscribe(this, &LevelManager::RegisterMove); }
+
+void LevelManager::OnDisable() { EventManager::OnRegisterMove.Unsubscribe(this, &LevelManager::RegisterMove); }
+
+void LevelManager::SpawnRigidbodies() {
+    for (int i = 0; i < rigidbodyCount; ++i) {
+        Engine::ObjectRef carrier = CopyCarrier();
+        if (Engine::GameObject* c = carrier.Get()) {
+            c->SetActive(false);
+            rigidbodiesStack.push_back(carrier);
+        }
+    }
+}
+
+void LevelManager::RegisterMove(bool isToRegister) {
+    userMoves += isToRegister ? 1 : -1;
+    // Every move at or past the budget schedules its own check; nothing cancels an earlier one.
+    if (userMoves >= totalMoves) Invoke("CheckLevelCompletion", kCompletionDelay, [this] { CheckLevelCompletion(); });
+}
+
+void LevelManager::CheckLevelCompletion() {
+    if (userMoves >= totalMoves) EventManager::InvokeMovesCompleted();
+}
+
+Engine::ObjectRef LevelManager::GetRigidBodyObject() {
+    while (!rigidbodiesStack.empty()) {
+        Engine::ObjectRef carrier = rigidbodiesStack.back();
+        rigidbodiesStack.pop_back();
+        if (carrier.IsAlive()) return carrier;
+    }
+    return CopyCarrier();
+}
+
+}  // namespace Zorvik::Brikolt

@@ -1,0 +1,71 @@
+#include "core/level_spawner.h"
+
+#include "ads/ads_caller.h"
+#include "analytics/analytics_manager.h"
+#include "core/event_manager.h"
+#include "core/level/level_data.h"
+#include "core/level_builder.h"
+#include "core/prefs_handler.h"
+#include "core/variables.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+#include "engine/store/prefs.h"
+
+namespace Zorvik::Brikolt {
+
+void LevelSpawner::OnEnable() {
+    EventManager::OnLevelComplete.Subscribe(this, &LevelSpawner::LevelComplete);
+    EventManager::OnLevelFail.Subscribe(this, &LevelSpawner::LevelFail);
+}
+
+void LevelSpawner::OnDisable() {
+    EventManager::OnLevelComplete.Unsubscribe(this, &LevelSpawner::LevelComplete);
+    EventManager::OnLevelFail.Unsubscribe(this, &LevelSpawner::LevelFail);
+}
+
+void LevelSpawner::SpawnLevel() {
+    if (isAlreadySpawned) return;
+    isAlreadySpawned = true;
+    if (AdsCaller* ads = AdsCaller::Instance.Get()) {
+        ads->StartAdTimer();
+        ads->ShowBanner();
+    }
+    int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+    if (isTesting) index += startLevel;
+    int number = index + 1;
+    if (number > Variables::TotalLevel) {
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, 0);
+        number = isTesting ? startLevel : 1;
+    }
+    std::string path = _levelPath + std::to_string(number);
+    Engine::Log::Write("Path is: " + path);
+    std::shared_ptr<const LevelData> level = Engine::Resources::Load<LevelData>(path);
+    if (!level) return;
+    Engine::Runtime::Current()->Instantiate(BuildLevelTemplate(level));
+    AddGaEvent(ProgressionStatus::Start, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+}
+
+void LevelSpawner::LevelComplete() {
+    if (isAlreadyActionTaken) return;
+    isAlreadyActionTaken = true;
+    int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
+    int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
+    if (number == Variables::TotalLevel) PrefsHandler::SetBool(PrefsHandler::IsToNotShowTutorial, true);
+    AddGaEvent(ProgressionStatus::Complete, number);
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, index + 1);
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number + 1);
+}
+
+void LevelSpawner::LevelFail() {
+    if (isAlreadyActionTaken) return;
+    isAlreadyActionTaken = true;
+    AddGaEvent(ProgressionStatus::Fail, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+}
+
+void LevelSpawner::AddGaEvent(::Brikolt::Services::ProgressionStatus status, int levelNumber) {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get()) analytics->ProgressionEventSingleMode(status, levelNumber);
+}
+
+}  // namespace Zorvik::Brikolt

@@ -1,0 +1,103 @@
+#pragma once
+// 2D collider shapes. A collider belongs to the nearest Rigidbody2D on its object or above it;
+// with none it is static. It lies in the plane of its object's world z, takes the object's layer
+// and its world scale (x and y), and is rebuilt when any of these or its fields change (seen at
+// the next physics step or query). A shape Box2D cannot take is refused with one log line naming
+// the object; the collider then has no shape until its fields are fixed.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace Engine {
+
+class Rigidbody2D;
+
+namespace detail {
+class World;
+struct ColliderState;
+struct ShapeFrame;
+struct ShapeBuffer;
+}  // namespace detail
+
+class Collider2D : public Component {
+public:
+    /// After bodies, so that a template copy's colliders attach straight to their body.
+    static constexpr int kExecutionOrder = -999;
+
+    bool isTrigger = false;   ///< overlaps are reported, nothing is pushed; adds no mass
+    Vec2 offset;              ///< centre of the shape in the object's space, before scale
+    float friction = 0.4f;    ///< >= 0
+    float bounciness = 0.0f;  ///< restitution, >= 0
+
+    ~Collider2D() override;
+
+    // Takes shape at the next physics step or query after it is enabled, so that fields set
+    // just after AddComponent are the ones built.
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// The body this collider is part of, or nullptr for a static collider.
+    [[nodiscard]] Rigidbody2D* AttachedRigidbody() const;
+    /// False while disabled, before its first step or query, or while its shape is refused.
+    [[nodiscard]] bool HasShape() const;
+
+protected:
+    Collider2D();
+
+private:
+    friend class detail::World;
+    friend class Rigidbody2D;
+    /// The shape in its body's frame; false (and `error` says why) when Box2D cannot take it.
+    virtual bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const = 0;
+    /// The fields that make the shape, for change detection.
+    virtual void AppendGeometry(std::vector<float>& out) const = 0;
+    [[nodiscard]] virtual std::string_view TypeName() const = 0;
+
+    void Refresh(bool force);
+    void Rebuild(Rigidbody2D* owner, const detail::ShapeFrame& frame, std::vector<float> geometry);
+    void ApplyFilter();
+    void Detach();
+
+    std::unique_ptr<detail::ColliderState> m_state;
+};
+
+/// A rectangle centred on `offset`.
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size{1.0f, 1.0f};  ///< width and height before scale, metres
+
+private:
+    bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
+    void AppendGeometry(std::vector<float>& out) const override;
+    [[nodiscard]] std::string_view TypeName() const override { return "BoxCollider2D"; }
+};
+
+/// A circle centred on `offset`; scaled by the larger of the object's x and y scales.
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;  ///< metres before scale
+
+private:
+    bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
+    void AppendGeometry(std::vector<float>& out) const override;
+    [[nodiscard]] std::string_view TypeName() const override { return "CircleCollider2D"; }
+};
+
+/// A convex polygon of 3 to 8 points in the object's space (shifted by `offset`), either winding.
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vec2> points;
+
+private:
+    bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
+    void AppendGeometry(std::vector<float>& out) const override;
+    [[nodiscard]] std::string_view TypeName() const override { return "PolygonCollider2D"; }
+};
+
+}  // namespace Engine

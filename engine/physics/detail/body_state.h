@@ -1,0 +1,65 @@
+#pragma once
+// What Rigidbody2D and Collider2D keep of Box2D. Internal to the physics bridge: part of the
+// world's bookkeeping, so its plain pointers never outlive what they point at (a body orphans its
+// colliders before it goes; the world outlives every component that holds it).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/detail/box2d_handles.h"
+#include "engine/physics/detail/pose2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace Engine::detail {
+
+class World;
+
+struct BodyState {
+    World* world = nullptr;
+    BodyHandle body;
+    JointHandle freezeJoint;  // reset before `body`: Box2D frees joints with their body
+
+    // The authored values the body has now.
+    BodyType2D type = BodyType2D::Dynamic;
+    float mass = 1.0f;
+    float gravityScale = 1.0f;
+    bool freezeRotation = false;
+    bool freezeX = false;
+    bool freezeY = false;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+
+    // The object's pose as read back after we last wrote or matched it: anything else means code
+    // moved the object since.
+    Pose2D written = UnknownPose();
+    // The body's transform when we last wrote it to the object; unchanged means nothing to write.
+    b2Transform bodyWritten;
+    // Where a kinematic body is headed this step.
+    b2Vec2 target{0.0f, 0.0f};
+    float targetRadians = 0.0f;
+    bool following = false;
+    bool warnedPose = false;
+    // A second Rigidbody2D on one object makes no body.
+    bool inert = false;
+};
+
+struct ColliderState {
+    World* world = nullptr;
+    std::uintptr_t slot = 0;  // our handle in Box2D's fixture user data
+    BodyHandle staticBody;    // the collider's own body while it has no Rigidbody2D
+    FixtureHandle fixture;    // declared after staticBody, so it goes first
+    Rigidbody2D* owner = nullptr;
+
+    // What the fixture was built from.
+    bool applied = false;
+    ShapeFrame frame;
+    std::vector<float> geometry;
+    int layer = 0;
+    unsigned layersVersion = 0;
+    float friction = 0.4f;  // also the fallback for a bad authored value
+    float bounciness = 0.0f;
+    Pose2D staticPose;
+    int warnedLayer = -2;
+};
+
+}  // namespace Engine::detail

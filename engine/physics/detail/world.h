@@ -1,0 +1,102 @@
+#pragma once
+// The Box2D world of one runtime and the bookkeeping that ties it to scene components (see
+// physics_world2d.h for what a step does). Internal to the physics bridge.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/math.h"
+#include "engine/object_id.h"
+#include "engine/physics/detail/contact_events.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/raycast_hit2d.h"
+#include "engine/ref.h"
+
+namespace Engine {
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+class Runtime;
+}  // namespace Engine
+
+namespace Engine::detail {
+
+class World {
+public:
+    /// The current runtime's world, made (with its fixed-step hook) when it has none. Counts a user.
+    static World& Acquire();
+    /// The current runtime's world, or nullptr.
+    [[nodiscard]] static World* Current();
+    /// Drops a user; the last one takes the world away (after the step, when inside one).
+    void Release();
+
+    explicit World(Runtime& runtime);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The runtime this world belongs to.
+    [[nodiscard]] Runtime& Owner() const { return m_runtime; }
+    [[nodiscard]] b2World& Box2D() { return *m_world; }
+    [[nodiscard]] const b2World& Box2D() const { return *m_world; }
+    /// A static body without fixtures at the origin, for joints that hold a body in place.
+    [[nodiscard]] b2Body& Ground() { return *m_ground; }
+
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+    /// Registers a collider; returns the handle its fixtures carry as user data.
+    std::uintptr_t Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+
+    /// The Rigidbody2D on this object, or nullptr.
+    [[nodiscard]] Rigidbody2D* BodyOn(const GameObject& object) const;
+    /// The nearest Rigidbody2D on this object or above it, or nullptr.
+    [[nodiscard]] Rigidbody2D* OwnerOf(const GameObject& object) const;
+    /// The collider a fixture belongs to (none for a fixture that is not ours).
+    [[nodiscard]] ComponentId ColliderId(const b2Fixture& fixture) const;
+    /// Colliders below a new body move onto it.
+    void AdoptColliders(Rigidbody2D& body);
+    /// A body is going: its colliders let go of it. Returns them, to be rebuilt once it is gone.
+    std::vector<Collider2D*> OrphanColliders(Rigidbody2D& body);
+
+    /// Box2D finds new pairs at the start of the next step (see FixedStep).
+    void RequestNewContacts() { m_wantNewContacts = true; }
+    void SetGravity(Vec2 gravity);
+    /// Wakes the dynamic bodies overlapping this body's fixtures.
+    void WakeAround(b2Body& body);
+
+    /// Queries see every collider as its fields and object are now.
+    [[nodiscard]] std::optional<RaycastHit2D> RayIntersection(const Ray& ray, float maxDistance, int layerMask);
+    [[nodiscard]] std::vector<Ref<Collider2D>> OverlapPoint(Vec2 point, int layerMask);
+
+private:
+    void FixedStep();
+    void RefreshColliders();
+    [[nodiscard]] static bool InMask(int layer, int layerMask);
+    [[nodiscard]] bool ContainsNow(const Collider2D& collider, Vec2 point) const;
+
+    Runtime& m_runtime;
+    int m_hookId = 0;
+    int m_users = 0;
+    bool m_stepping = false;
+    bool m_wantNewContacts = false;
+
+    ContactRecorder m_recorder;  // outlives m_world, which calls it while bodies go
+    std::unique_ptr<b2World> m_world;
+    b2Body* m_ground = nullptr;  // freed with m_world
+
+    // Creation order, so that every walk over them is the same from run to run.
+    std::vector<Rigidbody2D*> m_bodies;
+    std::vector<Collider2D*> m_colliders;
+    std::map<std::uint64_t, Rigidbody2D*> m_bodyByObject;  // by object serial
+    std::vector<ComponentId> m_slots{ComponentId{}};       // fixture handle -> collider; 0 is none
+    std::vector<std::uintptr_t> m_freeSlots;
+    ContactEvents m_events;
+};
+
+}  // namespace Engine::detail

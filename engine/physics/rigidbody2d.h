@@ -1,0 +1,102 @@
+#pragma once
+// A 2D rigid body. Its colliders are the Collider2D components on its object and below it (down
+// to the next Rigidbody2D). World units are metres, y up; angles are degrees about z.
+
+#include <memory>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace Engine {
+
+namespace detail {
+class World;
+struct BodyState;
+}  // namespace detail
+
+enum class BodyType2D { Dynamic, Kinematic, Static };
+enum class ForceMode2D { Force, Impulse };
+
+class Rigidbody2D : public Component {
+public:
+    /// Bodies are made before the colliders of the same template copy, which then attach at once.
+    static constexpr int kExecutionOrder = -1000;
+
+    // Authored values, read when the body is made. Changed later, they take effect at the next
+    // operation on this body or the next physics step, whichever comes first (the setters are
+    // operations). Bad values are logged and replaced by the last good ones.
+    BodyType2D bodyType = BodyType2D::Dynamic;
+    float mass = 1.0f;              ///< kilograms, whatever the collider areas; > 0
+    float gravityScale = 1.0f;      ///< multiplies gravity for this body
+    bool freezeRotation = false;    ///< the body never turns
+    bool freezePositionX = false;   ///< world x stays (a joint to the world, re-anchored when code moves the body)
+    bool freezePositionY = false;   ///< world y stays (likewise)
+    float linearDamping = 0.0f;     ///< per second, >= 0
+    float angularDamping = 0.05f;   ///< per second, >= 0
+
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    [[nodiscard]] BodyType2D BodyType() const { return bodyType; }
+    /// Switches the body type; contacts that still hold are not reported as ending.
+    void SetBodyType(BodyType2D type);
+    [[nodiscard]] bool IsKinematic() const { return bodyType == BodyType2D::Kinematic; }
+    /// Kinematic (follows its object, pushes dynamic bodies) or dynamic (simulated).
+    void SetKinematic(bool kinematic);
+
+    /// Linear velocity, metres per second. For a kinematic body: the velocity the engine gave it
+    /// to follow its object during the last step.
+    [[nodiscard]] Vec2 Velocity() const;
+    /// For a kinematic body this lasts only until the next step, which sets it from the object's motion.
+    void SetVelocity(Vec2 metresPerSecond);
+    /// Angular velocity, degrees per second, counter-clockwise.
+    [[nodiscard]] float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+
+    [[nodiscard]] bool FreezeRotation() const { return freezeRotation; }
+    void SetFreezeRotation(bool freeze);
+    [[nodiscard]] bool FreezePositionX() const { return freezePositionX; }
+    [[nodiscard]] bool FreezePositionY() const { return freezePositionY; }
+    /// Freezes world x and/or y where the body is now.
+    void SetFreezePosition(bool x, bool y);
+    /// Kilograms.
+    [[nodiscard]] float Mass() const { return mass; }
+    void SetMass(float kilograms);
+    [[nodiscard]] float GravityScale() const { return gravityScale; }
+    void SetGravityScale(float scale);
+
+    /// Force: newtons, spread over the next step. Impulse: newton-seconds, at once. At the centre
+    /// of mass; wakes the body; does nothing to a body that is not dynamic.
+    void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+    /// Force: newton-metres over the next step. Impulse: newton-metre-seconds, at once.
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+    /// Box2D's awake flag: false once the body has come to rest and sleeps, or while it is disabled.
+    [[nodiscard]] bool IsAwakeInWorld() const;
+    /// Wakes a sleeping body.
+    void WakeUp();
+
+    /// World position of the body, metres (the object's position before the body exists).
+    [[nodiscard]] Vec2 Position() const;
+    /// Angle of the body about z, degrees; not wrapped, so it counts whole turns.
+    [[nodiscard]] float Rotation() const;
+
+private:
+    friend class detail::World;
+    friend class Collider2D;
+    void ApplyAuthored();
+    void ApplyMass();
+    void RebuildFreezeJoint();
+    void PrepareStep(float seconds);
+    void FinishStep();
+    void Teleport(float x, float y, float degrees);
+
+    std::unique_ptr<detail::BodyState> m_state;
+};
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+// Reading an outbox back. A line that is not a whole call (the torn last line a crash leaves,
+// or any damaged line) is skipped and counted, never fatal.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Brikolt::Services {
+
+struct OutboxContents {
+    bool exists = false;
+    /// Whole calls in file order: objects with an unsigned "seq" and a text "kind".
+    std::vector<nlohmann::ordered_json> calls;
+    /// 1-based numbers of the lines that were skipped.
+    std::vector<std::size_t> skippedLines;
+};
+
+/// One line parsed as a call, or none when it is not a whole one.
+[[nodiscard]] std::optional<nlohmann::ordered_json> ParseOutboxLine(std::string_view line);
+
+/// Every whole call of the file; a missing file reads as empty.
+[[nodiscard]] OutboxContents ReadOutbox(const std::filesystem::path& file);
+
+/// The sequence number of the last whole call in the file (0 when there is none), found
+/// from the end so a long outbox is not read in full.
+[[nodiscard]] std::uint64_t LastSequence(const std::filesystem::path& file);
+
+}  // namespace Brikolt::Services
