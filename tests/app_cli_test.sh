@@ -40,4 +40,36 @@ for bad in "bogus" "headless" "headless --frames x" "prefs --frames 3" "prefs --
 done
 
 "$brikolt" --help | grep -q '^usage: brikolt'
+
+# Headless play: the level's own solution completes it, and every line is JSON.
+"$brikolt" play --headless --level 1 --solution --data-dir "$dir/play" >"$dir/events" 2>"$dir/log"
+tail -n 1 "$dir/events" | grep -q '"outcome":"complete","level":1' || { echo "solution did not complete level 1"; cat "$dir/events"; exit 1; }
+grep -q '"event":"OnPropInteraction"' "$dir/events" || { echo "no interaction event printed"; exit 1; }
+python3 -c 'import json,sys; [json.loads(l) for l in open(sys.argv[1])]' "$dir/events"
+
+# A taps file: a tap on empty space does nothing, then the piece, then an undo.
+printf '# comment\n0.5 tap 270 100\n1 tap-piece 0\n2.5 undo\n' >"$dir/taps"
+"$brikolt" play --headless --level 1 --taps "$dir/taps" --data-dir "$dir/play" >"$dir/events" 2>"$dir/log"
+grep -q '"isUndo":true' "$dir/events" || { echo "the undo was not announced"; cat "$dir/events"; exit 1; }
+tail -n 1 "$dir/events" | grep -q '"outcome":"running","level":1,"moves":0' || { echo "after an undo the level should still run"; tail -n 1 "$dir/events"; exit 1; }
+
+# Bad taps lines are named by their line number, and nothing is played.
+printf '1 tap 10 10\n2 jump\n' >"$dir/bad-taps"
+set +e
+"$brikolt" play --headless --taps "$dir/bad-taps" --data-dir "$dir/play" >"$dir/out" 2>"$dir/err"
+rc=$?
+set -e
+[ "$rc" -eq 1 ] || { echo "a bad taps file exited $rc"; exit 1; }
+grep -q "bad-taps:2: unknown action 'jump'" "$dir/err" || { echo "bad taps message:"; cat "$dir/err"; exit 1; }
+[ ! -s "$dir/out" ] || { echo "a bad taps file still played"; exit 1; }
+
+# validate: every shipped level passes; a broken copy is named with its path and reason.
+"$brikolt" validate >/dev/null
+printf '{"totalMoves": 1, "pieces": []}' >"$dir/Level-9.json"
+set +e
+"$brikolt" validate "$dir/Level-9.json" >/dev/null 2>"$dir/err"
+rc=$?
+set -e
+[ "$rc" -eq 1 ] || { echo "validate of a bad file exited $rc"; exit 1; }
+grep -q 'Level-9.json: \$.pieces' "$dir/err" || { echo "validate message:"; cat "$dir/err"; exit 1; }
 echo "ok"

@@ -86,3 +86,38 @@ TEST_F(GameFixture, DisablingInputMidPressAbandonsItAndMovesCompletedKeepsItOff)
     TapPiece(2);
     EXPECT_EQ(CommandInvoker::Count(), 0u);
 }
+
+#include "core/input_manager.h"
+#include "engine/physics3d/collider3d.h"
+
+TEST_F(GameFixture, TheThreeDimensionalInputTapsDirectlyWithoutAnUndo) {
+    input->SetEnabled(false);  // only the 3D variant listens here
+    runtime->CreateObject("Input3D")->AddComponent<InputManager>();
+    Engine::ObjectRef near = runtime->CreateObject("Near");
+    near->SetPosition({0, 0, -1});
+    near->AddComponent<Engine::BoxCollider3D>();
+    auto& nearProp = near->AddComponent<InteractableProp>();
+    nearProp.propIndex = 5;
+    nearProp.SetIsSleeping(true);
+    Engine::ObjectRef far = runtime->CreateObject("Far");
+    far->SetPosition({0, 0, 2});
+    far->AddComponent<Engine::SphereCollider3D>().radius = 1;
+    far->AddComponent<InteractableProp>().propIndex = 6;
+    runtime->RunFrame();
+
+    Engine::Vec2 at = Screen({0, 0, 0});
+    Engine::Pointer::Press(at);
+    runtime->RunFrame();
+    Engine::Pointer::Release(at);
+    runtime->RunFrame();
+    EXPECT_EQ(log->events, (std::vector<std::string>{"wake5", "move+"})) << "the nearer one is hit";
+    EXPECT_EQ(CommandInvoker::Count(), 0u) << "nothing to undo";
+
+    log->events.clear();
+    Engine::Vec2 beside = Screen({0.8f, 0, 0});  // misses the unit box, inside the sphere
+    Engine::Pointer::Press(beside);
+    runtime->RunFrame();
+    Engine::Pointer::Release(beside);
+    runtime->RunFrame();
+    EXPECT_EQ(log->events, (std::vector<std::string>{"fling6", "move+"}));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One level played from boot with no window, on the virtual clock: the game exactly as it
+// boots, the taps applied through the real pointer path, and what came of it.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/taps_file.h"
+#include "engine/math.h"
+
+namespace Brikolt::App {
+
+struct LevelRunOptions {
+    std::filesystem::path dataDir;
+    /// Exactly this many frames when above 0; else until a result (and a second after it).
+    int frames = 0;
+    /// Where taps came from, for messages.
+    std::string source = "taps";
+    /// Every game event as a JSON line goes here when set.
+    std::ostream* events = nullptr;
+};
+
+struct PiecePose {
+    int propIndex = 0;
+    Engine::Vec3 position;
+    Engine::Quat rotation;
+};
+
+struct LevelRunResult {
+    std::string outcome = "running";  ///< "complete", "fail" or "running"
+    int moves = 0;
+    int frames = 0;
+    /// Every piece of the level when the first result came (or at the end without one).
+    std::vector<PiecePose> poses;
+};
+
+/// Boots the game and plays the level that stored progress names. Messages (a tap on a piece
+/// that is not there) go to `err`.
+[[nodiscard]] LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAction>& actions, std::ostream& err);
+
+}  // namespace Brikolt::App
