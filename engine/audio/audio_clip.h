@@ -1,0 +1,48 @@
+#pragma once
+// A sound read from a WAV file. Its length is known with or without an audio device; the
+// samples are made ready for the device the first time it is played there.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+namespace detail {
+class ClipChunk;
+}
+
+class AudioClip {
+public:
+    /// Reads a WAV file. None, with `error` set to one line naming the file and the reason,
+    /// when it is missing, too large or not a WAV file.
+    [[nodiscard]] static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file, std::string& error);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// The file's name without its extension, e.g. "drop".
+    [[nodiscard]] const std::string& Name() const { return m_name; }
+    /// Length, seconds.
+    [[nodiscard]] double Length() const { return m_seconds; }
+    /// Sample frames per second of the file, Hz.
+    [[nodiscard]] int Frequency() const { return m_frequency; }
+    /// Channels of the file (1 mono, 2 stereo).
+    [[nodiscard]] int Channels() const { return m_channels; }
+
+private:
+    friend class detail::ClipChunk;
+    AudioClip() = default;
+
+    std::string m_name;
+    double m_seconds = 0.0;
+    int m_frequency = 0;
+    int m_channels = 0;
+    std::vector<std::uint8_t> m_file;                 // the WAV file as read
+    mutable std::unique_ptr<detail::ClipChunk> m_chunk;  // the samples in the device's format
+};
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#pragma once
+// Where the game's sound files are found.
+
+#include <filesystem>
+
+namespace Engine {
+
+/// $BRIKOLT_AUDIO_DIR when set and not empty, else the folder the build synthesised the
+/// sounds into.
+[[nodiscard]] std::filesystem::path AudioDir();
+
+}  // namespace Engine

@@ -1,0 +1,13 @@
+#pragma once
+// The mixer's two groups: every sound plays through one of them.
+
+namespace Engine {
+
+enum class AudioGroup {
+    Music,  ///< the background music; "BGVolume" and the snapshots' music level apply
+    Sfx,    ///< sound effects; "SFXVolume" and the snapshots' effects level apply
+};
+
+inline constexpr int kAudioGroupCount = 2;
+
+}  // namespace Engine

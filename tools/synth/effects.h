@@ -1,0 +1,22 @@
+#pragma once
+// The game's sound effects.
+
+#include "tools/synth/sample_buffer.h"
+
+namespace Brikolt::Synth {
+
+inline constexpr double kCompleteIntroSeconds = 0.7;
+inline constexpr double kCompleteSeconds = 1.6;
+inline constexpr double kFailSeconds = 1.0;
+inline constexpr double kDropSeconds = 0.3;
+
+/// A quick rising arpeggio of bells, heard as the level is won.
+[[nodiscard]] SampleBuffer MakeCompleteIntro();
+/// A bright major chime with a sparkle of high pings over it.
+[[nodiscard]] SampleBuffer MakeComplete();
+/// Three soft tones stepping down, the last sagging in pitch.
+[[nodiscard]] SampleBuffer MakeFail();
+/// A short soft thud with a little pop on top, for a piece landing or being tapped.
+[[nodiscard]] SampleBuffer MakeDrop();
+
+}  // namespace Brikolt::Synth

@@ -1,0 +1,21 @@
+#include "tools/synth/sound_files.h"
+
+#include "tools/synth/background.h"
+#include "tools/synth/effects.h"
+
+namespace Brikolt::Synth {
+namespace {
+
+constexpr SoundFile kFiles[] = {
+    {"complete.wav", kCompleteSeconds, false, &MakeComplete},
+    {"complete_intro.wav", kCompleteIntroSeconds, false, &MakeCompleteIntro},
+    {"fail.wav", kFailSeconds, false, &MakeFail},
+    {"drop.wav", kDropSeconds, false, &MakeDrop},
+    {"background.wav", kBackgroundSeconds, true, &MakeBackground},
+};
+
+}  // namespace
+
+std::span<const SoundFile> SoundFiles() { return kFiles; }
+
+}  // namespace Brikolt::Synth

@@ -1,0 +1,20 @@
+#pragma once
+// Every sound file the game ships, as the synthesiser makes them.
+
+#include <span>
+
+#include "tools/synth/sample_buffer.h"
+
+namespace Brikolt::Synth {
+
+struct SoundFile {
+    const char* fileName;  ///< e.g. "drop.wav"
+    double seconds;        ///< exact length
+    bool loops;            ///< played as a seamless loop
+    SampleBuffer (*make)();
+};
+
+/// The five files, in a fixed order.
+[[nodiscard]] std::span<const SoundFile> SoundFiles();
+
+}  // namespace Brikolt::Synth
