@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug build with sanitizers, runs every test, then a
-# short smoke run of the benchmarks on the release build.
+# Installs what is missing, builds the debug build with sanitizers and runs every test, fuzzes
+# the level loader for 30 s, then makes a short smoke run of the benchmarks on the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +10,12 @@ jobs=$(nproc)
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+./build/fuzz/fuzz/level_fuzz -max_total_time=30 -dict=fuzz/level.dict "$corpus" fuzz/seeds levels
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"
