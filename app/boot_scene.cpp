@@ -7,7 +7,11 @@
 #include "core/level_spawner.h"
 #include "core/loading.h"
 #include "engine/carrier/carrier_template.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #include "engine/physics/camera.h"
+#include "ui/effect_manager.h"
+#include "ui/sound_manager.h"
 
 namespace Brikolt::App {
 namespace {
@@ -16,6 +20,24 @@ using namespace Zorvik::Brikolt;
 
 // Closer to the camera by this much per tap, so the piece in hand draws over the others.
 constexpr float kZOffset = -0.01f;
+
+// The one sound player: made in the boot scene, which is never loaded again, and kept alive.
+void BuildSoundManager(Engine::Runtime& runtime) {
+    Engine::ClipLibrary clips;
+    Engine::ObjectRef object = runtime.CreateObject("SoundManager");
+    auto& music = object->AddComponent<Engine::AudioSource>();
+    music.outputGroup = Engine::AudioGroup::Music;
+    music.clip = clips.Get("background");
+    music.loop = true;
+    auto& effects = object->AddComponent<Engine::AudioSource>();
+    auto& sound = object->AddComponent<SoundManager>();
+    sound.backgroundSoundSource = &music;
+    sound.gamePlayEffectsSource = &effects;
+    sound.SoundDataArray = {{clips.Get("complete"), Variables::SoundName::Complete},
+                            {clips.Get("complete_intro"), Variables::SoundName::CompleteIntro},
+                            {clips.Get("fail"), Variables::SoundName::Fail},
+                            {clips.Get("drop"), Variables::SoundName::Drop}};
+}
 
 void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
     Engine::ObjectRef loading = runtime.CreateObject("LoadingScreen");
@@ -26,6 +48,7 @@ void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
     manager->AddComponent<GameManager>().loadingObject = loading;
 
     CreateAnalyticsObjects(runtime, dataDir);
+    BuildSoundManager(runtime);
 }
 
 void BuildGame(Engine::Runtime& runtime) {
@@ -40,6 +63,7 @@ void BuildGame(Engine::Runtime& runtime) {
 
     runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>();
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
+    runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
+#include "services/haptics/haptics_registry.h"
 
 namespace Zorvik::Brikolt {
 
@@ -14,6 +15,7 @@ void GameManager::OnCreate() {
     Instance = this;
     PrefsHandler::DefaultValuesInitialize();
     Engine::Runtime::Current()->Time().SetTargetFrameRate(60);
+    ::Brikolt::Services::Haptics::Instance().Initialize();
 }
 
 void GameManager::OnStart() {

@@ -12,10 +12,10 @@ namespace Zorvik::Brikolt {
 /// One collider in body-local units, the object's scale applied.
 struct BodyShape {
     ShapeKind kind = ShapeKind::Box;
-    Engine::Vec2 center{};             ///< Box, Circle: centre in body space.
-    Engine::Vec2 halfSize{};           ///< Box: half width and half height.
-    float radius = 0;                  ///< Circle.
-    std::vector<Engine::Vec2> points{};///< Polygon: offset and scale applied, counter-clockwise.
+    Engine::Vec2 center{};               ///< Box, Circle: centre in body space.
+    Engine::Vec2 halfSize{};             ///< Box: half width and half height.
+    float radius = 0;                    ///< Circle.
+    std::vector<Engine::Vec2> points{};  ///< Polygon: offset and scale applied, counter-clockwise.
     friend bool operator==(const BodyShape&, const BodyShape&) = default;
 };
 

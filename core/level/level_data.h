@@ -25,8 +25,8 @@ struct ColliderData {
     ShapeKind kind = ShapeKind::Box;
     Engine::Vec2 size{1, 1};             ///< Box: full width and height.
     float radius = 0.5f;                 ///< Circle.
-    std::vector<Engine::Vec2> points{};    ///< Polygon: 3..8 points, strictly convex, counter-clockwise.
-    Engine::Vec2 offset{};                 ///< Shape centre (Box, Circle) or shift of every point (Polygon).
+    std::vector<Engine::Vec2> points{};  ///< Polygon: 3..8 points, strictly convex, counter-clockwise.
+    Engine::Vec2 offset{};               ///< Shape centre (Box, Circle) or shift of every point (Polygon).
     bool isTrigger = false;
     float friction = 0.4f;
     float bounciness = 0.0f;
@@ -132,10 +132,10 @@ struct LevelData {
     // TargetShape
     std::vector<int> targetProps{};                        ///< propIndex values of the pieces to place.
     std::vector<PositionReferenceData> targetPositions{};  ///< One per targetProps entry (may be longer).
-    float positionTolerance = 0.1f;                      ///< World units.
-    float rotationTolerance = 10;                        ///< Degrees.
+    float positionTolerance = 0.1f;                        ///< World units.
+    float rotationTolerance = 10;                          ///< Degrees.
     bool isToAddCheckDelay = false;
-    float delay = 0;                                     ///< Seconds.
+    float delay = 0;                                       ///< Seconds.
 
     std::vector<PieceData> pieces{};  ///< At least one; propIndex values unique.
     std::vector<StaticPartData> staticParts{};

@@ -1,0 +1,44 @@
+#include "ui/effect_manager.h"
+
+#include "core/event_manager.h"
+#include "core/prefs_handler.h"
+#include "services/haptics/haptics_registry.h"
+#include "ui/sound_manager.h"
+
+namespace Zorvik::Brikolt {
+
+namespace {
+constexpr double kCompleteEffectDelay = 1.2;
+
+void Play(Variables::SoundName name) {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayAudioClip(name);
+}
+}  // namespace
+
+void EffectManager::OnEnable() {
+    EventManager::OnLevelComplete.Subscribe(this, &EffectManager::LevelComplete);
+    EventManager::OnLevelFail.Subscribe(this, &EffectManager::LevelFail);
+    EventManager::OnPropInteraction.Subscribe(this, &EffectManager::PropInteraction);
+}
+
+void EffectManager::OnDisable() {
+    EventManager::OnLevelComplete.Unsubscribe(this, &EffectManager::LevelComplete);
+    EventManager::OnLevelFail.Unsubscribe(this, &EffectManager::LevelFail);
+    EventManager::OnPropInteraction.Unsubscribe(this, &EffectManager::PropInteraction);
+}
+
+void EffectManager::LevelComplete() {
+    Play(Variables::SoundName::CompleteIntro);
+    Invoke("ShowCompleteEffect", kCompleteEffectDelay, [this] { ShowCompleteEffect(); });
+}
+
+void EffectManager::ShowCompleteEffect() { Play(Variables::SoundName::Complete); }
+
+void EffectManager::LevelFail() { Play(Variables::SoundName::Fail); }
+
+void EffectManager::PropInteraction(std::optional<bool> isUndo, int /*propIndex*/) {
+    if (PrefsHandler::GetBool(PrefsHandler::IsHaptics)) ::Brikolt::Services::Haptics::Instance().Pop();
+    if (!isUndo || !*isUndo) Play(Variables::SoundName::Drop);
+}
+
+}  // namespace Zorvik::Brikolt
