@@ -1,0 +1,69 @@
+#include "engine/render/detail/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::detail {
+
+void DrawList::Reset(int width, int height, Rgb background) {
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_background = background;
+    m_points.clear();
+    m_polygons.clear();
+}
+
+void DrawList::AddConvex(std::span<const Vec2> polygon, Rgb color) {
+    if (polygon.size() < 3) return;
+    float minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
+    for (Vec2 p : polygon) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const float width = static_cast<float>(m_width);
+    const float height = static_cast<float>(m_height);
+    if (maxX <= 0.0f || maxY <= 0.0f || minX >= width || minY >= height) return;
+
+    const auto first = static_cast<std::uint32_t>(m_points.size());
+    const bool inBand = minX >= -kGuardBand && minY >= -kGuardBand && maxX <= width + kGuardBand &&
+                        maxY <= height + kGuardBand;
+    if (inBand) {
+        m_points.insert(m_points.end(), polygon.begin(), polygon.end());
+    } else {
+        m_clipIn.assign(polygon.begin(), polygon.end());
+        ClipAgainst(0, -kGuardBand, false);
+        ClipAgainst(0, width + kGuardBand, true);
+        ClipAgainst(1, -kGuardBand, false);
+        ClipAgainst(1, height + kGuardBand, true);
+        if (m_clipIn.size() < 3) return;
+        m_points.insert(m_points.end(), m_clipIn.begin(), m_clipIn.end());
+    }
+    m_polygons.push_back({first, static_cast<std::uint32_t>(m_points.size()) - first, color});
+}
+
+// One step of Sutherland-Hodgman: keeps the part of m_clipIn on one side of an axis line.
+void DrawList::ClipAgainst(int axis, float limit, bool keepBelow) {
+    auto coord = [axis](Vec2 p) { return axis == 0 ? p.x : p.y; };
+    auto inside = [&](Vec2 p) { return keepBelow ? coord(p) <= limit : coord(p) >= limit; };
+    m_clipOut.clear();
+    const std::size_t n = m_clipIn.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = m_clipIn[i];
+        const Vec2 b = m_clipIn[(i + 1) % n];
+        const bool aIn = inside(a);
+        const bool bIn = inside(b);
+        if (aIn) m_clipOut.push_back(a);
+        if (aIn != bIn) {
+            const float t = (limit - coord(a)) / (coord(b) - coord(a));
+            Vec2 cut = a + (b - a) * t;
+            (axis == 0 ? cut.x : cut.y) = limit;  // exactly on the line, whatever the rounding
+            m_clipOut.push_back(cut);
+        }
+    }
+    std::swap(m_clipIn, m_clipOut);
+}
+
+}  // namespace Engine::detail

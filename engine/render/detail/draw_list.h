@@ -1,0 +1,53 @@
+#pragma once
+// A frame's scene as convex polygons in view pixels, in paint order: what the scene renderer
+// builds and both painters take. Polygons are clipped to a band around the view on the way in,
+// so a painter never meets a coordinate far outside it.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace Engine::detail {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+struct DrawPolygon {
+    std::uint32_t first = 0;  ///< index of its first point in DrawList::points
+    std::uint32_t count = 0;  ///< at least 3
+    Rgb color{};
+};
+
+class DrawList {
+public:
+    /// How far outside the view polygons are kept, pixels: far enough that no clipped edge shows.
+    static constexpr float kGuardBand = 64.0f;
+
+    /// Empties the list for a view of this size, pixels, painted `background` first.
+    void Reset(int width, int height, Rgb background);
+    /// Appends a convex polygon (either winding). Dropped when it has fewer than 3 points, a
+    /// coordinate that is not finite, or nothing inside the view.
+    void AddConvex(std::span<const Vec2> polygon, Rgb color);
+
+    [[nodiscard]] int Width() const { return m_width; }
+    [[nodiscard]] int Height() const { return m_height; }
+    [[nodiscard]] Rgb Background() const { return m_background; }
+    [[nodiscard]] const std::vector<Vec2>& Points() const { return m_points; }
+    [[nodiscard]] const std::vector<DrawPolygon>& Polygons() const { return m_polygons; }
+
+private:
+    void ClipAgainst(int axis, float limit, bool keepBelow);
+
+    int m_width = 0;
+    int m_height = 0;
+    Rgb m_background{};
+    std::vector<Vec2> m_points;
+    std::vector<DrawPolygon> m_polygons;
+    // Clipping scratch, kept so that a frame allocates nothing once warmed up.
+    std::vector<Vec2> m_clipIn;
+    std::vector<Vec2> m_clipOut;
+};
+
+}  // namespace Engine::detail

@@ -1,0 +1,101 @@
+#include "engine/render/detail/surface_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace Engine::detail {
+namespace {
+
+struct Raster {
+    std::uint8_t* pixels;
+    int pitch;  // bytes
+    int width;
+    int height;
+
+    void Span(int y, int x0, int x1, std::uint32_t value) const {
+        std::uint32_t* p = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + x0;
+        int n = x1 - x0;
+        // Blocks of a fixed size, which the compiler turns into wide stores even at -O2; a
+        // plain fill stays one pixel per store there.
+        for (; n >= 8; n -= 8, p += 8) {
+            for (int k = 0; k < 8; ++k) p[k] = value;
+        }
+        for (; n > 0; --n) *p++ = value;
+    }
+};
+
+// First pixel whose centre is at or past `edge`.
+int FirstCentreAtOrAfter(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+// One side of a convex polygon from its top point to its bottom point, walked row by row.
+class Chain {
+public:
+    Chain(const Vec2* points, int count, int top, int bottom, int step)
+        : m_points(points), m_count(count), m_bottom(bottom), m_step(step), m_from(top), m_to(Next(top)) {}
+
+    /// x where this side crosses the horizontal line at `y` (rows are visited top to bottom).
+    float XAt(float y) {
+        while (m_from != m_bottom && m_points[m_to].y <= y && m_to != m_bottom) {
+            m_from = m_to;
+            m_to = Next(m_to);
+        }
+        const Vec2 a = m_points[m_from];
+        const Vec2 b = m_points[m_to];
+        const float dy = b.y - a.y;
+        if (dy <= 0.0f) return b.x;
+        return a.x + (b.x - a.x) * ((y - a.y) / dy);
+    }
+
+private:
+    int Next(int i) const { return (i + m_step + m_count) % m_count; }
+
+    const Vec2* m_points;
+    int m_count;
+    int m_bottom;
+    int m_step;
+    int m_from;
+    int m_to;
+};
+
+void FillConvex(const Raster& raster, const Vec2* points, int count, std::uint32_t value) {
+    int top = 0;
+    int bottom = 0;
+    for (int i = 1; i < count; ++i) {
+        if (points[i].y < points[top].y) top = i;
+        if (points[i].y > points[bottom].y) bottom = i;
+    }
+    const int rowBegin = std::max(FirstCentreAtOrAfter(points[top].y), 0);
+    const int rowEnd = std::min(FirstCentreAtOrAfter(points[bottom].y), raster.height);
+    if (rowBegin >= rowEnd) return;
+    Chain forward(points, count, top, bottom, 1);
+    Chain backward(points, count, top, bottom, -1);
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        const float a = forward.XAt(centre);
+        const float b = backward.XAt(centre);
+        const int x0 = std::max(FirstCentreAtOrAfter(std::min(a, b)), 0);
+        const int x1 = std::min(FirstCentreAtOrAfter(std::max(a, b)), raster.width);
+        if (x0 < x1) raster.Span(y, x0, x1, value);
+    }
+}
+
+}  // namespace
+
+void PaintOnSurface(const DrawList& list, SDL_Surface& surface) {
+    if (surface.format->BytesPerPixel != 4) return;
+    const bool locked = SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0;
+    const Raster raster{static_cast<std::uint8_t*>(surface.pixels), surface.pitch, std::min(list.Width(), surface.w),
+                        std::min(list.Height(), surface.h)};
+    auto map = [&](Rgb c) { return SDL_MapRGB(surface.format, c[0], c[1], c[2]); };
+
+    const std::uint32_t background = map(list.Background());
+    for (int y = 0; y < raster.height; ++y) raster.Span(y, 0, raster.width, background);
+    const std::vector<Vec2>& points = list.Points();
+    for (const DrawPolygon& polygon : list.Polygons()) {
+        FillConvex(raster, points.data() + polygon.first, static_cast<int>(polygon.count), map(polygon.color));
+    }
+    if (locked) SDL_UnlockSurface(&surface);
+}
+
+}  // namespace Engine::detail

@@ -1,0 +1,14 @@
+#pragma once
+// Paints a draw list straight into a 32-bit surface: the background, then each polygon by
+// scanlines, a pixel filled when its centre is inside. The software target's fast path.
+
+#include <SDL.h>
+
+#include "engine/render/detail/draw_list.h"
+
+namespace Engine::detail {
+
+/// Paints `list` into `surface` (4 bytes per pixel); anything beyond the surface is left out.
+void PaintOnSurface(const DrawList& list, SDL_Surface& surface);
+
+}  // namespace Engine::detail

@@ -1,0 +1,209 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/physics/camera.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/detail/circle_table.h"
+#include "engine/render/detail/grow_convex.h"
+#include "engine/render/detail/surface_painter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime.h"
+
+namespace Engine {
+namespace {
+
+const std::string kOutlineKey(SceneRenderer::kOutlineWidth);
+
+std::uint8_t Channel(float unit) {
+    if (!(unit > 0.0f)) return 0;
+    if (unit >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(std::lround(unit * 255.0f));
+}
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+void SceneRenderer::SetMaterials(std::vector<Material> materials) {
+    m_materials.clear();
+    for (Material& material : materials) {
+        std::string name = material.name;
+        m_materials.insert_or_assign(std::move(name), std::move(material));
+    }
+}
+
+const Material* SceneRenderer::FindMaterial(std::string_view name) const {
+    auto it = m_materials.find(name);
+    return it == m_materials.end() ? nullptr : &it->second;
+}
+
+int SceneRenderer::AddOverlay(std::function<void(SDL_Renderer*)> overlay) {
+    m_overlays.emplace_back(m_nextOverlay, std::move(overlay));
+    return m_nextOverlay++;
+}
+
+void SceneRenderer::RemoveOverlay(int id) {
+    for (auto& [overlayId, overlay] : m_overlays) {
+        if (overlayId == id) overlay = nullptr;  // taken out after the overlays of this frame
+    }
+    if (!m_drawingOverlays) std::erase_if(m_overlays, [](const auto& entry) { return !entry.second; });
+}
+
+void SceneRenderer::Draw(RenderTarget& target) {
+    SDL_Renderer* renderer = target.Renderer();
+    BuildList(target.ViewWidth(), target.ViewHeight());
+    if (SDL_Surface* pixels = target.DirectPixels()) {
+        SDL_RenderFlush(renderer);  // whatever was queued before lands first
+        detail::PaintOnSurface(m_list, *pixels);
+    } else {
+        m_geometry.Paint(m_list, *renderer);
+    }
+
+    m_drawingOverlays = true;
+    // By index: an overlay may add another, which then draws this frame too.
+    for (std::size_t i = 0; i < m_overlays.size(); ++i) {
+        if (m_overlays[i].second) m_overlays[i].second(renderer);
+    }
+    m_drawingOverlays = false;
+    std::erase_if(m_overlays, [](const auto& entry) { return !entry.second; });
+}
+
+void SceneRenderer::BuildList(int width, int height) {
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        m_list.Reset(width, height, {0, 0, 0});
+        if (!m_reportedNoCamera) Log::Write("SceneRenderer: no active camera; only the background is drawn");
+        m_reportedNoCamera = true;
+        return;
+    }
+    m_list.Reset(width, height,
+                 {Channel(camera->backgroundColor.x), Channel(camera->backgroundColor.y), Channel(camera->backgroundColor.z)});
+
+    // The camera's projection is affine: sampling it at its own position and one metre along
+    // x and y gives it whole, so the drawing cannot drift from what the pointer's rays see.
+    Projection projection;
+    projection.eye = camera->Object().Position();
+    projection.origin = camera->WorldToScreenPoint(projection.eye);
+    projection.perX = camera->WorldToScreenPoint(projection.eye + Vec3{1, 0, 0}) - projection.origin;
+    projection.perY = camera->WorldToScreenPoint(projection.eye + Vec3{0, 1, 0}) - projection.origin;
+
+    m_items.clear();
+    if (Runtime* runtime = Runtime::Current()) {
+        for (const ObjectRef& root : runtime->RootObjects()) {
+            if (GameObject* object = root.Get()) Collect(*object);
+        }
+    }
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        if (a.z != b.z) return a.z > b.z;
+        return a.order < b.order;
+    });
+    for (const Item& item : m_items) AddObject(item, projection);
+    m_items.clear();  // its pointers are this frame's only
+}
+
+void SceneRenderer::Collect(GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components()) {
+        const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+        if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+        const Vec3 position = object.Position();
+        if (IsFinite(position)) m_items.push_back({position.z, object.Id().serial, &object, renderer});
+        break;
+    }
+    for (const ObjectRef& child : object.Children()) {
+        if (GameObject* o = child.Get()) Collect(*o);
+    }
+}
+
+const Material* SceneRenderer::MaterialFor(const MeshRenderer& renderer, ObjectId context) {
+    if (const Material* material = FindMaterial(renderer.material)) return material;
+    if (!m_reportedMaterials.contains(renderer.material)) {
+        m_reportedMaterials.insert(renderer.material);
+        Log::Write("SceneRenderer: unknown material \"" + renderer.material + "\"; drawn magenta", context);
+    }
+    return nullptr;
+}
+
+void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
+    GameObject& object = *item.object;
+    const Material* material = MaterialFor(*item.renderer, object.Id());
+    const detail::Rgb fill = material ? material->color : kMissingMaterialColor;
+    const detail::Rgb outline = material ? material->outlineColor : kMissingMaterialColor;
+    float materialWidth = 0.0f;
+    if (material) {
+        if (auto it = material->floats.find(kOutlineKey); it != material->floats.end()) materialWidth = it->second;
+    }
+    const float outlineWidth = item.renderer->GetFloat(kOutlineWidth, materialWidth);
+
+    // Object space to screen, as the physics places a shape: scale, turn, move.
+    const Vec3 position = object.Position();
+    const float radians = ZDegrees(object.Rotation()) * std::numbers::pi_v<float> / 180.0f;
+    const Vec3 scale = object.LossyScale();
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const Vec2 base = projection.origin + projection.perX * (position.x - projection.eye.x) +
+                      projection.perY * (position.y - projection.eye.y);
+    const Vec2 column0 = (projection.perX * c + projection.perY * s) * scale.x;
+    const Vec2 column1 = (projection.perY * c - projection.perX * s) * scale.y;
+    auto place = [&](Vec2 local) { return base + column0 * local.x + column1 * local.y; };
+
+    m_shapes.clear();
+    m_shapePoints.clear();
+    for (const auto& component : object.Components()) {
+        const auto first = static_cast<std::uint32_t>(m_shapePoints.size());
+        if (const auto* box = dynamic_cast<const BoxCollider2D*>(component.get())) {
+            const Vec2 half = box->size * 0.5f;
+            for (Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
+                m_shapePoints.push_back(place(box->offset + corner));
+            }
+            m_shapes.push_back({first, 4, false, {}, {}, {}});
+        } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(component.get())) {
+            if (polygon->points.size() < 3) continue;
+            for (Vec2 p : polygon->points) m_shapePoints.push_back(place(p + polygon->offset));
+            m_shapes.push_back({first, static_cast<std::uint32_t>(polygon->points.size()), false, {}, {}, {}});
+        } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(component.get())) {
+            const float radius = circle->radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
+            if (!(radius > 0.0f)) continue;
+            m_shapes.push_back({first, 0, true, place(circle->offset), projection.perX * radius, projection.perY * radius});
+        }
+    }
+
+    // Outlines of all the object's shapes first, so that none covers a fill of the same object.
+    if (outlineWidth > 0.0f) {
+        for (const Shape& shape : m_shapes) {
+            if (shape.isCircle) {
+                auto grown = [&](Vec2 axis) {
+                    const float length = Length(axis);
+                    return length > 0.0f ? axis * ((length + outlineWidth) / length) : axis;
+                };
+                AddCircle(shape.centre, grown(shape.axisX), grown(shape.axisY), outline);
+            } else {
+                m_scratch.clear();
+                detail::GrowConvex({m_shapePoints.data() + shape.first, shape.count}, outlineWidth, m_scratch);
+                m_list.AddConvex(m_scratch, outline);
+            }
+        }
+    }
+    for (const Shape& shape : m_shapes) {
+        if (shape.isCircle) {
+            AddCircle(shape.centre, shape.axisX, shape.axisY, fill);
+        } else {
+            m_list.AddConvex({m_shapePoints.data() + shape.first, shape.count}, fill);
+        }
+    }
+}
+
+void SceneRenderer::AddCircle(Vec2 centre, Vec2 axisX, Vec2 axisY, detail::Rgb color) {
+    m_scratch.clear();
+    for (Vec2 u : detail::UnitCircle(std::fmax(Length(axisX), Length(axisY)))) {
+        m_scratch.push_back(centre + axisX * u.x + axisY * u.y);
+    }
+    m_list.AddConvex(m_scratch, color);
+}
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#pragma once
+// Draws the current runtime's scene through Camera::Main(), the same projection the pointer's
+// rays use. Every active object with an enabled MeshRenderer is drawn as the shapes of its own
+// 2D colliders (box, circle, convex polygon; offset, world pose and lossy scale as the physics
+// sees them), filled with its material's colour. A renderer whose "_OutlineMinWidth" (its own
+// override, else its material's float) is above 0 gets an outline that many view pixels wide,
+// in the material's outline colour. Farther objects (larger z: the camera looks along +z) are
+// drawn first; equal z in creation order. Overlays (the UI) draw after the scene.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/math.h"
+#include "engine/object_id.h"
+#include "engine/render/detail/draw_list.h"
+#include "engine/render/detail/geometry_painter.h"
+#include "engine/render/material.h"
+#include "engine/render/render_target.h"
+
+namespace Engine {
+
+class GameObject;
+class MeshRenderer;
+
+class SceneRenderer {
+public:
+    /// The float property that turns an outline on; its value is the width, view pixels.
+    static constexpr std::string_view kOutlineWidth = "_OutlineMinWidth";
+    /// What an object whose material is not in the table is filled with.
+    static constexpr std::array<std::uint8_t, 3> kMissingMaterialColor{255, 0, 255};
+
+    /// Replaces the material table; a later entry with the same name wins.
+    void SetMaterials(std::vector<Material> materials);
+    /// The material of this name, or nullptr.
+    [[nodiscard]] const Material* FindMaterial(std::string_view name) const;
+
+    /// Adds a drawing step that runs after the scene, in the order added. Returns its id.
+    int AddOverlay(std::function<void(SDL_Renderer*)> overlay);
+    /// Removes an overlay; safe from inside an overlay.
+    void RemoveOverlay(int id);
+
+    /// Draws one frame of the scene, then the overlays, onto `target`; does not present.
+    /// Without a camera only the background (black) is drawn, and that is logged once.
+    void Draw(RenderTarget& target);
+
+private:
+    struct Item {
+        float z;
+        std::uint64_t order;  // the object's serial: creation order
+        GameObject* object;   // valid for this frame only
+        const MeshRenderer* renderer;
+    };
+    struct Projection {
+        Vec2 origin;  // screen point of the camera's position
+        Vec2 perX;    // screen pixels per world metre along x
+        Vec2 perY;    // screen pixels per world metre along y
+        Vec3 eye;
+    };
+    struct Shape {
+        std::uint32_t first;
+        std::uint32_t count;
+        bool isCircle;
+        Vec2 centre;  // circles: centre and the screen images of the radius along x and y
+        Vec2 axisX;
+        Vec2 axisY;
+    };
+
+    void BuildList(int width, int height);
+    void Collect(GameObject& object);
+    void AddObject(const Item& item, const Projection& projection);
+    [[nodiscard]] const Material* MaterialFor(const MeshRenderer& renderer, ObjectId context);
+    void AddCircle(Vec2 centre, Vec2 axisX, Vec2 axisY, detail::Rgb color);
+
+    std::map<std::string, Material, std::less<>> m_materials;
+    std::set<std::string, std::less<>> m_reportedMaterials;
+    bool m_reportedNoCamera = false;
+
+    std::vector<std::pair<int, std::function<void(SDL_Renderer*)>>> m_overlays;
+    int m_nextOverlay = 1;
+    bool m_drawingOverlays = false;
+
+    // Per-frame buffers, kept so that a frame allocates nothing once warmed up.
+    std::vector<Item> m_items;
+    std::vector<Shape> m_shapes;
+    std::vector<Vec2> m_shapePoints;
+    std::vector<Vec2> m_scratch;
+    detail::DrawList m_list;
+    detail::GeometryPainter m_geometry;
+};
+
+}  // namespace Engine

@@ -1,0 +1,122 @@
+#include "engine/window/window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace Engine {
+namespace {
+
+// The view's size, shrunk to fit the display's usable area with a margin for the window frame.
+SDL_Point FirstSize(const WindowSettings& settings) {
+    if (settings.width > 0 && settings.height > 0) return {settings.width, settings.height};
+    const int w = std::max(settings.logicalWidth, 1);
+    const int h = std::max(settings.logicalHeight, 1);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {w, h};
+    const double fit = std::min({1.0, 0.9 * usable.w / w, 0.9 * usable.h / h});
+    return {std::max(1, static_cast<int>(std::lround(w * fit))), std::max(1, static_cast<int>(std::lround(h * fit)))};
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    std::unique_ptr<Window> window(new Window());
+    if (!window->m_video.Ok()) {
+        error = "window: no video: " + window->m_video.Error();
+        return nullptr;
+    }
+    window->m_logicalWidth = std::max(settings.logicalWidth, 1);
+    window->m_logicalHeight = std::max(settings.logicalHeight, 1);
+    // The phone build keeps the game upright; desktop SDL ignores this.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+
+    const SDL_Point size = FirstSize(settings);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window->m_window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            size.x, size.y, flags));
+    if (!window->m_window) {
+        error = std::string("window: cannot be opened: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window->m_window.get(), std::max(1, window->m_logicalWidth / 4),
+                             std::max(1, window->m_logicalHeight / 4));
+
+    const Uint32 choices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
+                              SDL_RENDERER_SOFTWARE};
+    for (Uint32 rendererFlags : choices) {
+        window->m_renderer.reset(SDL_CreateRenderer(window->m_window.get(), -1, rendererFlags));
+        if (window->m_renderer) break;
+    }
+    if (!window->m_renderer) {
+        error = std::string("window: no renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(window->m_renderer.get(), &info);
+    window->m_rendererName = info.name ? info.name : "unknown";
+    window->m_accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    window->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Write("Window: renderer " + window->m_rendererName + " (" + (window->m_accelerated ? "accelerated" : "software") +
+               ", " + (window->m_vsync ? "vsync" : "no vsync") + ")");
+    window->RefreshMapping();
+    return window;
+}
+
+Window::~Window() = default;
+
+void Window::RefreshMapping() {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(m_window.get(), &windowWidth, &windowHeight);
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(m_renderer.get(), &outputWidth, &outputHeight) != 0) {
+        outputWidth = windowWidth;
+        outputHeight = windowHeight;
+    }
+    m_windowSize = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    m_mapping.box = FitLetterbox(outputWidth, outputHeight, m_logicalWidth, m_logicalHeight);
+    m_mapping.pixelsPerPointX = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+    m_mapping.pixelsPerPointY = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
+}
+
+bool Window::PumpEvents() {
+    RefreshMapping();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            m_quit = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshMapping(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: m_feed.Cancel(); break;
+            case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+            default: break;
+            }
+        } else {
+            m_feed.Handle(event, m_mapping, m_windowSize);
+        }
+    }
+    return !m_quit;
+}
+
+void Window::BeginFrame() {
+    RefreshMapping();
+    SDL_Renderer* renderer = m_renderer.get();
+    // SDL takes the viewport in output pixels while the scale is 1, and keeps it when the scale
+    // changes; the view is then drawn in logical pixels at the output's full resolution.
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer);
+    const Letterbox& box = m_mapping.box;
+    if (box.width <= 0 || box.height <= 0) return;
+    const SDL_Rect viewport{box.x, box.y, box.width, box.height};
+    SDL_RenderSetViewport(renderer, &viewport);
+    SDL_RenderSetScale(renderer, box.ScaleX(), box.ScaleY());
+}
+
+void Window::Present() { SDL_RenderPresent(m_renderer.get()); }
+
+}  // namespace Engine

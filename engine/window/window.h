@@ -1,0 +1,72 @@
+#pragma once
+// The game's window: portrait, resizable, the view letterboxed inside it at the screen's own
+// resolution (sharp on hi-DPI screens), drawn by SDL's renderer (accelerated where there is one,
+// software otherwise). Its event pump feeds the primary pointer in view pixels.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/render_target.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/window/letterbox.h"
+#include "engine/window/pointer_feed.h"
+#include "engine/window/video_subsystem.h"
+
+namespace Engine {
+
+struct WindowSettings {
+    std::string title = "Brikolt";
+    int logicalWidth = 540;   ///< view width, logical pixels
+    int logicalHeight = 960;  ///< view height, logical pixels
+    int width = 0;            ///< first window size, window coordinates; 0: the view's size, made to fit the display
+    int height = 0;
+    bool hidden = false;      ///< not shown (tests)
+};
+
+class Window : public RenderTarget {
+public:
+    /// Opens a window, or returns nullptr with `error` filled with one line.
+    [[nodiscard]] static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    [[nodiscard]] SDL_Renderer* Renderer() override { return m_renderer.get(); }
+    [[nodiscard]] int ViewWidth() const override { return m_mapping.box.logicalWidth; }
+    [[nodiscard]] int ViewHeight() const override { return m_mapping.box.logicalHeight; }
+
+    /// Handles every waiting event: pointer events become Engine::Pointer calls. False once the
+    /// window was asked to close.
+    bool PumpEvents();
+    /// Starts drawing a frame: bars black, the renderer set to the view's logical pixels.
+    void BeginFrame();
+    /// Shows the frame (waits for the display's refresh when vsync is on).
+    void Present();
+
+    /// How window coordinates map onto the view right now.
+    [[nodiscard]] const ViewMapping& Mapping() const { return m_mapping; }
+    /// SDL's name of the renderer in use ("opengl", "software", ...).
+    [[nodiscard]] const std::string& RendererName() const { return m_rendererName; }
+    [[nodiscard]] bool IsAccelerated() const { return m_accelerated; }
+    /// Whether presenting waits for the display's refresh.
+    [[nodiscard]] bool HasVsync() const { return m_vsync; }
+
+private:
+    Window() = default;
+    void RefreshMapping();
+
+    VideoSubsystem m_video;          // first in, last out
+    SdlWindowHandle m_window;
+    SdlRendererHandle m_renderer;    // belongs to m_window: goes before it
+    std::string m_rendererName;
+    bool m_accelerated = false;
+    bool m_vsync = false;
+    bool m_quit = false;
+    int m_logicalWidth = 540;
+    int m_logicalHeight = 960;
+    ViewMapping m_mapping;
+    Vec2 m_windowSize;
+    PointerFeed m_feed;
+};
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+// The windowed main loop: events, one runtime frame, drawing, present, then pacing to the
+// clock's target frame rate. Meant for a runtime on the real clock.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/window/frame_times.h"
+
+namespace Engine {
+
+class Runtime;
+class Window;
+
+/// Draws one frame into the window, after BeginFrame and before Present.
+using FrameHook = std::function<void(Window&)>;
+
+struct LoopSettings {
+    std::uint64_t maxFrames = 0;  ///< stop after this many frames; 0: until the window closes
+};
+
+struct FrameStats {
+    FrameTimes frames;  ///< start to start of each frame, seconds: what the player sees
+    FrameTimes work;    ///< events, runtime frame and drawing, before present and pacing, seconds
+};
+
+/// Runs frames until the window closes (or `settings.maxFrames`). Without vsync it sleeps out
+/// the rest of each frame; with vsync it sleeps only when the display refreshes faster than
+/// the target (a 120 Hz screen), leaving the last part to the refresh.
+FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw, LoopSettings settings = {});
+
+}  // namespace Engine

@@ -1,0 +1,108 @@
+// A real window: under X (xvfb-run), or SDL's offscreen video driver where there is no display.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/input/pointer.h"
+#include "engine/log.h"
+#include "engine/window/window.h"
+#include "engine/window/window_loop.h"
+#include "scene_fixture.h"
+
+using namespace RenderTest;
+
+namespace {
+
+// The GL drivers behind a window keep allocations to the end of the process, in libraries that
+// are unloaded by then (so no suppression can name them); they are not ours to check.
+struct WindowTest : ::testing::Test {
+#if defined(__SANITIZE_ADDRESS__)
+    WindowTest() { __lsan_disable(); }
+    ~WindowTest() override { __lsan_enable(); }
+#endif
+};
+
+std::unique_ptr<Window> OpenHidden(WindowSettings settings) {
+    settings.hidden = true;
+    std::string error;
+    auto window = Window::Open(settings, error);
+    if (!window) ADD_FAILURE() << error;
+    return window;
+}
+
+// The whole output, read back before presenting (what is behind a presented frame is undefined).
+Shade OutputPixel(SDL_Renderer* r, int x, int y) {
+    SDL_RenderSetScale(r, 1.0f, 1.0f);
+    SDL_RenderSetViewport(r, nullptr);
+    Uint32 value = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGB888, &value, 4);
+    return Shade(Rgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                     static_cast<std::uint8_t>(value)});
+}
+
+}  // namespace
+
+TEST_F(WindowTest, AWideWindowLetterboxesTheViewAndMapsThePointerIntoIt) {
+    SceneFixture scene;
+    scene.Box("box", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, "Red");
+    auto window = OpenHidden({.width = 1080, .height = 960});
+    if (!window) return;
+    ASSERT_TRUE(window->PumpEvents());
+    const Letterbox& box = window->Mapping().box;
+    ASSERT_GT(box.x, 0) << "bars at the sides";
+
+    window->BeginFrame();
+    scene.renderer.Draw(*window);
+    SDL_Renderer* r = window->Renderer();
+    const int outputCentreX = box.x + box.width / 2;
+    const int outputCentreY = box.y + box.height / 2;
+    EXPECT_EQ(OutputPixel(r, box.x / 2, outputCentreY), Shade(Rgb{0, 0, 0})) << "left bar";
+    EXPECT_EQ(OutputPixel(r, outputCentreX, outputCentreY), Shade(kRed)) << "the box in the middle of the view";
+    EXPECT_EQ(OutputPixel(r, box.x + box.width / 10, outputCentreY), Shade(kBackground)) << "the view's background";
+    window->Present();
+
+    Pointer::Reset();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = static_cast<int>(static_cast<float>(box.x + box.width / 4) / window->Mapping().pixelsPerPointX);
+    press.button.y = static_cast<int>(static_cast<float>(outputCentreY) / window->Mapping().pixelsPerPointY);
+    SDL_PushEvent(&press);
+    ASSERT_TRUE(window->PumpEvents());
+    EXPECT_TRUE(Pointer::RawButton());
+    EXPECT_NEAR(Pointer::Position().x, 135.0f, 1.0f);
+    EXPECT_NEAR(Pointer::Position().y, 480.0f, 1.0f);
+    Pointer::Reset();
+}
+
+TEST_F(WindowTest, TheLoopRunsFramesDrawsEachAndStopsOnQuit) {
+    Runtime runtime(ClockKind::Real);
+    auto window = OpenHidden({});
+    if (!window) return;
+    int drawn = 0;
+    const FrameStats stats = RunWindowLoop(runtime, *window, [&](Window&) { ++drawn; }, {.maxFrames = 3});
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(runtime.Time().FrameCount(), 3u);
+    EXPECT_EQ(stats.frames.Count(), 3u);
+    EXPECT_EQ(stats.work.Count(), 3u);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    RunWindowLoop(runtime, *window, [&](Window&) { ++drawn; });
+    EXPECT_EQ(drawn, 3) << "no frame after the quit";
+}
+
+TEST_F(WindowTest, TheRendererInUseIsLoggedOnce) {
+    Log::Capture log;
+    auto window = OpenHidden({});
+    if (!window) return;
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("renderer " + window->RendererName()));
+}
