@@ -1,0 +1,13 @@
+#pragma once
+// Finds the font files the UI draws with through fontconfig.
+
+#include <string>
+#include <string_view>
+
+namespace Engine::detail {
+
+/// The file fontconfig picks for `pattern` ("DejaVu Sans", "DejaVu Sans:bold"); empty when
+/// it has none, or only a font of another family. Looked up once per pattern.
+[[nodiscard]] std::string FindFontFile(std::string_view pattern);
+
+}  // namespace Engine::detail

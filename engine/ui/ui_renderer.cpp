@@ -1,0 +1,199 @@
+#include "engine/ui/ui_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/detail/image_textures.h"
+#include "engine/ui/detail/shape_geometry.h"
+#include "engine/ui/detail/text_textures.h"
+#include "engine/ui/detail/ui_painter.h"
+#include "engine/ui/detail/ui_walk.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_particle_emitter.h"
+
+namespace Engine {
+namespace {
+
+SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+SDL_FRect Scaled(const UiBox& box, float scale) {
+    return {box.x * scale, box.y * scale, box.width * scale, box.height * scale};
+}
+
+void Modulate(SDL_Texture* texture, Color color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
+
+// The scene renderer's draw colour and blend mode, put back when the UI is done.
+class DrawState {
+public:
+    explicit DrawState(SDL_Renderer* renderer) : m_renderer(renderer) {
+        SDL_GetRenderDrawColor(renderer, &m_color.r, &m_color.g, &m_color.b, &m_color.a);
+        SDL_GetRenderDrawBlendMode(renderer, &m_blend);
+    }
+    ~DrawState() {
+        SDL_SetRenderDrawColor(m_renderer, m_color.r, m_color.g, m_color.b, m_color.a);
+        SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
+    }
+    DrawState(const DrawState&) = delete;
+    DrawState& operator=(const DrawState&) = delete;
+
+private:
+    SDL_Renderer* m_renderer;
+    SDL_Color m_color{};
+    SDL_BlendMode m_blend = SDL_BLENDMODE_NONE;
+};
+
+}  // namespace
+
+class UiRenderer::Painter final : public detail::UiPainter {
+public:
+    explicit Painter(SDL_Renderer* renderer) : texts(renderer), m_renderer(renderer), m_images(renderer) {}
+
+    void DrawCanvas(const Canvas& canvas) {
+        const DrawState kept(m_renderer);
+        Paint(canvas);
+    }
+
+    void DrawAll() {
+        const DrawState kept(m_renderer);
+        for (const Canvas* canvas : Canvas::DrawOrder()) Paint(*canvas);
+        texts.ForgetDead();
+    }
+
+    void PaintImage(const Image& image, const UiFrame& frame) override {
+        const Color color = image.DrawColor();
+        if (color.a == 0) return;
+        const SDL_FRect box = Scaled(frame.Box(), m_scale);
+        if (box.w <= 0.0f || box.h <= 0.0f) return;
+        SDL_Texture* texture = image.texture.empty() ? nullptr : m_images.Get(image.texture);
+        const bool partial = image.fillMethod != FillMethod::None && image.fillAmount < 1.0f;
+        if (image.shape == ImageShape::Rect && !partial) {
+            if (texture) {
+                Modulate(texture, color);
+                SDL_RenderCopyF(m_renderer, texture, nullptr, &box);
+            } else {
+                SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(m_renderer, &box);
+            }
+            return;
+        }
+        const float radius = image.cornerRadius * m_scale;
+        const Vec2 unitRadius{radius * std::fabs(frame.scale.x) / box.w, radius * std::fabs(frame.scale.y) / box.h};
+        detail::ShapeOutline(image.shape, unitRadius, m_outline);
+        detail::FillMesh(m_outline, image.fillMethod, image.fillAmount, m_mesh);
+        if (m_mesh.indices.empty()) return;
+        m_vertices.clear();
+        const SDL_Color vertexColor = ToSdl(color);
+        for (Vec2 p : m_mesh.points) m_vertices.push_back({{box.x + p.x * box.w, box.y + p.y * box.h}, vertexColor, {p.x, p.y}});
+        // Opaque triangles skip blending: SDL's software triangles blend through a scratch surface.
+        SDL_SetRenderDrawBlendMode(m_renderer, !texture && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_mesh.indices.data(), static_cast<int>(m_mesh.indices.size()));
+    }
+
+    void PaintText(const Text& text, const UiFrame& frame) override {
+        const Color color = text.DrawColor();
+        if (color.a == 0 || text.text.empty()) return;
+        // Rendered at the output's own resolution, so a letterboxed view scaled up stays sharp.
+        const float pixels = m_scale * m_outputScale;
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * pixels)));
+        const detail::TextTexture& entry = texts.Get(text, pixelSize);
+        if (!entry.texture) return;
+
+        // In output pixels, aligned by the whole line box so that a string's place does not
+        // hang on its glyphs' ink.
+        const SDL_FRect box = Scaled(frame.Box(), pixels);
+        const float sx = std::fabs(frame.scale.x);
+        const float sy = std::fabs(frame.scale.y);
+        const float w = static_cast<float>(entry.width) * sx;
+        const float h = static_cast<float>(entry.height) * sy;
+        float x = box.x;
+        if (text.horizontalAlign == HorizontalAlign::Center) x += (box.w - w) * 0.5f;
+        if (text.horizontalAlign == HorizontalAlign::Right) x += box.w - w;
+        float y = box.y;
+        if (text.verticalAlign == VerticalAlign::Middle) y += (box.h - h) * 0.5f;
+        if (text.verticalAlign == VerticalAlign::Bottom) y += box.h - h;
+        // Whole output pixels: an unscaled text is then copied glyph for glyph.
+        const SDL_Rect& ink = entry.ink;
+        auto snap = [this](float v) { return std::round(v) / m_outputScale; };
+        const SDL_FRect dst{snap(x + static_cast<float>(ink.x) * sx), snap(y + static_cast<float>(ink.y) * sy),
+                            snap(static_cast<float>(ink.w) * sx), snap(static_cast<float>(ink.h) * sy)};
+        Modulate(entry.texture.get(), color);
+        SDL_RenderCopyF(m_renderer, entry.texture.get(), nullptr, &dst);
+    }
+
+    void PaintParticles(const UiParticleEmitter& emitter, const UiFrame& frame) override {
+        constexpr int kRoundSides = 8;
+        constexpr float kTurn = 6.28318530718f;
+        const Color tint = emitter.DrawColor();
+        const bool round = emitter.shape == ImageShape::Ellipse;
+        const int sides = round ? kRoundSides : 4;
+        m_vertices.clear();
+        m_indices.clear();
+        // One batch for the whole emitter.
+        for (const UiParticleEmitter::Particle& p : emitter.Particles()) {
+            Color c = p.color * tint;
+            c = c.WithAlpha(c.Alpha() * emitter.Opacity(p));
+            if (c.a == 0) continue;
+            const Vec2 center = frame.ToCanvas(p.position) * m_scale;
+            const Vec2 half{p.size * 0.5f * std::fabs(frame.scale.x) * m_scale, p.size * 0.5f * std::fabs(frame.scale.y) * m_scale};
+            const SDL_Color sc = ToSdl(c);
+            const int first = static_cast<int>(m_vertices.size());
+            for (int i = 0; i < sides; ++i) {
+                const float a = kTurn * static_cast<float>(i) / static_cast<float>(sides);
+                Vec2 corner{std::cos(a), std::sin(a)};
+                if (!round) corner = {i == 1 || i == 2 ? 1.0f : -1.0f, i >= 2 ? 1.0f : -1.0f};
+                m_vertices.push_back({{center.x + corner.x * half.x, center.y + corner.y * half.y}, sc, {0, 0}});
+            }
+            for (int i = 1; i + 1 < sides; ++i) m_indices.insert(m_indices.end(), {first, first + i, first + i + 1});
+        }
+        if (m_indices.empty()) return;
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), static_cast<int>(m_indices.size()));
+    }
+
+    detail::TextTextures texts;
+
+private:
+    void Paint(const Canvas& canvas) {
+        m_scale = canvas.Scale();
+        float outputScaleX = 1.0f;
+        SDL_RenderGetScale(m_renderer, &outputScaleX, &m_outputScale);
+        if (m_outputScale <= 0.0f) m_outputScale = 1.0f;
+        detail::PaintCanvas(canvas, *this);
+    }
+
+    SDL_Renderer* m_renderer;
+    detail::ImageTextures m_images;
+    float m_scale = 1.0f;        // view pixels per canvas pixel
+    float m_outputScale = 1.0f;  // output pixels per view pixel (the renderer's own scale)
+    std::vector<Vec2> m_outline;
+    detail::ShapeMesh m_mesh;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer) : m_painter(std::make_unique<Painter>(renderer)) {}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Draw() { m_painter->DrawAll(); }
+
+void UiRenderer::Draw(const Canvas& canvas) { m_painter->DrawCanvas(canvas); }
+
+std::uint64_t UiRenderer::TextRenderCount() const { return m_painter->texts.RenderCount(); }
+
+std::size_t UiRenderer::CachedTextCount() const { return m_painter->texts.Count(); }
+
+bool UiRenderer::HasFont() const { return m_painter->texts.HasFont(); }
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+// Draws the UI over the scene through an SDL renderer: every active canvas, lowest sort order
+// first. It owns everything it makes on that renderer (text textures, image textures, fonts),
+// so make it after the renderer and drop it before. Texts are rendered once per change and
+// then drawn with one copy per frame.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+class Canvas;
+
+class UiRenderer {
+public:
+    /// `renderer` must outlive this object.
+    explicit UiRenderer(SDL_Renderer* renderer);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Draws every live, active canvas of the current runtime in drawing order; call after the
+    /// scene is drawn, before the frame is presented. Leaves the draw colour and blend mode as
+    /// they were.
+    void Draw();
+    /// Draws one canvas's tree.
+    void Draw(const Canvas& canvas);
+
+    /// Texts rendered into textures so far (each one a new string, size, weight or alignment).
+    [[nodiscard]] std::uint64_t TextRenderCount() const;
+    /// Texts whose texture is kept, one per live Text drawn at least once.
+    [[nodiscard]] std::size_t CachedTextCount() const;
+    /// False when DejaVu Sans could not be found or opened: texts then draw nothing.
+    [[nodiscard]] bool HasFont() const;
+
+private:
+    class Painter;
+    std::unique_ptr<Painter> m_painter;
+};
+
+}  // namespace Engine
