@@ -1,6 +1,7 @@
 #include "app/boot_scene.h"
 
 #include "analytics/boot_objects.h"
+#include "app/screens/game_screens.h"
 #include "core/game_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
@@ -48,13 +49,14 @@ void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
     manager->AddComponent<GameManager>().loadingObject = loading;
 
     CreateAnalyticsObjects(runtime, dataDir);
+    Screens::DressNoVideoPanel(runtime);
     BuildSoundManager(runtime);
 }
 
 void BuildGame(Engine::Runtime& runtime) {
     Engine::ObjectRef camera = runtime.CreateObject("Main Camera");
     camera->SetPosition({0, 0, -10});
-    camera->AddComponent<Engine::Camera>();
+    camera->AddComponent<Engine::Camera>().backgroundColor = {0.925f, 0.902f, 0.855f};  // warm paper
 
     Engine::ObjectRef gameplay = runtime.CreateObject("GamePlayManager");
     auto& gamePlayManager = gameplay->AddComponent<GamePlayManager>();
@@ -64,6 +66,7 @@ void BuildGame(Engine::Runtime& runtime) {
     runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>();
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
+    Screens::BuildGameScreens(runtime);
 }
 
 }  // namespace

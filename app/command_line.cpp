@@ -18,7 +18,7 @@ std::optional<int> ParseCount(const std::string& text, int least) {
 // Which options each command takes.
 const std::map<std::string, std::set<std::string>>& Options() {
     static const std::map<std::string, std::set<std::string>> options{
-        {"play", {"--headless", "--level", "--taps", "--solution", "--frames", "--data-dir"}},
+        {"play", {"--headless", "--screenshot", "--level", "--taps", "--solution", "--frames", "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {}},
         {"prefs", {"--data-dir"}},
@@ -33,6 +33,10 @@ std::string Usage() {
     return "usage: brikolt <command> [options]\n"
            "\n"
            "commands:\n"
+           "  play [--level N] [--frames N]\n"
+           "                        open the game's window (the default command)\n"
+           "  play --screenshot FILE.png --frames N [--level N] [--taps FILE]\n"
+           "                        render N frames with no window and save the last one\n"
            "  play --headless [--level N] [--taps FILE | --solution] [--frames N]\n"
            "                        play a level with no window; prints every game event as one\n"
            "                        JSON object per line, then the outcome\n"
@@ -64,7 +68,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return {line, {}};
     }
     if (i < arguments.size() && arguments[i].rfind("-", 0) != 0) line.command = arguments[i++];
-    if (line.command.empty()) return fail("no command given");
+    if (line.command.empty()) line.command = "play";
     auto known = Options().find(line.command);
     if (known == Options().end()) return fail("unknown command '" + line.command + "'");
 
@@ -91,6 +95,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a folder");
             line.dataDir = *v;
+        } else if (a == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a .png file");
+            line.screenshot = *v;
         } else if (a == "--taps") {
             auto v = value();
             if (!v || v->empty()) return fail("--taps needs a file");
@@ -109,8 +117,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     if (line.command == "headless" && !framesGiven) return fail("headless needs --frames N");
-    if (line.command == "play" && !line.headless) {
-        return fail("play needs --headless (the window comes with a later build)");
+    if (line.headless && line.screenshot) return fail("--headless and --screenshot do not go together");
+    if (line.screenshot && !framesGiven) return fail("--screenshot needs --frames N");
+    if (line.command == "play" && !line.headless && !line.screenshot && (line.taps || line.solution)) {
+        return fail("--taps and --solution play with --headless or --screenshot");
     }
     if (line.taps && line.solution) return fail("--taps and --solution do not go together");
     return {line, {}};

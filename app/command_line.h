@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> taps;  ///< play: the taps file
     bool solution = false;               ///< play: play the level's own solution
     std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
+    std::optional<std::filesystem::path> screenshot;  ///< play: render offscreen and save the last frame
 };
 
 struct ParseResult {

@@ -122,6 +122,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
     }
     result.outcome = printer.Outcome().value_or("running");
     if (!outcomeAt) result.poses = Poses();
+    if (options.atEnd) options.atEnd();
     return result;
 }
 

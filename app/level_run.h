@@ -3,6 +3,7 @@
 // boots, the taps applied through the real pointer path, and what came of it.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct LevelRunOptions {
     std::string source = "taps";
     /// Every game event as a JSON line goes here when set.
     std::ostream* events = nullptr;
+    /// Runs after the last frame, while the scene still exists (a screenshot is taken here).
+    std::function<void()> atEnd;
 };
 
 struct PiecePose {

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "app/headless_play.h"
+#include "app/window_play.h"
 #include "engine/store/data_dir.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,11 @@ int main(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
-    if (line.command == "play") return RunHeadlessPlay(line, std::cout, std::cerr);
+    if (line.command == "play") {
+        if (line.headless) return RunHeadlessPlay(line, std::cout, std::cerr);
+        if (line.screenshot) return RunScreenshot(line, std::cout, std::cerr);
+        return RunWindowPlay(line, std::cerr);
+    }
     if (line.command == "headless") return RunHeadless(line, std::cerr);
     if (line.command == "prefs") return PrintPrefs(line, std::cout);
     if (line.command == "validate") return RunValidate(line, std::cout, std::cerr);

@@ -1,0 +1,225 @@
+#include "app/screens/game_screens.h"
+
+#include "ads/ad_settings.h"
+#include "ads/ads_caller.h"
+#include "app/screens/widgets.h"
+#include "core/variables.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/ui_particle_emitter.h"
+#include "ui/hud.h"
+#include "ui/info_canvas.h"
+#include "ui/level_complete.h"
+#include "ui/level_fail.h"
+#include "ui/reward_effect.h"
+#include "ui/setting.h"
+
+namespace Brikolt::App::Screens {
+namespace {
+
+using namespace Zorvik::Brikolt;
+using Engine::Vec2;
+
+Engine::ObjectRef NewCanvas(Engine::Runtime& runtime, const char* name, int sortOrder) {
+    Engine::ObjectRef canvas = runtime.CreateObject(name);
+    canvas->AddComponent<Engine::Canvas>().sortOrder = sortOrder;
+    return canvas;
+}
+
+// A dimmed full-screen panel with a card in the middle; returns the card.
+Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize) {
+    panel->AddComponent<Engine::UiRect>().Stretch();
+    panel->AddComponent<Engine::Panel>();
+    Engine::ObjectRef card = Element(runtime, panel, panel->Name() + "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
+    AddImage(card, kCard).cornerRadius = 24;
+    return card;
+}
+
+struct SwitchParts {
+    Engine::Button* button;
+    Engine::ObjectRef on, off;
+    Engine::Animator* animator;
+};
+
+// A sliding switch: a green and a grey track (the on and off visuals) and a knob the animator moves.
+SwitchParts AddSwitch(Engine::Runtime& runtime, Engine::ObjectRef parent, const std::string& name, Vec2 at) {
+    Engine::ObjectRef root = Element(runtime, parent, name, {{0.5f, 0}, at, {96, 48}});
+    Engine::ObjectRef on = Filling(runtime, root, "On");
+    AddImage(on, kGood).cornerRadius = 24;
+    Engine::ObjectRef off = Filling(runtime, root, "Off");
+    AddImage(off, {170, 170, 180, 255}).cornerRadius = 24;
+    Engine::ObjectRef knob = Element(runtime, root, "Knob", {{0.5f, 0.5f}, {24, 0}, {40, 40}});
+    AddImage(knob, kInk, Engine::ImageShape::Ellipse);
+    auto& hit = AddImage(root, {0, 0, 0, 0});
+    auto& button = root->AddComponent<Engine::Button>();
+    button.targetGraphic = &hit;
+    auto& animator = root->AddComponent<Engine::Animator>();
+    animator.AddState("idle", {});
+    Engine::AnimationClip toOn;
+    toOn.Add("Knob", Engine::UiProperty::AnchoredX, {{0.0f, -24.0f}, {0.1f, 24.0f}});
+    Engine::AnimationClip toOff;
+    toOff.Add("Knob", Engine::UiProperty::AnchoredX, {{0.0f, 24.0f}, {0.1f, -24.0f}});
+    animator.AddState("on", toOn);
+    animator.AddState("off", toOff);
+    return {&button, on, off, &animator};
+}
+
+void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hud) {
+    hud.levelText = &AddText(runtime, canvas, "LevelText", "Level", 36, kDarkInk, {{0.5f, 0}, {0, 48}, {300, 50}}, true);
+    hud.movesText = &AddText(runtime, canvas, "MovesText", "Moves", 26, kDarkInk, {{0.5f, 0}, {0, 92}, {300, 40}});
+    hud.skipBtn = AddButton(runtime, canvas, "SkipButton", "Skip", {{0, 0}, {72, 52}, {112, 60}}).button;
+    hud.settingBtn = AddButton(runtime, canvas, "SettingButton", "Settings", {{1, 0}, {-78, 52}, {124, 60}}, kButton, 22).button;
+    ButtonParts undo = AddButton(runtime, canvas, "UndoButton", "Undo", {{0, 1}, {86, -72}, {140, 72}}, kAccent);
+    hud.undoBtn = undo.button;
+    Engine::ObjectRef badge = Element(runtime, undo.object, "UndoBadge", {{1, 0}, {-6, 6}, {40, 40}});
+    AddImage(badge, kDarkInk, Engine::ImageShape::Ellipse);
+    hud.undoCounter = &AddText(runtime, badge, "UndoCounter", "3", 22, kInk, {{0.5f, 0.5f}, {0, 0}, {40, 40}}, true);
+    hud.restartBtn = AddButton(runtime, canvas, "RestartButton", "Restart", {{1, 1}, {-86, -72}, {140, 72}}).button;
+    // The hint button's place (bottom centre) stays empty until hints exist.
+
+    // The undo reward lights up around the undo button.
+    Engine::ObjectRef reward = runtime.CreateObject("UndoRewardEffect", undo.object);
+    reward->AddComponent<Engine::UiRect>().Stretch(-10);
+    Engine::ObjectRef glow = Filling(runtime, reward, "Glow");
+    AddImage(glow, {255, 214, 90, 140}).cornerRadius = 30;
+    glow->SetActive(false);
+    auto& pulse = glow->AddComponent<Engine::Animator>();
+    Engine::AnimationClip beat;
+    beat.loop = true;
+    beat.Add("", Engine::UiProperty::Scale, {{0.0f, 1.0f}, {0.25f, 1.12f}, {0.5f, 1.0f}});
+    pulse.AddState("pulse", beat);
+    Engine::ObjectRef sparks = Element(runtime, reward, "Sparks", {{0.5f, 0.5f}, {0, 0}, {10, 10}});
+    auto& particles = sparks->AddComponent<Engine::UiParticleEmitter>();
+    particles.burstCount = 18;
+    particles.direction = {-80, 80};
+    particles.speed = {150, 320};
+    particles.palette = {{255, 214, 90, 255}, {255, 255, 255, 255}};
+    auto& effect = reward->AddComponent<RewardEffect>();
+    effect.rewardName = Variables::PowerReward::Undo;
+    effect.animatorToEnable = &pulse;
+    effect.effectToActivate = glow;
+    effect.imageEffect = &particles;
+}
+
+Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
+    Engine::ObjectRef panel = runtime.CreateObject("LevelCompletePanel", canvas);
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 420});
+    AddText(runtime, card, "Title", "Well done!", 44, kDarkInk, {{0.5f, 0}, {0, 80}, {400, 60}}, true);
+    auto& complete = panel->AddComponent<LevelComplete>();
+    complete.levelNumberText = &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 150}, {400, 50}});
+    ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -80}, {220, 80}}, kGood, 32);
+    next.button->onClick.Subscribe(&complete, &LevelComplete::NextBtnClick);
+    Engine::ObjectRef confetti = Element(runtime, panel, "Confetti", {{0.5f, 0.3f}, {0, 0}, {10, 10}});
+    auto& burst = confetti->AddComponent<Engine::UiParticleEmitter>();
+    burst.burstCount = 80;
+    burst.direction = {-70, 70};
+    burst.speed = {350, 700};
+    burst.lifetime = {1.2f, 2.0f};
+    burst.palette = {{232, 106, 92, 255}, {86, 170, 120, 255}, {74, 111, 165, 255}, {255, 214, 90, 255}};
+    confetti->SetActive(false);
+    complete.confetti = confetti;
+    panel->SetActive(false);
+    return panel;
+}
+
+Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
+    Engine::ObjectRef panel = runtime.CreateObject("LevelFailPanel", canvas);
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 420});
+    AddText(runtime, card, "Title", "Not quite!", 44, kDarkInk, {{0.5f, 0}, {0, 70}, {400, 60}}, true);
+    Engine::ObjectRef icon = Element(runtime, card, "FailIcon", {{0.5f, 0.5f}, {0, -10}, {110, 110}});
+    AddImage(icon, kAccent, Engine::ImageShape::Ellipse);
+    AddText(runtime, icon, "Cross", "X", 64, kInk, {{0.5f, 0.5f}, {0, 0}, {110, 110}}, true);
+    auto& fail = panel->AddComponent<LevelFail>();
+    fail.failIcon = icon;
+    ButtonParts retry = AddButton(runtime, card, "RetryButton", "Retry", {{0.5f, 1}, {0, -70}, {220, 80}}, kAccent, 32);
+    retry.button->onClick.Subscribe(&fail, &LevelFail::RestartScene);
+    panel->SetActive(false);
+    return panel;
+}
+
+Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
+    Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 520});
+    AddText(runtime, card, "Title", "Settings", 42, kDarkInk, {{0.5f, 0}, {0, 64}, {400, 60}}, true);
+    auto& setting = panel->AddComponent<Setting>();
+    std::vector<std::string> errors;
+    setting.PrivacyLink = LoadAdSettings(errors).privacyPolicyUrl;
+    for (const std::string& error : errors) Engine::Log::Write(error);
+
+    AddText(runtime, card, "SoundLabel", "Sound", 30, kDarkInk, {{0.5f, 0}, {-70, 150}, {200, 48}});
+    SwitchParts sound = AddSwitch(runtime, card, "SoundSwitch", {90, 150});
+    setting._soundOn = sound.on;
+    setting._soundOff = sound.off;
+    setting.soundAnim = sound.animator;
+    sound.button->onClick.Subscribe(&setting, &Setting::SoundButtonClick);
+
+    AddText(runtime, card, "HapticsLabel", "Haptics", 30, kDarkInk, {{0.5f, 0}, {-70, 230}, {200, 48}});
+    SwitchParts haptics = AddSwitch(runtime, card, "HapticsSwitch", {90, 230});
+    setting.hapticsOn = haptics.on;
+    setting.hapticsOff = haptics.off;
+    setting.HapticsAnim = haptics.animator;
+    haptics.button->onClick.Subscribe(&setting, &Setting::HapticButtonClick);
+
+    ButtonParts privacy = AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 1}, {0, -150}, {280, 64}}, kButton, 24);
+    privacy.button->onClick.Subscribe(&setting, &Setting::OpenPrivacyPolicy);
+    ButtonParts close = AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 1}, {0, -64}, {200, 64}}, kDarkInk, 26);
+    // Closing is deactivating the panel; the panel itself says goodbye to the ad and the input.
+    Engine::ObjectRef panelRef = panel;
+    close.button->onClick.Subscribe([panelRef] {
+        if (Engine::GameObject* p = panelRef.Get()) p->SetActive(false);
+    });
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildInfoCanvas(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
+    Engine::ObjectRef holder = runtime.CreateObject("InfoCanvas", canvas);
+    Engine::ObjectRef popup = Element(runtime, holder, "InfoPopup", {{0.5f, 0.78f}, {0, 0}, {440, 72}});
+    AddImage(popup, {40, 36, 56, 230}).cornerRadius = 20;
+    auto& text = AddText(runtime, popup, "InfoText", "", 26, kInk, {{0.5f, 0.5f}, {0, 0}, {420, 72}});
+    auto& info = holder->AddComponent<InfoCanvas>();
+    info.infoText = &text;
+    info.infoObject = popup;
+    info.infoData = {{"No move to undo", Variables::InfoName::NoUndoMove},
+                     {"No undo left", Variables::InfoName::NoUndoPower}};
+    popup->SetActive(false);
+}
+
+}  // namespace
+
+void BuildGameScreens(Engine::Runtime& runtime) {
+    Engine::ObjectRef hudCanvas = NewCanvas(runtime, "HudCanvas", 0);
+    Engine::ObjectRef hudObject = runtime.CreateObject("Hud", hudCanvas);
+    auto& hud = hudObject->AddComponent<Hud>();
+    BuildHudButtons(runtime, hudCanvas, hud);
+    BuildInfoCanvas(runtime, hudCanvas);
+
+    Engine::ObjectRef panels = NewCanvas(runtime, "PanelCanvas", 10);
+    hud.levelCompMenu = BuildCompletePanel(runtime, panels);
+    hud.levelFailMenu = BuildFailPanel(runtime, panels);
+    hud.settingMenu = BuildSettingPanel(runtime, panels);
+}
+
+void DressNoVideoPanel(Engine::Runtime& runtime) {
+    AdsCaller* ads = AdsCaller::Instance.Get();
+    Engine::GameObject* panel = ads ? ads->noAdPanel.Get() : nullptr;
+    if (!panel || panel->GetComponent<Engine::Canvas>()) return;
+    bool wasActive = panel->ActiveSelf();
+    panel->AddComponent<Engine::Canvas>().sortOrder = 20;
+    Engine::ObjectRef shade = Filling(runtime, panel->Handle(), "NoVideoShade");
+    shade->AddComponent<Engine::Panel>();
+    Engine::ObjectRef card = Element(runtime, shade, "NoVideoCard", {{0.5f, 0.5f}, {0, 0}, {420, 260}});
+    AddImage(card, kCard).cornerRadius = 24;
+    AddText(runtime, card, "NoVideoText", "No video available right now", 26, kDarkInk, {{0.5f, 0}, {0, 80}, {400, 60}});
+    ButtonParts ok = AddButton(runtime, card, "NoVideoClose", "OK", {{0.5f, 1}, {0, -60}, {160, 64}}, kButton, 28);
+    Engine::ObjectRef panelRef = panel->Handle();
+    ok.button->onClick.Subscribe([panelRef] {
+        if (Engine::GameObject* p = panelRef.Get()) p->SetActive(false);
+    });
+    panel->SetActive(wasActive);
+}
+
+}  // namespace Brikolt::App::Screens

@@ -1,0 +1,15 @@
+#pragma once
+// The game scene's screens, put together in code: the HUD, the notice popup, the result panels,
+// the settings panel and the undo reward effect.
+
+#include "engine/runtime.h"
+
+namespace Brikolt::App::Screens {
+
+/// Builds every screen of the game scene and links them to the HUD.
+void BuildGameScreens(Engine::Runtime& runtime);
+
+/// Dresses the ad layer's "no video" panel (a persistent object) the first time it is seen.
+void DressNoVideoPanel(Engine::Runtime& runtime);
+
+}  // namespace Brikolt::App::Screens

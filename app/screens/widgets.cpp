@@ -1,0 +1,50 @@
+#include "app/screens/widgets.h"
+
+#include "engine/game_object.h"
+
+namespace Brikolt::App::Screens {
+
+Engine::ObjectRef Element(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, Place place) {
+    Engine::ObjectRef element = runtime.CreateObject(std::move(name), parent);
+    auto& rect = element->AddComponent<Engine::UiRect>();
+    rect.SetAnchor(place.anchor);
+    rect.anchoredPosition = place.position;
+    rect.sizeDelta = place.size;
+    return element;
+}
+
+Engine::ObjectRef Filling(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, float inset) {
+    Engine::ObjectRef element = runtime.CreateObject(std::move(name), parent);
+    element->AddComponent<Engine::UiRect>().Stretch(inset);
+    return element;
+}
+
+Engine::Image& AddImage(Engine::ObjectRef element, Engine::Color color, Engine::ImageShape shape) {
+    auto& image = element->AddComponent<Engine::Image>();
+    image.color = color;
+    image.shape = shape;
+    return image;
+}
+
+Engine::Text& AddText(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string text, float size,
+                      Engine::Color color, Place place, bool bold) {
+    Engine::ObjectRef element = Element(runtime, parent, std::move(name), place);
+    auto& label = element->AddComponent<Engine::Text>(std::move(text), size);
+    label.color = color;
+    label.bold = bold;
+    return label;
+}
+
+ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string label, Place place,
+                      Engine::Color color, float labelSize) {
+    ButtonParts parts;
+    parts.object = Element(runtime, parent, name, place);
+    auto& image = AddImage(parts.object, color);
+    auto& button = parts.object->AddComponent<Engine::Button>();
+    button.targetGraphic = &image;
+    parts.button = &button;
+    parts.label = &AddText(runtime, parts.object, name + "Label", std::move(label), labelSize, kInk, {{0.5f, 0.5f}, {0, 0}, place.size}, true);
+    return parts;
+}
+
+}  // namespace Brikolt::App::Screens

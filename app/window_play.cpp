@@ -1,0 +1,122 @@
+#include "app/window_play.h"
+
+#include <ostream>
+
+#include "app/boot_scene.h"
+#include "app/game_setup.h"
+#include "app/level_run.h"
+#include "app/taps_file.h"
+#include "core/prefs_handler.h"
+#include "engine/audio/audio_device.h"
+#include "engine/log.h"
+#include "engine/render/materials_file.h"
+#include "engine/render/offscreen_canvas.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/runtime.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/window/video_subsystem.h"
+#include "engine/window/window.h"
+#include "engine/window/window_loop.h"
+
+namespace Brikolt::App {
+namespace {
+
+using Zorvik::Brikolt::PrefsHandler;
+
+// Stored progress, the settings files and the drawing's materials: what both paths share.
+bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::SceneRenderer& scene, std::ostream& err) {
+    std::string error;
+    if (!SetUpGame(error)) {
+        err << "brikolt: " << error << '\n';
+        return false;
+    }
+    auto materials = Engine::LoadMaterials(error);
+    if (!materials) {
+        err << "brikolt: " << error << '\n';
+        return false;
+    }
+    scene.SetMaterials(std::move(*materials));
+    dataDir = Engine::ResolveDataDir(line.dataDir);
+    Engine::Prefs::Open(dataDir);
+    PrefsHandler::DefaultValuesInitialize();
+    if (line.level) {
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *line.level - 1);
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *line.level);
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunWindowPlay(const CommandLine& line, std::ostream& err) {
+    Engine::SceneRenderer scene;
+    std::filesystem::path dataDir;
+    if (!Prepare(line, dataDir, scene, err)) return 1;
+
+    Engine::VideoSubsystem video;
+    if (!video.Ok()) {
+        err << "brikolt: no display to open the window on (" << video.Error() << ")\n";
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, error);
+    if (!window) {
+        err << "brikolt: the window did not open: " << error << '\n';
+        return 1;
+    }
+    Engine::AudioDevice audio;
+    Engine::UiRenderer ui(window->Renderer());
+    scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+
+    Engine::Runtime runtime(Engine::ClockKind::Real);
+    RegisterScenes(runtime, dataDir);
+    runtime.Scenes().ActivateNow(0);
+    Engine::LoopSettings settings;
+    settings.maxFrames = static_cast<std::uint64_t>(line.frames);
+    Engine::FrameStats stats = Engine::RunWindowLoop(runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
+    Engine::Log::Write("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
+    return 0;
+}
+
+int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    Engine::SceneRenderer scene;
+    LevelRunOptions options;
+    if (!Prepare(line, options.dataDir, scene, err)) return 1;
+    std::vector<TapAction> actions;
+    std::string error;
+    if (line.taps) {
+        auto taps = LoadTaps(*line.taps, error);
+        if (!taps) {
+            err << "brikolt: " << error << '\n';
+            return 1;
+        }
+        actions = std::move(*taps);
+        options.source = line.taps->string();
+    }
+    auto canvas = Engine::OffscreenCanvas::Create(error);
+    if (!canvas) {
+        err << "brikolt: no offscreen frame: " << error << '\n';
+        return 1;
+    }
+    options.frames = line.frames;
+    bool saved = false;
+    options.atEnd = [&] {
+        Engine::UiRenderer ui(canvas->Renderer());
+        int overlay = scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+        scene.Draw(*canvas);
+        canvas->Present();
+        scene.RemoveOverlay(overlay);
+        saved = canvas->SavePng(*line.screenshot, error);
+    };
+    LevelRunResult result = RunLevel(options, actions, err);
+    if (!saved) {
+        err << "brikolt: " << error << '\n';
+        return 1;
+    }
+    out << line.screenshot->string() << ": frame " << result.frames << ", " << result.outcome << '\n';
+    return 0;
+}
+
+}  // namespace Brikolt::App

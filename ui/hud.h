@@ -1,0 +1,54 @@
+#pragma once
+// The in-level buttons (skip, undo, restart, settings), the undo-power counter, the moves left,
+// and when the result panels appear.
+
+#include "ads/reward_callback.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Zorvik::Brikolt {
+
+class Hud : public Engine::Component {
+public:
+    Engine::Ref<Engine::Button> skipBtn;
+    Engine::Ref<Engine::Button> undoBtn;
+    Engine::Ref<Engine::Button> restartBtn;
+    Engine::Ref<Engine::Button> settingBtn;
+    Engine::ObjectRef levelCompMenu;
+    Engine::ObjectRef levelFailMenu;
+    Engine::ObjectRef settingMenu;
+    Engine::Ref<Engine::Text> undoCounter;
+    /// The moves left (budget minus moves made, never below 0), so the player sees the budget.
+    Engine::Ref<Engine::Text> movesText;
+    /// "Level N": the number the player sees.
+    Engine::Ref<Engine::Text> levelText;
+    RewardCallback _skipRewardedCallback;
+    bool isAlreadyActionTaken = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    void Initialize();
+    void GiveUndoReward();
+    void UpdateUndoText();
+    void UndoMove();
+    void OnSkip();
+    void SkipReward(bool isRewardReady);
+    void RestartGame();
+    void SettingBtnClick();
+    void LevelComplete();
+    void ShowCompletePanel();
+    void LevelFail();
+    void DisableButtons();
+
+private:
+    int m_movesShown = -1;
+};
+
+}  // namespace Zorvik::Brikolt

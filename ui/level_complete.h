@@ -1,0 +1,26 @@
+#pragma once
+// The level-complete panel: the number of the level just completed, confetti a second later,
+// and a button on to the next level.
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Zorvik::Brikolt {
+
+class LevelComplete : public Engine::Component {
+public:
+    Engine::Ref<Engine::Text> levelNumberText;
+    Engine::ObjectRef confetti;
+
+    void OnEnable() override;
+    void Initialize();
+    void ShowConfetti();
+    void NextBtnClick();
+    void Restart();
+};
+
+}  // namespace Zorvik::Brikolt

@@ -1,0 +1,22 @@
+#include "ui/loading/loading_progress_bar.h"
+
+#include <utility>
+
+#include "engine/game_object.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/image.h"
+#include "ui/loading/loading_bar_fill.h"
+
+void LoadingProgressBar::Follow(std::shared_ptr<const Engine::SceneLoad> load) {
+    m_load = std::move(load);
+    Show();
+}
+
+void LoadingProgressBar::OnUpdate() { Show(); }
+
+void LoadingProgressBar::Show() {
+    if (!m_load) return;
+    Engine::Image* image = bar ? bar.Get() : Object().GetComponent<Engine::Image>();
+    if (image) image->fillAmount = LoadingBarFill(m_load->Progress());
+    if (m_load->IsDone()) m_load.reset();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Shows a background load's progress on a loading screen's bar, for loads started elsewhere
+// (the boot loader hands its load over).
+
+#include <memory>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace Engine {
+class Image;
+class SceneLoad;
+}  // namespace Engine
+
+class LoadingProgressBar : public Engine::Component {
+public:
+    /// The bar, filled 0..1; none: the Image on this object. Missing: nothing is shown.
+    Engine::Ref<Engine::Image> bar;
+
+    /// Shows `load`'s progress from now on, once a frame, until it is done.
+    void Follow(std::shared_ptr<const Engine::SceneLoad> load);
+    void OnUpdate() override;
+
+private:
+    void Show();
+    std::shared_ptr<const Engine::SceneLoad> m_load;
+};

@@ -1,0 +1,74 @@
+#include <string>
+
+#include "ads/ads_caller.h"
+#include "core/event_manager.h"
+#include "core/prefs_handler.h"
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "engine/store/prefs.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_particle_emitter.h"
+#include "ui/level_complete.h"
+#include "ui/level_fail.h"
+
+namespace Zorvik::Brikolt {
+
+namespace {
+constexpr double kConfettiDelay = 1.0;
+
+void ReloadActiveScene() {
+    Engine::Runtime& runtime = *Engine::Runtime::Current();
+    runtime.Scenes().LoadScene(runtime.Scenes().ActiveBuildIndex());
+}
+}  // namespace
+
+void LevelComplete::OnEnable() {
+    EventManager::InvokeUiOpened(true);
+    Initialize();
+}
+
+void LevelComplete::Initialize() {
+    if (AdsCaller* ads = AdsCaller::Instance.Get()) {
+        ads->ShowRectBanner();
+        if (ads->IsTimerAdReady()) ads->ShowTimerAd();
+    }
+    // Progress has already moved on: the level just completed is one less.
+    if (Engine::Text* text = levelNumberText.Get()) {
+        text->text = "Level " + std::to_string(Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber) - 1);
+    }
+    Invoke("ShowConfetti", kConfettiDelay, [this] { ShowConfetti(); });
+}
+
+void LevelComplete::ShowConfetti() {
+    Engine::GameObject* effect = confetti.Get();
+    if (!effect) return;
+    effect->SetActive(true);
+    // Our emitters wait to be told: showing the confetti is the moment it bursts.
+    if (auto* particles = effect->GetComponent<Engine::UiParticleEmitter>()) particles->Play();
+}
+
+void LevelComplete::NextBtnClick() {
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+    Restart();
+}
+
+void LevelComplete::Restart() {
+    if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->DestroyRectBanner();
+    ReloadActiveScene();
+}
+
+void LevelFail::OnEnable() {
+    EventManager::InvokeUiOpened(true);
+    AdsCaller* ads = AdsCaller::Instance.Get();
+    if (ads) ads->ShowRectBanner();
+    Engine::Tweens::PunchScale(failIcon, {1, 1, 1}, 0.2f, 10, 1.0f);
+    if (ads && ads->IsTimerAdReady()) ads->ShowTimerAd();
+}
+
+void LevelFail::RestartScene() {
+    if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->DestroyRectBanner();
+    ReloadActiveScene();
+}
+
+}  // namespace Zorvik::Brikolt

@@ -1,0 +1,27 @@
+#include "ui/reward_effect.h"
+
+#include "core/event_manager.h"
+#include "engine/game_object.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/ui_particle_emitter.h"
+
+namespace Zorvik::Brikolt {
+
+void RewardEffect::OnEnable() { EventManager::OnPowerReward.Subscribe(this, &RewardEffect::Reward); }
+
+void RewardEffect::OnDisable() { EventManager::OnPowerReward.Unsubscribe(this, &RewardEffect::Reward); }
+
+void RewardEffect::Reward(Variables::PowerReward reward) {
+    if (reward != rewardName) return;
+    if (Engine::UiParticleEmitter* particles = imageEffect.Get()) particles->Play();
+    if (Engine::Animator* animator = animatorToEnable.Get()) animator->SetEnabled(true);
+    if (Engine::GameObject* effect = effectToActivate.Get()) effect->SetActive(true);
+    Invoke("DisableEffect", static_cast<double>(rewardEffectTime), [this] { DisableEffect(); });
+}
+
+void RewardEffect::DisableEffect() {
+    if (Engine::Animator* animator = animatorToEnable.Get()) animator->SetEnabled(false);
+    if (Engine::GameObject* effect = effectToActivate.Get()) effect->SetActive(false);
+}
+
+}  // namespace Zorvik::Brikolt

@@ -1,0 +1,65 @@
+#include "ui/setting.h"
+
+#include "ads/ads_caller.h"
+#include "core/event_manager.h"
+#include "core/prefs_handler.h"
+#include "engine/game_object.h"
+#include "engine/ui/animator.h"
+#include "engine/window/open_url.h"
+#include "ui/sound_manager.h"
+
+using Zorvik::Brikolt::EventManager;
+using Zorvik::Brikolt::PrefsHandler;
+
+namespace {
+constexpr double kSwitchSwapDelay = 0.1;
+}
+
+void Setting::OnEnable() {
+    EventManager::InvokeUiOpened(true);
+    Sync(m_sound);
+    Sync(m_haptics);
+    if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->ShowRectBanner();
+}
+
+void Setting::OnDisable() {
+    if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->DestroyRectBanner();
+    EventManager::InvokeUiOpened(false);
+}
+
+void Setting::Sync(Switch& which) {
+    if (which.running.value != 0) StopRoutine(which.running);
+    which.running = StartRoutine(SetSwitchUi(which));
+}
+
+Engine::Routine Setting::SetSwitchUi(Switch& which) {
+    const bool on = PrefsHandler::GetBool(which.key);
+    Engine::ObjectRef target = on ? *which.on : *which.off;
+    Engine::ObjectRef other = on ? *which.off : *which.on;
+    Engine::GameObject* visual = target.Get();
+    if (!visual || visual->ActiveSelf()) co_return;
+    if (Engine::Animator* animator = which.animator->Get()) animator->Play(on ? "on" : "off");
+    co_await Engine::WaitSeconds{kSwitchSwapDelay};
+    if (Engine::GameObject* shown = target.Get()) shown->SetActive(true);
+    if (Engine::GameObject* hidden = other.Get()) hidden->SetActive(false);
+}
+
+void Setting::SoundButtonClick() {
+    const bool was = PrefsHandler::GetBool(PrefsHandler::IsSound);
+    PrefsHandler::SetBool(PrefsHandler::IsSound, !was);
+    if (SoundManager* sound = SoundManager::Instance.Get()) {
+        if (was) {
+            sound->StopBgSound();
+        } else {
+            sound->PlayBgSound();
+        }
+    }
+    Sync(m_sound);
+}
+
+void Setting::HapticButtonClick() {
+    PrefsHandler::SetBool(PrefsHandler::IsHaptics, !PrefsHandler::GetBool(PrefsHandler::IsHaptics));
+    Sync(m_haptics);
+}
+
+void Setting::OpenPrivacyPolicy() { Engine::OpenUrl(PrivacyLink); }

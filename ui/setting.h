@@ -1,0 +1,49 @@
+#pragma once
+// The settings panel: the sound and haptics switches and the privacy-policy link.
+
+#include <string>
+#include <string_view>
+
+#include "core/prefs_handler.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace Engine {
+class Animator;
+}
+
+class Setting : public Engine::Component {
+public:
+    Engine::ObjectRef _soundOn;
+    Engine::ObjectRef _soundOff;
+    Engine::ObjectRef hapticsOn;
+    Engine::ObjectRef hapticsOff;
+    Engine::Ref<Engine::Animator> soundAnim;
+    Engine::Ref<Engine::Animator> HapticsAnim;
+    /// The privacy-policy page; from the settings file, never written in code.
+    std::string PrivacyLink;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SoundButtonClick();
+    void HapticButtonClick();
+    void OpenPrivacyPolicy();
+
+private:
+    // One switch's visuals follow its stored value: an animator state, then 0.1 s later the
+    // visual swap. A second press restarts the routine, so the visuals always end in agreement.
+    struct Switch {
+        std::string_view key;
+        Engine::ObjectRef* on;
+        Engine::ObjectRef* off;
+        Engine::Ref<Engine::Animator>* animator;
+        Engine::RoutineId running;
+    };
+    void Sync(Switch& which);
+    Engine::Routine SetSwitchUi(Switch& which);
+
+    Switch m_sound{Zorvik::Brikolt::PrefsHandler::IsSound, &_soundOn, &_soundOff, &soundAnim, {}};
+    Switch m_haptics{Zorvik::Brikolt::PrefsHandler::IsHaptics, &hapticsOn, &hapticsOff, &HapticsAnim, {}};
+};
