@@ -41,7 +41,7 @@ void BuildSoundManager(Engine::Runtime& runtime) {
 }
 
 void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
-    Engine::ObjectRef loading = runtime.CreateObject("LoadingScreen");
+    Engine::ObjectRef loading = Screens::BuildLoadingScreen(runtime);
     loading->SetActive(false);  // GameManager shows it on its first run
     loading->AddComponent<Loading>().sceneName = kGameScene;
 

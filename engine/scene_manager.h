@@ -60,6 +60,9 @@ public:
     /// Counts scene switches; each one gets a new number.
     [[nodiscard]] int ActiveSceneSerial() const { return m_activeSerial; }
 
+    /// The background load waiting or loading now (the next to switch), or none.
+    [[nodiscard]] std::shared_ptr<const SceneLoad> PendingLoad() const { return m_loads.empty() ? nullptr : m_loads.front(); }
+
     /// Runs at the end of every frame: advances background loads and switches scenes.
     void EndOfFrame();
 

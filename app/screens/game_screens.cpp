@@ -11,6 +11,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_particle_emitter.h"
 #include "ui/hud.h"
+#include "ui/loading/loading_progress_bar.h"
 #include "ui/info_canvas.h"
 #include "ui/level_complete.h"
 #include "ui/level_fail.h"
@@ -51,6 +52,7 @@ SwitchParts AddSwitch(Engine::Runtime& runtime, Engine::ObjectRef parent, const 
     AddImage(on, kGood).cornerRadius = 24;
     Engine::ObjectRef off = Filling(runtime, root, "Off");
     AddImage(off, {170, 170, 180, 255}).cornerRadius = 24;
+    off->SetActive(false);  // authored "on"; opening the panel brings it in line with the stored value
     Engine::ObjectRef knob = Element(runtime, root, "Knob", {{0.5f, 0.5f}, {24, 0}, {40, 40}});
     AddImage(knob, kInk, Engine::ImageShape::Ellipse);
     auto& hit = AddImage(root, {0, 0, 0, 0});
@@ -201,6 +203,23 @@ void BuildGameScreens(Engine::Runtime& runtime) {
     hud.levelCompMenu = BuildCompletePanel(runtime, panels);
     hud.levelFailMenu = BuildFailPanel(runtime, panels);
     hud.settingMenu = BuildSettingPanel(runtime, panels);
+}
+
+Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {
+    Engine::ObjectRef screen = NewCanvas(runtime, "LoadingScreen", 30);
+    Engine::ObjectRef backdrop = Filling(runtime, screen, "LoadingBackdrop");
+    AddImage(backdrop, {74, 111, 165, 255}, Engine::ImageShape::Rect);
+    AddText(runtime, screen, "GameTitle", "Brikolt", 72, kInk, {{0.5f, 0.4f}, {0, 0}, {460, 100}}, true);
+    Engine::ObjectRef track = Element(runtime, screen, "LoadingTrack", {{0.5f, 0.62f}, {0, 0}, {360, 28}});
+    AddImage(track, {40, 60, 96, 255}).cornerRadius = 14;
+    Engine::ObjectRef fill = Filling(runtime, track, "LoadingBar", 4);
+    auto& bar = AddImage(fill, kInk);
+    bar.cornerRadius = 10;
+    bar.fillMethod = Engine::FillMethod::LeftToRight;
+    bar.fillAmount = 0;
+    fill->AddComponent<LoadingProgressBar>().bar = &bar;
+    AddText(runtime, screen, "LoadingText", "Loading...", 26, kInk, {{0.5f, 0.62f}, {0, 50}, {300, 40}});
+    return screen;
 }
 
 void DressNoVideoPanel(Engine::Runtime& runtime) {

@@ -9,6 +9,9 @@ namespace Brikolt::App::Screens {
 /// Builds every screen of the game scene and links them to the HUD.
 void BuildGameScreens(Engine::Runtime& runtime);
 
+/// The boot scene's loading screen: the game's name and a bar that fills as the game scene loads.
+Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime);
+
 /// Dresses the ad layer's "no video" panel (a persistent object) the first time it is seen.
 void DressNoVideoPanel(Engine::Runtime& runtime);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/game_object.h"
+#include "engine/runtime.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/image.h"
 #include "ui/loading/loading_bar_fill.h"
@@ -12,7 +13,11 @@ void LoadingProgressBar::Follow(std::shared_ptr<const Engine::SceneLoad> load) {
     Show();
 }
 
-void LoadingProgressBar::OnUpdate() { Show(); }
+void LoadingProgressBar::OnUpdate() {
+    // With nothing handed over, the bar shows whatever background load is under way.
+    if (!m_load) m_load = Engine::Runtime::Current()->Scenes().PendingLoad();
+    Show();
+}
 
 void LoadingProgressBar::Show() {
     if (!m_load) return;

@@ -1,6 +1,6 @@
 #pragma once
 // Shows a background load's progress on a loading screen's bar, for loads started elsewhere
-// (the boot loader hands its load over).
+// (handed over, or else whichever background load is under way).
 
 #include <memory>
 
@@ -19,6 +19,7 @@ public:
 
     /// Shows `load`'s progress from now on, once a frame, until it is done.
     void Follow(std::shared_ptr<const Engine::SceneLoad> load);
+    /// Shows the followed load's progress (or the pending one's), once a frame.
     void OnUpdate() override;
 
 private:

@@ -43,7 +43,8 @@ Engine::Routine MovableTextEffect::CurrencyBurst(int coins) {
         // Straight to the start rather than by a zero-second tween, which would land a frame late.
         icon->anchoredPosition = {0.0f, 0.0f};
         const Engine::Vec2 to = icon->AnchoredPositionFor(finalTransform->CanvasPivot());
-        Engine::TweenHandle flight = Zorvik::Brikolt::WithCurve(Engine::UiTweens::AnchorMove(icon, to, kFlightSeconds), movementCurve);
+        Engine::TweenHandle flight =
+            Zorvik::Brikolt::WithCurve(Engine::UiTweens::AnchorMove(icon, to, kFlightSeconds), movementCurve);
         if (isToDestroyOnArrival) {
             flight.OnComplete([copy] {
                 if (Engine::Runtime* r = Engine::Runtime::Current()) r->Destroy(copy);

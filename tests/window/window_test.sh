@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The game as a player sees it, under Xvfb: screenshots of level 1, the undo notice and the
+# completion panel; sound on and off through SDL's disk audio; and a real window driven with
+# xdotool from level 1's solution to level 2.
+set -euo pipefail
+brikolt=$1
+here=$(cd "$(dirname "$0")" && pwd)
+pixels="python3 $here/png_pixels.py"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+# The GL drivers under Xvfb keep memory until exit; that is theirs, not ours.
+export ASAN_OPTIONS=detect_leaks=0
+
+close() {  # close COLOUR EXPECTED: every channel within 12
+  python3 - "$1" "$2" <<'PY'
+import sys
+a = [int(v) for v in sys.argv[1].split()]
+b = [int(v) for v in sys.argv[2].split()]
+sys.exit(0 if all(abs(x - y) <= 12 for x, y in zip(a, b)) else 1)
+PY
+}
+expect_colour() {  # expect_colour FILE x,y "r g b" what
+  local got
+  got=$($pixels "$1" "$2")
+  close "$got" "$3" || { echo "$4: pixel $2 of $1 is '$got', expected about '$3'"; exit 1; }
+}
+
+# Level 1 before any tap: the sleeping crate in its disabled colour, the HUD's title in ink.
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level1.png" --frames 400 --level 1 --data-dir "$dir/a" >/dev/null 2>&1
+crate=$(python3 -c 'import json; c=json.load(open("'"$here"'/../../settings/materials.json"))["CoralDisabled"]["color"]; print(int(c[1:3],16), int(c[3:5],16), int(c[5:7],16))')
+expect_colour "$dir/level1.png" 270,380 "$crate" "the crate"
+dark=$(for x in $(seq 200 4 340); do $pixels "$dir/level1.png" "$x,50"; done | awk '$1 < 90 && $2 < 90 && $3 < 110' | wc -l)
+[ "$dark" -gt 3 ] || { echo "no title text at the top of level 1"; exit 1; }
+
+# Undo pressed with nothing to undo: the notice pops up.
+printf '0.5 tap 86 888\n' >"$dir/undo.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/undo.png" --frames 300 --level 1 --taps "$dir/undo.taps" --data-dir "$dir/b" >/dev/null 2>&1
+expect_colour "$dir/undo.png" 70,749 "59 55 71" "the undo notice"
+
+# Level 1 solved: the completion panel's card 1.2 s after the completion.
+printf '0.5 tap-piece 0\n' >"$dir/solve.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/before-panel.png" --frames 440 --level 1 --taps "$dir/solve.taps" --data-dir "$dir/c" >/dev/null 2>&1
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/panel.png" --frames 560 --level 1 --taps "$dir/solve.taps" --data-dir "$dir/c2" >/dev/null 2>&1
+expect_colour "$dir/panel.png" 270,300 "250 246 238" "the completion card"
+if close "$($pixels "$dir/before-panel.png" 270,300)" "250 246 238"; then echo "the completion panel came too early"; exit 1; fi
+
+# Sound on: the disk output is not silent; sound off (stored): it is.
+"$brikolt" headless --frames 1 --data-dir "$dir/quiet" >/dev/null 2>&1
+sqlite3 "$dir/quiet/prefs.db" "UPDATE prefs SET value = 0 WHERE key = 'IsSound'"
+for mode in loud quiet; do
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/$mode.raw" SDL_DISKAUDIODELAY=5 \
+    xvfb-run -a -s "-screen 0 1080x1920x24" "$brikolt" play --frames 200 --data-dir "$dir/$mode" >/dev/null 2>&1
+done
+python3 - "$dir/loud.raw" "$dir/quiet.raw" <<'PY'
+import sys
+loud, quiet = (open(p, "rb").read() for p in sys.argv[1:3])
+assert len(loud) > 10000 and len(quiet) > 10000, "no audio was written"
+assert any(loud), "sound on, yet the output is silent"
+assert not any(quiet), "sound off, yet something played"
+PY
+
+# A real window: click the crate, wait for the panel, click Next, and level 2 is on.
+cat >"$dir/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -euo pipefail
+brikolt=$1; data=$2
+"$brikolt" play --frames 1500 --level 1 --data-dir "$data" >"$data.log" 2>&1 &
+game=$!
+wid=$(xdotool search --sync --onlyvisible --name '^Brikolt$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+# The view is 540x960 letterboxed into the window.
+scale=$(python3 -c "print(min($WIDTH/540, $HEIGHT/960))")
+click() {
+  local x y
+  x=$(python3 -c "print(int(($WIDTH - 540*$scale)/2 + $1*$scale))")
+  y=$(python3 -c "print(int(($HEIGHT - 960*$scale)/2 + $2*$scale))")
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+}
+sleep 6          # the loading screen
+click 270 380    # the crate
+sleep 5          # it falls, the check waits 2 s, the panel 1.2 s more
+click 270 610    # Next
+sleep 3
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+DRIVE
+xvfb-run -a -s "-screen 0 1080x1920x24" bash "$dir/drive.sh" "$brikolt" "$dir/window"
+prefs=$("$brikolt" prefs --data-dir "$dir/window")
+echo "$prefs" | grep -qx 'currentLevel=1' || { echo "progress did not advance:"; echo "$prefs"; cat "$dir/window.log"; exit 1; }
+echo "$prefs" | grep -qx 'CurrentLevelNumber=2' || { echo "the level number did not advance"; exit 1; }
+"$brikolt" analytics --data-dir "$dir/window" | grep -q 'Level2' || { echo "level 2 was not started"; "$brikolt" analytics --data-dir "$dir/window"; exit 1; }
+echo ok
