@@ -13,45 +13,20 @@ void InputManager::OnCreate() {
     if (!mainCamera) mainCamera = Engine::Camera::Main();
 }
 
-Engine::Ref<InteractableProp> InputManager::PieceUnderPointer(bool& hitSomething) const {
-    hitSomething = false;
+PointerHit InputManager::PieceUnderPointer() const {
     Engine::Camera* camera = mainCamera.Get();
     if (!camera) camera = Engine::Camera::Main();
     if (!camera) return {};
     auto hit = Engine::Physics3D::Raycast(camera->ScreenPointToRay(Engine::Pointer::Position()));
-    if (!hit) return {};
-    Engine::Collider3D* collider = hit->collider.Get();
+    Engine::Collider3D* collider = hit ? hit->collider.Get() : nullptr;
     if (!collider) return {};
-    hitSomething = true;
-    return collider->Object().GetComponent<InteractableProp>();
+    return {collider->Object().GetComponent<InteractableProp>(), true};
 }
 
 void InputManager::OnUpdate() {
-    bool hit = false;
-    if (Engine::Pointer::GetButtonDown()) {
-        Engine::Ref<InteractableProp> piece = PieceUnderPointer(hit);
-        if (hit) {
-            _interactable = piece;
-            if (InteractableProp* p = piece.Get()) {
-                _isRayHitting = true;
-                p->OnHover(true);
-            }
-        }
-    }
-    if (!_isRayHitting) return;
-    if (Engine::Pointer::GetButton()) {
-        if (!PieceUnderPointer(hit)) {
-            _isRayHitting = false;
-            if (InteractableProp* p = _interactable.Get()) p->OnHoverExit(true);
-        }
-    }
-    if (Engine::Pointer::GetButtonUp()) {
-        _isRayHitting = false;
-        if (InteractableProp* p = _interactable.Get()) {
-            p->OnHoverExit(true);
-            p->Interact();
-        }
-    }
+    // No command and no undo: the tap is made at once.
+    Engine::Ref<InteractableProp> released = StepPointerPress(_isRayHitting, _interactable, [this] { return PieceUnderPointer(); });
+    if (InteractableProp* piece = released.Get()) piece->Interact();
 }
 
 }  // namespace Zorvik::Brikolt

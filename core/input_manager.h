@@ -2,6 +2,7 @@
 // The pointer on objects with 3D colliders: the same press, hold and release as the 2D input,
 // but the tap is made directly, with no command and no undo, and nothing switches it off.
 
+#include "core/pointer_press.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 
@@ -22,7 +23,7 @@ public:
     void OnUpdate() override;
 
 private:
-    [[nodiscard]] Engine::Ref<InteractableProp> PieceUnderPointer(bool& hitSomething) const;
+    [[nodiscard]] PointerHit PieceUnderPointer() const;
 
     bool _isRayHitting = false;
     Engine::Ref<InteractableProp> _interactable;

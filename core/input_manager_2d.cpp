@@ -7,6 +7,7 @@
 #include "core/interactable_prop.h"
 #include "core/interaction_command.h"
 #include "core/level_manager.h"
+#include "core/pointer_press.h"
 #include "engine/game_object.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/camera.h"
@@ -29,49 +30,23 @@ void InputManager2D::OnDisable() {
     EventManager::OnMovesCompleted.Unsubscribe(this, &InputManager2D::DisableControl);
 }
 
-Engine::Ref<InteractableProp> InputManager2D::PieceUnderPointer(bool& hitSomething) const {
-    hitSomething = false;
+PointerHit InputManager2D::PieceUnderPointer() const {
     Engine::Camera* camera = mainCamera.Get();
     if (!camera) camera = Engine::Camera::Main();
     if (!camera) return {};
     auto hit = Engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay(Engine::Pointer::Position()));
-    if (!hit) return {};
-    Engine::Collider2D* collider = hit->collider.Get();
+    Engine::Collider2D* collider = hit ? hit->collider.Get() : nullptr;
     if (!collider) return {};
-    hitSomething = true;
-    return collider->Object().GetComponent<InteractableProp>();
+    return {collider->Object().GetComponent<InteractableProp>(), true};
 }
 
 void InputManager2D::OnUpdate() {
     if (isToDisableControls) return;
-    bool hit = false;
-    if (Engine::Pointer::GetButtonDown()) {
-        Engine::Ref<InteractableProp> piece = PieceUnderPointer(hit);
-        if (hit) {
-            _interactable = piece;
-            if (InteractableProp* p = piece.Get()) {
-                _isRayHitting = true;
-                p->OnHover(true);
-            }
-        }
-    }
-    if (!_isRayHitting) return;
-    if (Engine::Pointer::GetButton()) {
-        Engine::Ref<InteractableProp> piece = PieceUnderPointer(hit);
-        if (!piece) {
-            _isRayHitting = false;
-            if (InteractableProp* p = _interactable.Get()) p->OnHoverExit(true);
-        }
-    }
-    if (Engine::Pointer::GetButtonUp()) {
-        _isRayHitting = false;
-        InteractableProp* p = _interactable.Get();
-        if (!p) return;  // the pressed piece went away with its level
-        p->OnHoverExit(true);
-        LevelManager* level = LevelManager::Instance.Get();
-        if (!level) return;
-        CommandInvoker::ExecuteCommand(std::make_unique<InteractionCommand>(_interactable, level->levelProps));
-    }
+    Engine::Ref<InteractableProp> released = StepPointerPress(_isRayHitting, _interactable, [this] { return PieceUnderPointer(); });
+    if (!released) return;
+    LevelManager* level = LevelManager::Instance.Get();
+    if (!level) return;
+    CommandInvoker::ExecuteCommand(std::make_unique<InteractionCommand>(released, level->levelProps));
 }
 
 }  // namespace Zorvik::Brikolt

@@ -2,6 +2,7 @@
 // Turns taps on pieces into moves: a press on a piece highlights it, dragging off every piece
 // cancels, and a release makes one undoable move on the piece the press began on.
 
+#include "core/pointer_press.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 
@@ -28,8 +29,8 @@ public:
     void DisableControl() { isToDisableControls = true; }
 
 private:
-    /// The piece under the pointer, or none.
-    [[nodiscard]] Engine::Ref<InteractableProp> PieceUnderPointer(bool& hitSomething) const;
+    /// What the camera ray through the pointer hits.
+    [[nodiscard]] PointerHit PieceUnderPointer() const;
 
     bool _isRayHitting = false;
     Engine::Ref<InteractableProp> _interactable;
