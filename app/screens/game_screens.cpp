@@ -1,7 +1,6 @@
 #include "app/screens/game_screens.h"
 
 #include "ads/ad_settings.h"
-#include "ads/ads_caller.h"
 #include "app/screens/widgets.h"
 #include "core/variables.h"
 #include "engine/game_object.h"
@@ -223,8 +222,8 @@ Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {
 }
 
 void DressNoVideoPanel(Engine::Runtime& runtime) {
-    AdsCaller* ads = AdsCaller::Instance.Get();
-    Engine::GameObject* panel = ads ? ads->noAdPanel.Get() : nullptr;
+    // Found by name: the ad facade takes its Instance only on its first run, after the build.
+    Engine::GameObject* panel = runtime.FindObject("NoAdPanel").Get();
     if (!panel || panel->GetComponent<Engine::Canvas>()) return;
     bool wasActive = panel->ActiveSelf();
     panel->AddComponent<Engine::Canvas>().sortOrder = 20;

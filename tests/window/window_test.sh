@@ -37,6 +37,11 @@ printf '0.5 tap 86 888\n' >"$dir/undo.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/undo.png" --frames 300 --level 1 --taps "$dir/undo.taps" --data-dir "$dir/b" >/dev/null 2>&1
 expect_colour "$dir/undo.png" 70,749 "59 55 71" "the undo notice"
 
+# Skip with no ad network: the no-video panel.
+printf '0.5 tap 72 52\n' >"$dir/skip.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/skip.png" --frames 300 --level 1 --taps "$dir/skip.taps" --data-dir "$dir/s" >/dev/null 2>&1
+expect_colour "$dir/skip.png" 270,400 "250 246 238" "the no-video panel"
+
 # Level 1 solved: the completion panel's card 1.2 s after the completion.
 printf '0.5 tap-piece 0\n' >"$dir/solve.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/before-panel.png" --frames 440 --level 1 --taps "$dir/solve.taps" --data-dir "$dir/c" >/dev/null 2>&1
