@@ -1,0 +1,19 @@
+#include "tools/levelgen/archetype.h"
+
+#include <map>
+
+#include "tools/levelgen/archetypes/archetypes.h"
+
+namespace Brikolt::LevelGen {
+
+Designer FindDesigner(const std::string& archetype) {
+    static const std::map<std::string, Designer> designers{
+        {"drop", DesignDrop},     {"posts", DesignPosts},   {"tube", DesignTube},   {"clear", DesignClear},
+        {"keep", DesignKeep},     {"bridge", DesignBridge}, {"course", DesignCourse}, {"shelf", DesignShelf},
+        {"twin", DesignTwin},     {"decker", DesignDecker},
+    };
+    auto it = designers.find(archetype);
+    return it == designers.end() ? nullptr : it->second;
+}
+
+}  // namespace Brikolt::LevelGen

@@ -1,0 +1,110 @@
+// The archetypes that put ideas together: side by side on the floor, or one above the other.
+
+#include <algorithm>
+
+#include "tools/levelgen/archetypes/archetypes.h"
+#include "tools/levelgen/modules/modules.h"
+
+namespace Brikolt::LevelGen {
+
+namespace {
+
+enum class Small { Drop, Posts, ClearResting, ClearHanging, ClearFree, Shelf };
+
+// The small puzzles a difficulty may draw from: the gentler ones drop out as it rises.
+std::vector<Small> Pool(float difficulty) {
+    if (difficulty < 0.35f) return {Small::Drop, Small::ClearResting, Small::Shelf, Small::Posts, Small::ClearHanging};
+    if (difficulty < 0.7f) return {Small::ClearResting, Small::ClearHanging, Small::Shelf, Small::ClearFree, Small::Posts};
+    return {Small::ClearHanging, Small::ClearFree, Small::Shelf, Small::ClearResting};
+}
+
+// `outward`: which side of the strip faces the room's wall, where a pit is safest.
+Task AddSmall(Scene& scene, const Strip& strip, Rng& rng, Small kind, bool outwardRight) {
+    switch (kind) {
+        case Small::Drop: return AddDrop(scene, strip, rng);
+        case Small::Posts: return AddPosts(scene, strip, rng);
+        case Small::ClearResting: return AddClear(scene, strip, rng, Blocker::Resting, outwardRight);
+        case Small::ClearHanging: return AddClear(scene, strip, rng, Blocker::Hanging, outwardRight);
+        case Small::ClearFree: return AddClear(scene, strip, rng, Blocker::Free, outwardRight);
+        case Small::Shelf: return AddShelf(scene, strip, rng);
+    }
+    return {};
+}
+
+Small Pick(const std::vector<Small>& pool, Rng& rng) {
+    return pool[static_cast<std::size_t>(rng.Between(0, static_cast<int>(pool.size()) - 1))];
+}
+
+// Two small puzzles across `band`, split a little off centre.
+void AddPair(Scene& scene, const Strip& band, Rng& rng, float difficulty, std::vector<Task>& tasks) {
+    const auto pool = Pool(difficulty);
+    const float split = band.Mid() + rng.Range(-0.2f, 0.2f);
+    Strip left = band, right = band;
+    left.x1 = split;
+    right.x0 = split;
+    Small a = Pick(pool, rng), b = Pick(pool, rng);
+    if (a == Small::Posts && b == Small::Posts) b = Small::Shelf;
+    tasks.push_back(AddSmall(scene, left, rng, a, false));
+    tasks.push_back(AddSmall(scene, right, rng, b, true));
+}
+
+}  // namespace
+
+Draft DesignTwin(const Recipe& recipe, Rng& rng) {
+    Scene scene;
+    std::vector<Task> tasks;
+    AddPair(scene, Strip{}, rng, recipe.difficulty, tasks);
+    return scene.Finish("twin", tasks, rng);
+}
+
+Draft DesignDecker(const Recipe& recipe, Rng& rng) {
+    Scene scene;
+    std::vector<Task> tasks;
+    const float shelf = rng.Range(-1.0f, -0.3f);
+    Strip lower{};
+    lower.ceiling = shelf - kShelfThickness - 0.7f;
+    Strip upper{};
+    upper.base = shelf;
+    const float d = recipe.difficulty;
+    const bool right = rng.Chance(0.5f);
+
+    // Below: a ball's course, or two small puzzles.
+    if (rng.Chance(0.5f)) {
+        std::vector<Crossing> pits{d < 0.5f ? Crossing::Keep : Crossing::Drop};
+        if (d >= 0.4f && rng.Chance(0.6f)) pits.push_back(rng.Chance(0.5f) ? Crossing::Drop : Crossing::Keep);
+        rng.Shuffle(pits);
+        tasks.push_back(AddCourse(scene, lower, rng, pits, 1, right));
+    } else {
+        AddPair(scene, lower, rng, d, tasks);
+    }
+    // Above: whatever brings the level to about its size.
+    const std::size_t below = tasks.size();
+    const int left = recipe.size - static_cast<int>(scene.Level().pieces.size());
+    const float roll = rng.Range(0.0f, 1.0f);
+    if (left >= 3 && left <= 4 && roll < 0.4f) {
+        const int caps = d >= 0.6f && left >= 4 ? 1 : 0;
+        tasks.push_back(AddTube(scene, upper, rng, left - caps, caps, !right));
+    } else if (left >= 5 || (left == 4 && roll < 0.7f)) {
+        // A short tube against one wall, a small puzzle beside it.
+        const bool tubeLeft = rng.Chance(0.5f);
+        const float split = tubeLeft ? rng.Range(0.5f, 0.7f) : rng.Range(-0.7f, -0.5f);
+        Strip tube = upper, rest = upper;
+        (tubeLeft ? tube.x1 : tube.x0) = split;
+        (tubeLeft ? rest.x0 : rest.x1) = split;
+        tasks.push_back(AddTube(scene, tube, rng, 2, d >= 0.6f && left >= 5 ? 1 : 0, !tubeLeft));
+        // The puzzle beside the tube takes what the level still needs: one piece or two.
+        const auto pool = left - static_cast<int>(tasks.back().play.size()) <= 1 && d < 0.5f
+                              ? std::vector<Small>{Small::Drop}
+                              : Pool(d);
+        tasks.push_back(AddSmall(scene, rest, rng, Pick(pool, rng), !tubeLeft));
+    } else if (left >= 3) {
+        AddPair(scene, upper, rng, d, tasks);
+    } else {
+        const auto pool = Pool(d);
+        tasks.push_back(AddSmall(scene, upper, rng, Pick(pool, rng), rng.Chance(0.5f)));
+    }
+    for (std::size_t i = below; i < tasks.size(); ++i) tasks[i].name = (i == below ? "/ " : "") + tasks[i].name;
+    return scene.Finish("decker", tasks, rng);
+}
+
+}  // namespace Brikolt::LevelGen

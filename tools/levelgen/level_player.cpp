@@ -1,0 +1,66 @@
+#include "tools/levelgen/level_player.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "app/solution_taps.h"
+#include "core/level/materials.h"
+#include "core/prefs_handler.h"
+#include "engine/log.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/resources.h"
+#include "engine/store/prefs.h"
+
+namespace Brikolt::LevelGen {
+
+using namespace Zorvik::Brikolt;
+
+LevelPlayer::LevelPlayer(std::filesystem::path dataDir) : m_dataDir(std::move(dataDir)) {
+    if (!App::SetUpGame(m_error)) return;
+    auto materials = LoadMaterials(m_error);
+    if (!materials) return;
+    m_context.layers = Engine::PhysicsLayers::Names();
+    m_context.materials = MaterialNames(*materials);
+    // Every level path is the level being tried.
+    Engine::Resources::RegisterLoader<LevelData>(
+        "Level", [this](std::string_view, std::string& error) -> std::shared_ptr<const LevelData> {
+            if (!m_serving) error = "no level is being tried";
+            return m_serving;
+        });
+}
+
+bool LevelPlayer::Ready(std::string& error) const {
+    error = m_error;
+    return m_error.empty();
+}
+
+App::LevelRunResult LevelPlayer::Run(const LevelData& level, int number, const std::vector<App::TapAction>& taps,
+                                     int frames) {
+    ++m_runs;
+    m_serving = std::make_shared<const LevelData>(level);
+    Engine::Resources::ClearCache();
+    // A fresh in-memory store each time: progress must name level 1, as on a first launch.
+    Engine::Prefs::Use(nullptr);
+    PrefsHandler::DefaultValuesInitialize();
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, 0);
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number);
+
+    App::LevelRunOptions options;
+    options.dataDir = m_dataDir;
+    options.frames = std::max(0, frames);
+    options.source = level.file;
+    std::ostringstream messages;
+    Engine::Log::Capture quiet;  // the game's chatter would bury the summary
+    App::LevelRunResult result = App::RunLevel(options, taps, messages);
+    m_serving.reset();
+    return result;
+}
+
+std::vector<App::TapAction> PlayTaps(const Play& play) {
+    LevelData level;
+    SetSolution(level, play);
+    return App::SolutionTaps(level);
+}
+
+}  // namespace Brikolt::LevelGen

@@ -1,0 +1,158 @@
+// brikolt-levelgen: designs, bakes and checks the shipped levels, and writes them out.
+//
+//   brikolt-levelgen [--out DIR] [--only N[-M]] [--sketch DIR] [--verbose]
+//
+// Not part of the build's outputs: run it by hand after changing a design, then commit the files.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/solution_taps.h"
+#include "engine/assets.h"
+#include "tools/levelgen/baker.h"
+#include "tools/levelgen/curriculum.h"
+#include "tools/levelgen/level_json.h"
+#include "tools/levelgen/level_player.h"
+#include "tools/levelgen/scene_kit.h"
+#include "tools/levelgen/sketch.h"
+#include "tools/levelgen/tutorial.h"
+
+using namespace Brikolt::LevelGen;
+namespace Level = Zorvik::Brikolt;
+
+namespace {
+
+// Tries per level before giving up on its plan.
+constexpr int kAttempts = 24;
+// Levels up to this one may be solved in any order.
+constexpr int kOrderFreeLevels = 2;
+
+struct Options {
+    std::filesystem::path out = Engine::AssetPath("levels");
+    std::filesystem::path sketch;
+    int first = 1;
+    int last = 1000;
+    bool verbose = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--out") {
+            options.out = value();
+        } else if (a == "--sketch") {
+            options.sketch = value();
+        } else if (a == "--verbose") {
+            options.verbose = true;
+        } else if (a == "--only") {
+            std::string range = value();
+            auto dash = range.find('-');
+            try {
+                options.first = std::stoi(range.substr(0, dash));
+                options.last = dash == std::string::npos ? options.first : std::stoi(range.substr(dash + 1));
+            } catch (const std::exception&) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return !options.out.empty();
+}
+
+// The solution at a few moments from the level's start to the check, for the designer's eye.
+void Film(const Level::LevelData& level, int number, LevelPlayer& player, const std::filesystem::path& file) {
+    auto taps = Brikolt::App::SolutionTaps(level);
+    auto whole = player.Run(level, number, taps);
+    const int lastTapFrame = static_cast<int>((taps.empty() ? 0 : taps.back().seconds) * 60);
+    const int start = std::max(1, whole.frames - lastTapFrame - 60 * 3);
+    std::vector<SketchPanel> panels{{}};
+    const int shots = 6;
+    for (int i = 1; i <= shots; ++i) {
+        int frames = std::max(1, start + (whole.frames - 60 - start) * i / shots);
+        panels.push_back({player.Run(level, number, taps, frames).poses});
+    }
+    std::string error;
+    if (!WriteSketch(level, panels, file, error)) std::cerr << "brikolt-levelgen: " << error << '\n';
+}
+
+const char* Mark(bool ok) { return ok ? "yes" : "NO"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::cerr << "usage: brikolt-levelgen [--out DIR] [--only N[-M]] [--sketch DIR] [--verbose]\n";
+        return 2;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("brikolt-levelgen-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::create_directories(options.out);
+    if (!options.sketch.empty()) std::filesystem::create_directories(options.sketch);
+    LevelPlayer player(dataDir);
+    std::string error;
+    if (!player.Ready(error)) {
+        std::cerr << "brikolt-levelgen: " << error << '\n';
+        return 1;
+    }
+
+    int failures = 0;
+    std::printf("%-5s %-8s %-34s %6s %5s %6s %7s %6s %7s %s\n", "level", "archetype", "made of", "pieces", "moves", "solved",
+                "settled", "robust", "wrong", "tries");
+    for (const LevelPlan& plan : Curriculum()) {
+        if (plan.number < options.first || plan.number > options.last) continue;
+        Designer designer = FindDesigner(plan.recipe.archetype);
+        if (!designer) {
+            std::cerr << "brikolt-levelgen: level " << plan.number << ": no archetype '" << plan.recipe.archetype << "'\n";
+            ++failures;
+            continue;
+        }
+        std::optional<Level::LevelData> baked;
+        BakeReport report;
+        Draft draft;
+        int attempt = 0;
+        for (; attempt < kAttempts && !baked; ++attempt) {
+            Rng rng(plan.seed + static_cast<std::uint64_t>(attempt) * 0x9E3779B9ull);
+            draft = designer(plan.recipe, rng);
+            // Only the first lessons may be solved in any order.
+            draft.teaching = draft.teaching && plan.number <= kOrderFreeLevels;
+            if (plan.number <= kTutorialLevels) AddTutorial(draft.level);
+            baked = Bake(draft, plan.number, player, report);
+            if (!baked && options.verbose) {
+                std::fprintf(stderr, "level %d try %d: %s\n", plan.number, attempt + 1, report.problem.c_str());
+                if (!options.sketch.empty() && report.tried) {
+                    Film(*report.tried, plan.number, player,
+                         options.sketch / ("Level-" + std::to_string(plan.number) + "-try" + std::to_string(attempt + 1) + ".png"));
+                }
+            }
+        }
+        std::printf("%-5d %-8s %-34s %6zu %5d %6s %7s %6s %3d/%-3d %d%s\n", plan.number, draft.archetype.c_str(),
+                    draft.makeup.c_str(), draft.level.pieces.size(), baked ? baked->totalMoves : 0, Mark(report.solved), Mark(report.settled),
+                    Mark(report.robust), report.wrongFailed, report.wrongTried, attempt,
+                    baked ? "" : ("  FAILED: " + report.problem).c_str());
+        std::fflush(stdout);
+        if (!baked) {
+            ++failures;
+            continue;
+        }
+        std::ofstream file(options.out / ("Level-" + std::to_string(plan.number) + ".json"));
+        file << PrettyJson(LevelToJson(*baked));
+        if (!options.sketch.empty()) {
+            Film(*baked, plan.number, player, options.sketch / ("Level-" + std::to_string(plan.number) + ".png"));
+        }
+    }
+    std::filesystem::remove_all(dataDir);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%d runs of the game in %.1f s; %d level%s not made\n", player.Runs(), seconds, failures,
+                failures == 1 ? "" : "s");
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,88 @@
+#include "tools/levelgen/scene.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Brikolt::LevelGen {
+
+float FallHeight(Rng& rng, float low, float high, float most) { return std::min(rng.Range(low, high), most); }
+
+int Scene::Add(const Strip& strip, Level::PieceData piece) {
+    const float top = piece.pose.position.y + BoundsOf(piece).high.y;
+    if (top > strip.ceiling + 1e-3f) Spoil(piece.name + " reaches above its part of the room");
+    piece.propIndex = static_cast<int>(m_draft.level.pieces.size());
+    m_draft.level.pieces.push_back(std::move(piece));
+    return m_draft.level.pieces.back().propIndex;
+}
+
+int Scene::AddTarget(const Strip& strip, Level::PieceData piece, bool round) {
+    int index = Add(strip, std::move(piece));
+    m_draft.targets.push_back(index);
+    if (round) m_draft.round.push_back(index);
+    return index;
+}
+
+void Scene::AddGround(const Strip& strip, float x0, float x1, float top) {
+    if (x1 - x0 < 0.01f) return;
+    if (strip.OnRoomFloor()) {
+        m_floor.push_back({x0, x1, top});
+        return;
+    }
+    const float bottom = std::min(top, strip.base) - kShelfThickness;
+    AddStatic(Block("Deck-" + std::to_string(++m_decks), {(x0 + x1) / 2, (top + bottom) / 2}, {x1 - x0, top - bottom},
+                    "Ground"));
+}
+
+void Scene::AddHole(const Strip& strip, float x0, float x1) {
+    if (strip.OnRoomFloor()) return;
+    const float top = strip.base - kShelfThickness - 0.25f;
+    m_draft.level.failZones.push_back(
+        Zone("Hole-" + std::to_string(m_draft.level.failZones.size() + 1), {(x0 + x1) / 2, top - 0.15f}, {x1 - x0, 0.3f}));
+}
+
+Draft Scene::Finish(std::string archetype, const std::vector<Task>& tasks, Rng& rng) {
+    Draft draft = std::move(m_draft);
+    draft.archetype = std::move(archetype);
+    for (const Task& task : tasks) draft.makeup += (draft.makeup.empty() ? "" : " ") + task.name;
+    AddRoom(draft.level, m_floor);
+    // Names repeat across modules ("Ball"); numbered, a failure message names one thing.
+    auto number = [](auto& things) {
+        std::map<std::string, int> uses, seen;
+        for (const auto& thing : things) ++uses[thing.name];
+        for (auto& thing : things) {
+            if (uses[thing.name] > 1) thing.name += "-" + std::to_string(++seen[thing.name]);
+        }
+    };
+    number(draft.level.pieces);
+    number(draft.level.staticParts);
+    // Which task each tap of the solution belongs to; a shuffle of the tasks' turns.
+    std::vector<std::size_t> owners;
+    for (std::size_t p = 0; p < tasks.size(); ++p) owners.insert(owners.end(), tasks[p].play.size(), p);
+    rng.Shuffle(owners);
+    auto merge = [&](const std::vector<Play>& plays) {
+        Play merged;
+        std::vector<std::size_t> next(tasks.size(), 0);
+        for (std::size_t owner : owners) {
+            const Play& own = plays[owner];
+            if (next[owner] < own.size()) merged.push_back(own[next[owner]++]);
+        }
+        // A wrong play may be longer than the task's solution: its extra taps come last.
+        for (std::size_t p = 0; p < tasks.size(); ++p) {
+            for (; next[p] < plays[p].size(); ++next[p]) merged.push_back(plays[p][next[p]]);
+        }
+        return merged;
+    };
+    std::vector<Play> own;
+    for (const Task& task : tasks) own.push_back(task.play);
+    SetSolution(draft.level, merge(own));
+    for (std::size_t p = 0; p < tasks.size(); ++p) {
+        for (const Play& wrong : tasks[p].wrongPlays) {
+            std::vector<Play> plays = own;
+            plays[p] = wrong;
+            draft.wrongPlays.push_back(merge(plays));
+        }
+    }
+    return draft;
+}
+
+}  // namespace Brikolt::LevelGen
