@@ -40,26 +40,26 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     }
 
     // SDL's reader needs no device: the length is known even when the game is silent.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* decoded = nullptr;
     Uint32 decodedBytes = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &decoded, &decodedBytes)) {
+    if (!source || !SDL_LoadWAV_RW(source, 1, &wav, &decoded, &decodedBytes)) {
         error = file.string() + ": not a WAV file (" + SDL_GetError() + ")";
         return nullptr;
     }
     const std::unique_ptr<Uint8, SdlFree> owned(decoded);
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) {
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) {
         error = file.string() + ": not a WAV file (no samples)";
         return nullptr;
     }
 
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->m_name = file.stem().string();
-    clip->m_frequency = spec.freq;
-    clip->m_channels = spec.channels;
-    clip->m_seconds = static_cast<double>(decodedBytes / static_cast<Uint32>(frameBytes)) / spec.freq;
+    clip->m_frequency = wav.freq;
+    clip->m_channels = wav.channels;
+    clip->m_seconds = static_cast<double>(decodedBytes / static_cast<Uint32>(frameBytes)) / wav.freq;
     clip->m_file = std::move(bytes);
     return clip;
 }
