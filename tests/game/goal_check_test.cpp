@@ -24,6 +24,18 @@ LevelData Placement(Engine::Vec3 at, Engine::Quat rotation, bool neglectRotation
     return level;
 }
 
+// A wide fail zone across the bottom, at y = -3.
+FailZoneData Pit() {
+    FailZoneData zone;
+    zone.name = "Pit";
+    zone.pose.position = {0, -3, 0};
+    zone.layer = "Trigger";
+    ColliderData box;
+    box.size = {10, 1};
+    zone.colliders.push_back(box);
+    return zone;
+}
+
 TargetShape& Shape() { return *LevelManager::Instance->Object().GetComponent<TargetShape>(); }
 
 }  // namespace
@@ -124,14 +136,7 @@ TEST_F(GameFixture, FailZoneStopsPiecesAndFailsOnlyForPuzzlePieces) {
     extra.isPropNotPartOfLevel = true;
     level.pieces.push_back(extra);
     level.pieces.push_back(BoxPiece(2, 1, 2, true));
-    FailZoneData zone;
-    zone.name = "Pit";
-    zone.pose.position = {0, -3, 0};
-    zone.layer = "Trigger";
-    ColliderData box;
-    box.size = {10, 1};
-    zone.colliders.push_back(box);
-    level.failZones.push_back(zone);
+    level.failZones.push_back(Pit());
     Spawn(level);
 
     Piece(1).Interact();
@@ -156,14 +161,7 @@ TEST_F(GameFixture, AFlungPieceEnteringTheZoneLeavesItsCarrier) {
     PieceData piece = BoxPiece(1, 0, 0, false);
     piece.forceDirection = {0, -3, 0};  // thrown down into the pit
     level.pieces.push_back(piece);
-    FailZoneData zone;
-    zone.name = "Pit";
-    zone.pose.position = {0, -3, 0};
-    zone.layer = "Trigger";
-    ColliderData box;
-    box.size = {10, 1};
-    zone.colliders.push_back(box);
-    level.failZones.push_back(zone);
+    level.failZones.push_back(Pit());
     Spawn(level);
     Piece(1).Interact();
     Engine::ObjectRef carrier = Piece(1).TempParent();
