@@ -12,7 +12,7 @@ packages=(
   nlohmann-json3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool
+  xvfb xauth xdotool python3
 )
 
 missing=()
