@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace AudioTest {
 
 class ScopedEnv {
@@ -29,17 +31,6 @@ private:
     std::optional<std::string> m_old;
 };
 
-/// A new empty folder under the system's temporary folder, removed when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempDir = Brikolt::Testing::TempDir;
 
 }  // namespace AudioTest

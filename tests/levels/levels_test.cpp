@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -42,21 +44,10 @@ LevelContext GameContext() {
 }
 
 // A data folder of its own: the game keeps its stored settings and outboxes there.
-class DataFolder {
+// The store is let go before its folder is removed.
+class DataFolder : public Brikolt::Testing::TempDir {
 public:
-    DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brikolt-levels-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) m_path = made;
-    }
-    ~DataFolder() {
-        Engine::Prefs::Use(nullptr);
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
+    ~DataFolder() { Engine::Prefs::Use(nullptr); }
 };
 
 TEST(ShippedLevelFiles, RunFromOneToTheLastLevelWithoutGapsAndAllValidate) {

@@ -8,20 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace Engine::Testing {
 
 /// A fresh empty folder under the system temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempDir = Brikolt::Testing::TempDir;
 
 /// The whole file as bytes.
 [[nodiscard]] std::string ReadBytes(const std::filesystem::path& file);
