@@ -21,6 +21,7 @@ const std::map<std::string, std::set<std::string>>& Options() {
         {"play", {"--headless", "--screenshot", "--level", "--taps", "--solution", "--frames", "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {}},
+        {"prove", {"--level", "--jobs", "--data-dir"}},
         {"prefs", {"--data-dir"}},
         {"analytics", {"--data-dir"}},
     };
@@ -42,6 +43,10 @@ std::string Usage() {
            "                        JSON object per line, then the outcome\n"
            "  headless --frames N   boot with no window and run N frames on the virtual clock\n"
            "  validate [FILE...]    check level files (all of levels/ by default)\n"
+           "  prove [--level N] [--jobs J]\n"
+           "                        play every level (or level N) many ways on the virtual clock:\n"
+           "                        its solution wins at natural speeds, nothing shorter wins, few\n"
+           "                        tap orders win, all of it inside the play area; one line a level\n"
            "  prefs                 print every stored setting as key=value, sorted\n"
            "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
@@ -109,6 +114,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!n) return fail("--frames needs a whole number of frames, 0 or more");
             line.frames = *n;
             framesGiven = true;
+        } else if (a == "--jobs") {
+            auto v = value();
+            auto n = v ? ParseCount(*v, 1) : std::nullopt;
+            if (!n) return fail("--jobs needs a number of worker processes, 1 or more");
+            line.jobs = *n;
         } else if (a == "--level") {
             auto v = value();
             auto n = v ? ParseCount(*v, 1) : std::nullopt;

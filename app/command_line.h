@@ -9,7 +9,7 @@
 namespace Brikolt::App {
 
 struct CommandLine {
-    /// "play", "headless", "validate", "prefs", "analytics" or "help".
+    /// "play", "headless", "validate", "prove", "prefs", "analytics" or "help".
     std::string command;
     std::optional<std::filesystem::path> dataDir;
     /// headless: frames to run; play --headless: most frames to run (0: until the level ends).
@@ -20,6 +20,7 @@ struct CommandLine {
     bool solution = false;               ///< play: play the level's own solution
     std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
     std::optional<std::filesystem::path> screenshot;  ///< play: render offscreen and save the last frame
+    int jobs = 0;                        ///< prove: worker processes (0: one per core)
 };
 
 struct ParseResult {
