@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "engine/game_object.h"
+#include "engine/runtime.h"
 #include "engine/tween/tweens.h"
 #include "mechanisms/bolt_place.h"
 
@@ -40,6 +41,12 @@ void Bolt::OnStart() {
 
 // The bolt's tweens call back into it; once it is gone they must not run.
 void Bolt::OnDestroy() { StopMotion(); }
+
+// A bolt belongs to its piece even while it flies detached: when the piece goes (the level is
+// unloaded), the bolt goes with it instead of landing in the next level.
+void Bolt::OnUpdate() {
+    if (!myProp.Id().IsNone() && !myProp && !Object().IsDestroying()) Engine::Runtime::Current()->Destroy(ObjectHandle());
+}
 
 void Bolt::StopMotion() {
     Engine::Tweens::KillAll(ObjectHandle());

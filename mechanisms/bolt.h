@@ -35,6 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnUpdate() override;
 
     void PropInteraction(std::optional<bool> isUndo, int index);
     void LevelComplete();
