@@ -18,7 +18,7 @@ std::optional<int> ParseCount(const std::string& text, int least) {
 // Which options each command takes.
 const std::map<std::string, std::set<std::string>>& Options() {
     static const std::map<std::string, std::set<std::string>> options{
-        {"play", {"--headless", "--screenshot", "--level", "--taps", "--solution", "--frames", "--data-dir"}},
+        {"play", {"--headless", "--screenshot", "--level", "--level-file", "--taps", "--solution", "--frames", "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {}},
         {"prove", {"--level", "--jobs", "--data-dir"}},
@@ -34,7 +34,7 @@ std::string Usage() {
     return "usage: brikolt <command> [options]\n"
            "\n"
            "commands:\n"
-           "  play [--level N] [--frames N]\n"
+           "  play [--level N | --level-file FILE] [--frames N]\n"
            "                        open the game's window (the default command)\n"
            "  play --screenshot FILE.png --frames N [--level N] [--taps FILE]\n"
            "                        render N frames with no window and save the last one\n"
@@ -51,6 +51,7 @@ std::string Usage() {
            "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
            "options:\n"
+           "  --level-file FILE     play: this level file in place of the stored level (any play form)\n"
            "  --data-dir DIR        where stored settings and outboxes live (default:\n"
            "                        $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt,\n"
            "                        else ~/.local/share/brikolt)\n"
@@ -104,6 +105,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             auto v = value();
             if (!v || v->empty()) return fail("--screenshot needs a .png file");
             line.screenshot = *v;
+        } else if (a == "--level-file") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--level-file needs a level file");
+            line.levelFile = *v;
         } else if (a == "--taps") {
             auto v = value();
             if (!v || v->empty()) return fail("--taps needs a file");

@@ -16,6 +16,7 @@ struct CommandLine {
     int frames = 0;
     bool headless = false;               ///< play: no window
     std::optional<int> level;            ///< play: the level number to play
+    std::optional<std::filesystem::path> levelFile;  ///< play: this level file in place of every level
     std::optional<std::filesystem::path> taps;  ///< play: the taps file
     bool solution = false;               ///< play: play the level's own solution
     std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
