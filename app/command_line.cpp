@@ -8,6 +8,9 @@
 namespace Brikolt::App {
 namespace {
 
+// Far beyond any player's progress, and far from int's end, so stored counters never wrap.
+constexpr int kMostLevel = 1000000;
+
 std::optional<int> ParseCount(const std::string& text, int least) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -20,7 +23,7 @@ const std::map<std::string, std::set<std::string>>& Options() {
     static const std::map<std::string, std::set<std::string>> options{
         {"play", {"--headless", "--screenshot", "--level", "--level-file", "--taps", "--solution", "--frames", "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
-        {"validate", {}},
+        {"validate", {"--data-dir"}},
         {"prove", {"--level", "--jobs", "--data-dir"}},
         {"prefs", {"--data-dir"}},
         {"analytics", {"--data-dir"}},
@@ -127,7 +130,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (a == "--level") {
             auto v = value();
             auto n = v ? ParseCount(*v, 1) : std::nullopt;
-            if (!n) return fail("--level needs a level number, 1 or more");
+            if (!n || *n > kMostLevel) return fail("--level needs a level number from 1 to " + std::to_string(kMostLevel));
             line.level = *n;
         }
     }

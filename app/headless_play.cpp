@@ -10,6 +10,7 @@
 #include "app/taps_file.h"
 #include "core/level/level_data.h"
 #include "core/prefs_handler.h"
+#include "core/saturating_add.h"
 #include "core/variables.h"
 #include "engine/resources.h"
 #include "engine/store/data_dir.h"
@@ -49,7 +50,8 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
     const int levelNumber = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
     if (line.solution) {
         int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
-        int file = index + 1 > Variables::TotalLevel ? 1 : index + 1;
+        // The level the spawner will load, wrap and damaged store included.
+        int file = index < 0 || SaturatingAdd(index, 1) > Variables::TotalLevel ? 1 : index + 1;
         auto level = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(file));
         if (!level) {
             err << "brikolt: " << Engine::Resources::LastError() << '\n';

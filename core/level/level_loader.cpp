@@ -103,18 +103,8 @@ private:
     static BodyData ReadBody(const JsonNode& node) {
         JsonObject object(node);
         BodyData body;
-        if (auto kind = object.Optional("kind")) {
-            std::string name = kind->String();
-            if (name == "Dynamic") {
-                body.kind = BodyKind::Dynamic;
-            } else if (name == "Kinematic") {
-                body.kind = BodyKind::Kinematic;
-            } else if (name == "Static") {
-                body.kind = BodyKind::Static;
-            } else {
-                kind->Fail("must be \"Dynamic\", \"Kinematic\" or \"Static\", not " + ShortJson(kind->Value()));
-            }
-        }
+        // Sleeping decides a piece's body: kinematic while asleep, dynamic once awake.
+        if (auto kind = object.Optional("kind")) kind->Fail("cannot be set on a piece (asleep it is kinematic, awake dynamic)");
         object.Read("mass", body.mass, 0.001, kMaxNumber);
         object.Read("gravityScale", body.gravityScale, -kMaxNumber, kMaxNumber);
         object.Read("freezeRotation", body.freezeRotation);
