@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<int> level;            ///< play: the level number to play
     std::optional<std::filesystem::path> taps;  ///< play: the taps file
     bool solution = false;               ///< play: play the level's own solution
+    bool hints = false;                  ///< play --headless: press the hint button whenever it can play a hint
     std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
     std::optional<std::filesystem::path> screenshot;  ///< play: render offscreen and save the last frame
 };
