@@ -144,7 +144,8 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
                 pendingRelease = point;
                 break;  // the release comes with the next frame
             }
-            if (options.hints && !pendingRelease && !outcomeAt) {
+            // Scripted actions come first; the hint button takes over once they are done.
+            if (options.hints && !pendingRelease && !outcomeAt && next >= actions.size()) {
                 HintBtn* hint = TheHintButton(runtime);
                 if (hint && hint->IsReadyForHint()) {
                     if (idleSince < 0) idleSince = now;

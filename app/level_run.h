@@ -23,7 +23,7 @@ struct LevelRunOptions {
     /// Every game event as a JSON line goes here when set.
     std::ostream* events = nullptr;
     /// Presses the hint button whenever the game is idle (no hint playing, the pieces at rest)
-    /// and the button can start a hint from the stored power.
+    /// and the button can start a hint from the stored power, once every action has been played.
     bool hints = false;
     /// Runs after the last frame, while the scene still exists (a screenshot is taken here).
     std::function<void()> atEnd;
