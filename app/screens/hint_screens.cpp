@@ -85,11 +85,11 @@ void BuildHintButton(Engine::Runtime& runtime, Engine::ObjectRef hudCanvas) {
     hint.hintBtn = &button;
 
     // The bulb: a glass ball over a small screw base; it shrinks and dims while blocked.
-    Engine::ObjectRef bulb = Element(runtime, object, "HintBulb", {{0.5f, 0.5f}, {0, -6}, {52, 52}});
+    Engine::ObjectRef bulb = Element(runtime, object, "HintBulb", {{0.5f, 0.5f}, {0, -12}, {48, 48}});
     hint.bulbIcon = &AddImage(bulb, Engine::Color::White(), Engine::ImageShape::Ellipse);
-    Engine::ObjectRef glass = Element(runtime, bulb, "HintGlass", {{0.5f, 0.5f}, {0, 0}, {44, 44}});
+    Engine::ObjectRef glass = Element(runtime, bulb, "HintGlass", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
     AddImage(glass, kBulb, Engine::ImageShape::Ellipse).raycastTarget = false;
-    Engine::ObjectRef base = Element(runtime, bulb, "HintBase", {{0.5f, 1}, {0, 8}, {22, 16}});
+    Engine::ObjectRef base = Element(runtime, bulb, "HintBase", {{0.5f, 1}, {0, 4}, {20, 10}});
     AddImage(base, {170, 170, 180, 255}).cornerRadius = 4;
     hint.bulbIcon->raycastTarget = false;
     AddText(runtime, object, "HintLabel", "Hint", 18, kInk, {{0.5f, 1}, {0, -12}, {110, 24}}, true);
