@@ -21,7 +21,7 @@ std::optional<int> ParseCount(const std::string& text, int least) {
 // Which options each command takes.
 const std::map<std::string, std::set<std::string>>& Options() {
     static const std::map<std::string, std::set<std::string>> options{
-        {"play", {"--headless", "--screenshot", "--level", "--level-file", "--taps", "--solution", "--frames", "--data-dir"}},
+        {"play", {"--headless", "--screenshot", "--level", "--level-file", "--taps", "--solution", "--hints", "--frames", "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {"--data-dir"}},
         {"prove", {"--level", "--jobs", "--data-dir"}},
@@ -41,9 +41,11 @@ std::string Usage() {
            "                        open the game's window (the default command)\n"
            "  play --screenshot FILE.png --frames N [--level N] [--taps FILE]\n"
            "                        render N frames with no window and save the last one\n"
-           "  play --headless [--level N] [--taps FILE | --solution] [--frames N]\n"
+           "  play --headless [--level N] [--taps FILE | --solution] [--hints] [--frames N]\n"
            "                        play a level with no window; prints every game event as one\n"
-           "                        JSON object per line, then the outcome\n"
+           "                        JSON object per line, then the outcome. --hints presses the\n"
+           "                        hint button whenever no hint is playing and it can play one\n"
+           "                        (the level starts with at least one hint power per solution step)\n"
            "  headless --frames N   boot with no window and run N frames on the virtual clock\n"
            "  validate [FILE...]    check level files (all of levels/ by default)\n"
            "  prove [--level N] [--jobs J]\n"
@@ -64,6 +66,7 @@ std::string Usage() {
            "  <seconds> tap <x> <y>          press and release at that point of the 540x960 view\n"
            "  <seconds> tap-piece <index>    press and release on the piece with that propIndex\n"
            "  <seconds> undo                 undo the last move\n"
+           "  <seconds> hint                 press the hint button\n"
            "  blank lines and lines starting with # are skipped\n";
 }
 
@@ -100,6 +103,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             line.headless = true;
         } else if (a == "--solution") {
             line.solution = true;
+        } else if (a == "--hints") {
+            line.hints = true;
         } else if (a == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a folder");
@@ -141,6 +146,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return fail("--taps and --solution play with --headless or --screenshot");
     }
     if (line.taps && line.solution) return fail("--taps and --solution do not go together");
+    if (line.hints && !line.headless) return fail("--hints plays with --headless");
+    if (line.hints && line.solution) return fail("--hints and --solution do not go together");
     return {line, {}};
 }
 

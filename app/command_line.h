@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> levelFile;  ///< play: this level file in place of every level
     std::optional<std::filesystem::path> taps;  ///< play: the taps file
     bool solution = false;               ///< play: play the level's own solution
+    bool hints = false;                  ///< play --headless: press the hint button whenever it can play a hint
     std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
     std::optional<std::filesystem::path> screenshot;  ///< play: render offscreen and save the last frame
     int jobs = 0;                        ///< prove: worker processes (0: one per core)

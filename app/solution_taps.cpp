@@ -31,4 +31,12 @@ std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level, dou
     return taps;
 }
 
+int SolutionHints(const Zorvik::Brikolt::LevelData& level) {
+    int hints = 0;
+    for (const auto& step : level.solution) {
+        hints += step.isToInteractWithMultipleProps ? 1 : static_cast<int>(step.progressList.size());
+    }
+    return hints;
+}
+
 }  // namespace Brikolt::App

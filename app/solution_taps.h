@@ -21,4 +21,8 @@ inline constexpr double kSolutionStepPause = 2.0;
 [[nodiscard]] std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level,
                                                   double stepPause = kSolutionStepPause);
 
+/// How many hints play the whole solution: one per piece of a single-piece step, one per
+/// multi-piece step.
+[[nodiscard]] int SolutionHints(const Zorvik::Brikolt::LevelData& level);
+
 }  // namespace Brikolt::App

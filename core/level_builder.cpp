@@ -177,8 +177,12 @@ Engine::ObjectRef Build(Engine::Runtime& runtime, const LevelData& level) {
 
 }  // namespace
 
-Engine::Template BuildLevelTemplate(std::shared_ptr<const LevelData> level) {
-    return Engine::Template([level](Engine::Runtime& runtime) { return Build(runtime, *level); });
+Engine::Template BuildLevelTemplate(std::shared_ptr<const LevelData> level, std::vector<LevelAddOn> addOns) {
+    return Engine::Template([level, addOns = std::move(addOns)](Engine::Runtime& runtime) {
+        Engine::ObjectRef root = Build(runtime, *level);
+        for (const LevelAddOn& addOn : addOns) addOn(runtime, root, *level);
+        return root;
+    });
 }
 
 }  // namespace Zorvik::Brikolt

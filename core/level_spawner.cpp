@@ -50,7 +50,7 @@ void LevelSpawner::SpawnLevel() {
     Engine::Log::Write("Path is: " + path);
     std::shared_ptr<const LevelData> level = Engine::Resources::Load<LevelData>(path);
     if (!level) return;
-    Engine::Runtime::Current()->Instantiate(BuildLevelTemplate(level));
+    Engine::Runtime::Current()->Instantiate(BuildLevelTemplate(level, levelAddOns));
     AddGaEvent(ProgressionStatus::Start, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
 }
 

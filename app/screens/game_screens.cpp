@@ -1,6 +1,7 @@
 #include "app/screens/game_screens.h"
 
 #include "ads/ad_settings.h"
+#include "app/screens/hint_screens.h"
 #include "app/screens/widgets.h"
 #include "core/variables.h"
 #include "engine/game_object.h"
@@ -79,7 +80,7 @@ void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hu
     AddImage(badge, kDarkInk, Engine::ImageShape::Ellipse);
     hud.undoCounter = &AddText(runtime, badge, "UndoCounter", "3", 22, kInk, {{0.5f, 0.5f}, {0, 0}, {40, 40}}, true);
     hud.restartBtn = AddButton(runtime, canvas, "RestartButton", "Restart", {{1, 1}, {-86, -72}, {140, 72}}).button;
-    // The hint button's place (bottom centre) stays empty until hints exist.
+    BuildHintButton(runtime, canvas);
 
     // The undo reward lights up around the undo button.
     Engine::ObjectRef reward = runtime.CreateObject("UndoRewardEffect", undo.object);
@@ -202,6 +203,7 @@ void BuildGameScreens(Engine::Runtime& runtime) {
     hud.levelCompMenu = BuildCompletePanel(runtime, panels);
     hud.levelFailMenu = BuildFailPanel(runtime, panels);
     hud.settingMenu = BuildSettingPanel(runtime, panels);
+    BuildHintBooster(runtime, panels);
 }
 
 Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {
