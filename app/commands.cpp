@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "app/boot_scene.h"
-#include "app/game_setup.h"
+#include "app/level_run/game_setup.h"
 #include "core/level/level_loader.h"
 #include "core/level/materials.h"
 #include "core/level/validate.h"

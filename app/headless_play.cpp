@@ -4,13 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_setup.h"
-#include "app/level_run.h"
-#include "app/solution_taps.h"
-#include "app/taps_file.h"
+#include "app/boot_scene.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/level_run.h"
+#include "app/level_run/solution_taps.h"
+#include "app/level_run/taps_file.h"
 #include "core/level/level_data.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/resources.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
@@ -39,8 +40,9 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
         options.source = line.taps->string();
     }
 
-    options.dataDir = Engine::ResolveDataDir(line.dataDir);
-    Engine::Prefs::Open(options.dataDir);
+    const std::filesystem::path dataDir = Engine::ResolveDataDir(line.dataDir);
+    options.scenes = GameScenes(dataDir);
+    Engine::Prefs::Open(dataDir);
     PrefsHandler::DefaultValuesInitialize();
     if (line.level) {
         Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *line.level - 1);

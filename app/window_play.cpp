@@ -3,10 +3,10 @@
 #include <ostream>
 
 #include "app/boot_scene.h"
-#include "app/game_setup.h"
-#include "app/level_run.h"
-#include "app/taps_file.h"
-#include "core/prefs_handler.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/level_run.h"
+#include "app/level_run/taps_file.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/audio/audio_device.h"
 #include "engine/log.h"
 #include "engine/render/materials_file.h"
@@ -83,7 +83,9 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
 int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err) {
     Engine::SceneRenderer scene;
     LevelRunOptions options;
-    if (!Prepare(line, options.dataDir, scene, err)) return 1;
+    std::filesystem::path dataDir;
+    if (!Prepare(line, dataDir, scene, err)) return 1;
+    options.scenes = GameScenes(dataDir);
     std::vector<TapAction> actions;
     std::string error;
     if (line.taps) {

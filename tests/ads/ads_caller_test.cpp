@@ -3,9 +3,9 @@
 #include "ads/ad_providers.h"
 #include "ads/ads_caller.h"
 #include "ads/callbacks.h"
-#include "core/game_manager.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/game_manager.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "tests/ads/fake_providers.h"
 #include "tests/analytics/analytics_rig.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/command_invoker.h"
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
 #include "core/interactable_prop.h"

@@ -1,7 +1,7 @@
 #include "game_fixture.h"
 #include "core/level_spawner.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 

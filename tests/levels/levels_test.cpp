@@ -10,14 +10,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_setup.h"
-#include "app/level_run.h"
-#include "app/solution_taps.h"
+#include "app/boot_scene.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/level_run.h"
+#include "app/level_run/solution_taps.h"
 #include "core/level/level_loader.h"
 #include "core/level/materials.h"
 #include "core/level/validate.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/physics/physics_layers.h"
@@ -77,7 +78,7 @@ TEST_P(ShippedLevel, ItsOwnSolutionCompletesWithinTheMoveBudget) {
     Engine::Resources::ClearCache();
 
     Brikolt::App::LevelRunOptions options;
-    options.dataDir = data.Path();
+    options.scenes = Brikolt::App::GameScenes(data.Path());
     options.source = level->file;
     std::ostringstream messages;
     Engine::Log::Capture log;  // the game's chatter, shown only when the level goes wrong

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"

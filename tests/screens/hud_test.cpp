@@ -2,9 +2,9 @@
 
 #include "app/screens/game_screens.h"
 #include "core/command_invoker.h"
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/game_play_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"

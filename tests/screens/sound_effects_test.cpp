@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/event_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"

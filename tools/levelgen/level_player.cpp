@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/game_setup.h"
-#include "app/solution_taps.h"
+#include "app/boot_scene.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/solution_taps.h"
 #include "core/level/materials.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/log.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/resources.h"
@@ -47,7 +48,7 @@ App::LevelRunResult LevelPlayer::Run(const LevelData& level, int number, const s
     Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number);
 
     App::LevelRunOptions options;
-    options.dataDir = m_dataDir;
+    options.scenes = App::GameScenes(m_dataDir);
     options.frames = std::max(0, frames);
     options.source = level.file;
     std::ostringstream messages;

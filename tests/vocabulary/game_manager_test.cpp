@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/game_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/game_manager.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
 

@@ -3,8 +3,8 @@
 #include "ads/ad_providers.h"
 #include "ads/ads_caller.h"
 #include "analytics/analytics_manager.h"
-#include "analytics/boot_objects.h"
 #include "analytics/firebase_manager.h"
+#include "app/boot_objects.h"
 #include "services/outbox_reader.h"
 #include "tests/analytics/analytics_rig.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/store/prefs.h"
 
 using Zorvik::Brikolt::PrefsHandler;

@@ -1,10 +1,10 @@
-#include "app/event_printer.h"
+#include "app/level_run/event_printer.h"
 
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "engine/runtime.h"
 
 namespace Brikolt::App {

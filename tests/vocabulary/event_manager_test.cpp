@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"

@@ -1,4 +1,4 @@
-#include "app/solution_taps.h"
+#include "app/level_run/solution_taps.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/taps_file.h"
+#include "app/level_run/taps_file.h"
 
 #include <algorithm>
 #include <cmath>

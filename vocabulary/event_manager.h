@@ -4,9 +4,10 @@
 
 #include <optional>
 
-#include "core/variables.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "services/analytics_types.h"
+#include "vocabulary/variables.h"
 
 namespace Zorvik::Brikolt {
 
@@ -24,6 +25,10 @@ public:
     static inline Engine::Event<> OnLevelFail;
     static inline Engine::Event<bool> OnSetPropInteraction;                // bool isToStopInteraction
     static inline Engine::Event<Variables::PowerReward> OnPowerReward;
+    /// A level is spawned, before its content is loaded: the ad façade starts its timer and banner.
+    static inline Engine::Event<> OnLevelStart;
+    /// Start, completion or failure of a level number, for the analytics reporter.
+    static inline Engine::Event<::Brikolt::Services::ProgressionStatus, int> OnLevelProgress;
 
     static void InvokeRegisterMove(bool isToRegister) { OnRegisterMove.Raise(isToRegister); }
     static void InvokeAddCheckDelay(float delay) { OnAddCheckDelay.Raise(delay); }
@@ -41,6 +46,10 @@ public:
     static void InvokeLevelFail();
     static void InvokeSetPropInteraction(bool isToStopInteraction) { OnSetPropInteraction.Raise(isToStopInteraction); }
     static void InvokePowerReward(Variables::PowerReward reward) { OnPowerReward.Raise(reward); }
+    static void InvokeLevelStart() { OnLevelStart.Raise(); }
+    static void InvokeLevelProgress(::Brikolt::Services::ProgressionStatus status, int levelNumber) {
+        OnLevelProgress.Raise(status, levelNumber);
+    }
 };
 
 }  // namespace Zorvik::Brikolt

@@ -1,4 +1,4 @@
-#include "analytics/boot_objects.h"
+#include "app/boot_objects.h"
 
 #include <memory>
 #include <string>

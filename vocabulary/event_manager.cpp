@@ -1,4 +1,4 @@
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 
 #include "engine/log.h"
 

@@ -1,4 +1,4 @@
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 
 #include "engine/store/prefs.h"
 

@@ -1,6 +1,6 @@
-#include "core/game_manager.h"
+#include "vocabulary/game_manager.h"
 
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "services/haptics/haptics_registry.h"

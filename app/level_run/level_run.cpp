@@ -1,9 +1,8 @@
-#include "app/level_run.h"
+#include "app/level_run/level_run.h"
 
 #include <ostream>
 
-#include "app/boot_scene.h"
-#include "app/event_printer.h"
+#include "app/level_run/event_printer.h"
 #include "core/command_invoker.h"
 #include "core/interactable_prop.h"
 #include "core/level_manager.h"
@@ -64,7 +63,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
     CommandInvoker::EmptyStack();
     Engine::Runtime runtime(Engine::ClockKind::Virtual);
     EventPrinter printer(options.events ? *options.events : quiet);
-    RegisterScenes(runtime, options.dataDir);
+    options.scenes(runtime);
     runtime.Scenes().ActivateNow(0);
 
     LevelRunResult result;

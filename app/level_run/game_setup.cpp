@@ -1,4 +1,4 @@
-#include "app/game_setup.h"
+#include "app/level_run/game_setup.h"
 
 #include "core/level/level_loader.h"
 #include "core/level/materials.h"

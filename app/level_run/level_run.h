@@ -2,20 +2,22 @@
 // One level played from boot with no window, on the virtual clock: the game exactly as it
 // boots, the taps applied through the real pointer path, and what came of it.
 
-#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/taps_file.h"
+#include "app/level_run/taps_file.h"
 #include "engine/math.h"
+#include "engine/runtime.h"
 
 namespace Brikolt::App {
 
 struct LevelRunOptions {
-    std::filesystem::path dataDir;
+    /// Registers the game's scenes on the run's runtime, the boot scene first; required. The
+    /// program supplies them, so the runner does not depend on how the game is put together.
+    std::function<void(Engine::Runtime&)> scenes;
     /// Exactly this many frames when above 0; else until a result (and a second after it).
     int frames = 0;
     /// Where taps came from, for messages.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/taps_file.h"
+#include "app/level_run/taps_file.h"
 
 namespace Zorvik::Brikolt {
 struct LevelData;
