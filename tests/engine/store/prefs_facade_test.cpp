@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/prefs.h"
-#include "tests/store/test_files.h"
+#include "tests/engine/store/test_files.h"
 
 namespace Engine {
 namespace {

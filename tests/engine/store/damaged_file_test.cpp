@@ -5,7 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/store/prefs_store.h"
-#include "tests/store/test_files.h"
+#include "tests/engine/store/test_files.h"
 
 namespace Engine {
 namespace {

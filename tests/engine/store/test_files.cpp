@@ -1,4 +1,4 @@
-#include "tests/store/test_files.h"
+#include "tests/engine/store/test_files.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -19,7 +19,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "tests/audio/audio_env.h"
+#include "tests/engine/audio/audio_env.h"
 
 using namespace Engine;
 using AudioTest::ScopedEnv;

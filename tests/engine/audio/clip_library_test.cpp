@@ -5,7 +5,7 @@
 #include "engine/audio/audio_dir.h"
 #include "engine/audio/clip_library.h"
 #include "engine/log.h"
-#include "tests/audio/audio_env.h"
+#include "tests/engine/audio/audio_env.h"
 
 using namespace Engine;
 using AudioTest::ScopedEnv;

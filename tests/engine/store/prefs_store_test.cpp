@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/log.h"
-#include "tests/store/test_files.h"
+#include "tests/engine/store/test_files.h"
 
 namespace Engine {
 namespace {
