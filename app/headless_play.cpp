@@ -22,10 +22,6 @@ using namespace Zorvik::Brikolt;
 
 int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!SetUpGame(error)) {
-        err << "brikolt: " << error << '\n';
-        return 1;
-    }
     LevelRunOptions options;
     options.frames = line.frames;
     options.events = &out;
@@ -41,13 +37,11 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
     }
 
     const std::filesystem::path dataDir = Engine::ResolveDataDir(line.dataDir);
-    options.scenes = GameScenes(dataDir);
-    Engine::Prefs::Open(dataDir);
-    PrefsHandler::DefaultValuesInitialize();
-    if (line.level) {
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *line.level - 1);
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *line.level);
+    if (!StartGame({dataDir, line.level}, error)) {
+        err << "brikolt: " << error << '\n';
+        return 1;
     }
+    options.scenes = GameScenes(dataDir);
     const int levelNumber = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
     if (line.solution) {
         int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);

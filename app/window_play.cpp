@@ -6,7 +6,6 @@
 #include "app/level_run/game_setup.h"
 #include "app/level_run/level_run.h"
 #include "app/level_run/taps_file.h"
-#include "vocabulary/prefs_handler.h"
 #include "engine/audio/audio_device.h"
 #include "engine/log.h"
 #include "engine/render/materials_file.h"
@@ -23,7 +22,6 @@
 namespace Brikolt::App {
 namespace {
 
-using Zorvik::Brikolt::PrefsHandler;
 
 // Stored progress, the settings files and the drawing's materials: what both paths share.
 bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::SceneRenderer& scene, std::ostream& err) {
@@ -39,12 +37,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     }
     scene.SetMaterials(std::move(*materials));
     dataDir = Engine::ResolveDataDir(line.dataDir);
-    Engine::Prefs::Open(dataDir);
-    PrefsHandler::DefaultValuesInitialize();
-    if (line.level) {
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *line.level - 1);
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *line.level);
-    }
+    StartProgress({dataDir, line.level});
     return true;
 }
 

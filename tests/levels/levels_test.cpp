@@ -15,13 +15,11 @@
 #include "app/level_run/level_run.h"
 #include "app/level_run/solution_taps.h"
 #include "core/level/level_loader.h"
-#include "core/level/materials.h"
 #include "core/level/validate.h"
 #include "vocabulary/prefs_handler.h"
 #include "vocabulary/variables.h"
 #include "engine/assets.h"
 #include "engine/log.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
 
@@ -35,13 +33,9 @@ std::filesystem::path LevelFile(int number) {
 
 LevelContext GameContext() {
     std::string error;
-    LevelContext context;
-    EXPECT_TRUE(Brikolt::App::SetUpGame(error)) << error;
-    auto materials = LoadMaterials(error);
-    EXPECT_TRUE(materials) << error;
-    context.layers = Engine::PhysicsLayers::Names();
-    if (materials) context.materials = MaterialNames(*materials);
-    return context;
+    std::optional<LevelContext> context = Brikolt::App::SetUpGame(error);
+    EXPECT_TRUE(context) << error;
+    return context.value_or(LevelContext{});
 }
 
 // A data folder of its own: the game keeps its stored settings and outboxes there.
@@ -71,10 +65,7 @@ TEST_P(ShippedLevel, ItsOwnSolutionCompletesWithinTheMoveBudget) {
 
     DataFolder data;
     ASSERT_FALSE(data.Path().empty());
-    Engine::Prefs::Open(data.Path());
-    PrefsHandler::DefaultValuesInitialize();
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, number - 1);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number);
+    Brikolt::App::StartProgress({data.Path(), number});
     Engine::Resources::ClearCache();
 
     Brikolt::App::LevelRunOptions options;

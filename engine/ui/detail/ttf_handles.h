@@ -1,22 +1,21 @@
 #pragma once
-// Owning handles of SDL and SDL_ttf objects; used inside engine/ui only.
+// Owning handles of SDL_ttf objects, beside the engine's SDL handles; used inside engine/ui only.
 
 #include <memory>
 
-#include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "engine/render/sdl_handles.h"
 
 namespace Engine::detail {
 
-struct SdlDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+struct TtfDeleter {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
-using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
+using TexturePtr = SdlTextureHandle;
+using SurfacePtr = SdlSurfaceHandle;
+using FontPtr = std::unique_ptr<TTF_Font, TtfDeleter>;
 
 /// SDL_ttf stays initialised while one of these lives (TTF_Init counts its callers).
 class TtfSession {
