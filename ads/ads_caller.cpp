@@ -5,12 +5,14 @@
 
 #include "ads/ad_providers.h"
 #include "analytics/analytics_manager.h"
-#include "core/game_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/game_manager.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 
+using Zorvik::Brikolt::EventManager;
 using Zorvik::Brikolt::GameManager;
 using Zorvik::Brikolt::PrefsHandler;
 
@@ -36,6 +38,16 @@ void AdsCaller::OnStart() {
     }
     Instance = this;
     Engine::Runtime::Current()->DontDestroyOnLoad(Object());
+}
+
+void AdsCaller::OnEnable() { EventManager::OnLevelStart.Subscribe(this, &AdsCaller::LevelStart); }
+
+void AdsCaller::OnDisable() { EventManager::OnLevelStart.Unsubscribe(this, &AdsCaller::LevelStart); }
+
+void AdsCaller::LevelStart() {
+    if (Instance.Get() != this) return;
+    StartAdTimer();
+    ShowBanner();
 }
 
 void AdsCaller::OnUpdate() {

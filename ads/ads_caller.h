@@ -20,12 +20,17 @@ public:
 
     /// Becomes Instance and stays across scene loads; a later copy destroys its own object.
     void OnStart() override;
+    /// Listens for level starts while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     /// Counts the interstitial timer down in game time.
     void OnUpdate() override;
 
     /// Starts the countdown unless it runs already: the first ever one lasts
     /// GameManager::firstAdTime, every later one GameManager::adTimer (seconds). A due ad stays due.
     void StartAdTimer();
+    /// A level is spawned: StartAdTimer(), then ShowBanner(); only the live façade acts.
+    void LevelStart();
     /// Clears running and due, then StartAdTimer(): a full new interval.
     void ResetAdTimer();
     /// The timer is due and an interstitial is available.

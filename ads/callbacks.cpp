@@ -2,7 +2,7 @@
 
 #include "ads/ads_caller.h"
 #include "analytics/analytics_manager.h"
-#include "core/variables.h"
+#include "vocabulary/variables.h"
 #include "engine/runtime.h"
 
 using Zorvik::Brikolt::Variables;

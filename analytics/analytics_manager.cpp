@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "analytics/firebase_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -13,6 +14,7 @@
 #include "services/service_registry.h"
 
 using Brikolt::Services::AdAction;
+using Zorvik::Brikolt::EventManager;
 using Brikolt::Services::AdEventType;
 using Brikolt::Services::EventParameter;
 namespace Services = Brikolt::Services;
@@ -55,6 +57,10 @@ void AnalyticsManager::OnCreate() {
     Engine::Log::SetEnabled(showLogs);
 }
 
+void AnalyticsManager::OnEnable() { EventManager::OnLevelProgress.Subscribe(this, &AnalyticsManager::LevelProgress); }
+
+void AnalyticsManager::OnDisable() { EventManager::OnLevelProgress.Unsubscribe(this, &AnalyticsManager::LevelProgress); }
+
 void AnalyticsManager::ShowLogs(std::string_view str) const {
     if (showLogs) Engine::Log::Write(str);
 }
@@ -67,6 +73,10 @@ void AnalyticsManager::ProgressionEventSingleMode(ProgressionStatus status, int 
     Services::Events().LogEvent(statusName + level);
     AppmetricaAnalytics::ReportCustomEvent(AnalyticsType::GameData,
                                            {Text(UserLevelUnderScoreString, std::to_string(levelNo)), statusName});
+}
+
+void AnalyticsManager::LevelProgress(ProgressionStatus status, int levelNo) {
+    if (Instance.Get() == this) ProgressionEventSingleMode(status, levelNo);
 }
 
 void AnalyticsManager::ProgressionEventMultipleModes(ProgressionStatus status, int modeNo, int levelNo) {

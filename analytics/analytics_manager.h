@@ -72,6 +72,9 @@ public:
     /// Becomes Instance, starts the services and the back end, stays across scene loads and
     /// turns the engine's whole log on or off with `showLogs`.
     void OnCreate() override;
+    /// Listens for the level flow's progression reports while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Writes `str` to the engine log while `showLogs` is on.
     void ShowLogs(std::string_view str) const;
@@ -79,6 +82,8 @@ public:
 
     /// Level start, completion or failure of level `levelNo` ("Level5").
     void ProgressionEventSingleMode(ProgressionStatus status, int levelNo);
+    /// The level flow's report; only the live reporter sends it.
+    void LevelProgress(ProgressionStatus status, int levelNo);
     /// The same for games with modes ("Mode2Level5"); this game does not call it.
     void ProgressionEventMultipleModes(ProgressionStatus status, int modeNo, int levelNo);
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analytics/analytics_type.h"
+#include "analytics/custom_event_type.h"
 #include "services/ad_value.h"
 #include "services/analytics_types.h"
 #include "services/impression_info.h"

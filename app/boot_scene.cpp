@@ -1,8 +1,8 @@
 #include "app/boot_scene.h"
 
-#include "analytics/boot_objects.h"
+#include "app/boot_objects.h"
 #include "app/screens/game_screens.h"
-#include "core/game_manager.h"
+#include "vocabulary/game_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
 #include "core/level_spawner.h"
@@ -76,6 +76,10 @@ void BuildGame(Engine::Runtime& runtime) {
 void RegisterScenes(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
     runtime.Scenes().Register(kBootScene, [dataDir](Engine::Runtime& rt) { BuildBoot(rt, dataDir); });
     runtime.Scenes().Register(kGameScene, BuildGame);
+}
+
+std::function<void(Engine::Runtime&)> GameScenes(std::filesystem::path dataDir) {
+    return [dataDir = std::move(dataDir)](Engine::Runtime& runtime) { RegisterScenes(runtime, dataDir); };
 }
 
 }  // namespace Brikolt::App

@@ -2,6 +2,7 @@
 // The scenes of the game, put together in code.
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/runtime.h"
 
@@ -13,5 +14,7 @@ inline constexpr const char* kGameScene = "Game";
 /// Registers every scene of the game, the boot scene first (build index 0). `dataDir` is where
 /// the analytics outboxes and remote configuration live.
 void RegisterScenes(Engine::Runtime& runtime, const std::filesystem::path& dataDir);
+/// RegisterScenes over `dataDir`, in the shape the level runner takes.
+[[nodiscard]] std::function<void(Engine::Runtime&)> GameScenes(std::filesystem::path dataDir);
 
 }  // namespace Brikolt::App

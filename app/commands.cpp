@@ -3,11 +3,8 @@
 #include <ostream>
 
 #include "app/boot_scene.h"
-#include "app/game_setup.h"
-#include "core/level/level_loader.h"
-#include "core/level/materials.h"
+#include "app/level_run/game_setup.h"
 #include "core/level/validate.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/runtime.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
@@ -16,12 +13,11 @@ namespace Brikolt::App {
 
 int RunHeadless(const CommandLine& line, std::ostream& err) {
     std::string error;
-    if (!SetUpGame(error)) {
+    const std::filesystem::path dataDir = Engine::ResolveDataDir(line.dataDir);
+    if (!StartGame({dataDir, std::nullopt}, error)) {
         err << "brikolt: " << error << '\n';
         return 1;
     }
-    const std::filesystem::path dataDir = Engine::ResolveDataDir(line.dataDir);
-    Engine::Prefs::Open(dataDir);
     Engine::Runtime runtime(Engine::ClockKind::Virtual);
     RegisterScenes(runtime, dataDir);
     runtime.Scenes().ActivateNow(0);
@@ -37,19 +33,12 @@ int PrintPrefs(const CommandLine& line, std::ostream& out) {
 
 int RunValidate(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!Engine::PhysicsLayers::Load(error)) {
+    auto context = SetUpGame(error);
+    if (!context) {
         err << "brikolt: " << error << '\n';
         return 1;
     }
-    auto materials = Zorvik::Brikolt::LoadMaterials(error);
-    if (!materials) {
-        err << "brikolt: " << error << '\n';
-        return 1;
-    }
-    Zorvik::Brikolt::LevelContext context;
-    context.layers = Engine::PhysicsLayers::Names();
-    for (const auto& material : *materials) context.materials.push_back(material.name);
-    return Zorvik::Brikolt::ValidateLevels(line.files, context, out, err);
+    return Zorvik::Brikolt::ValidateLevels(line.files, *context, out, err);
 }
 
 }  // namespace Brikolt::App

@@ -6,14 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_setup.h"
-#include "app/level_run.h"
-#include "app/solution_taps.h"
-#include "app/taps_file.h"
+#include "app/boot_scene.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/level_run.h"
+#include "app/level_run/solution_taps.h"
+#include "app/level_run/taps_file.h"
 #include "core/level/level_data.h"
-#include "core/prefs_handler.h"
 #include "core/saturating_add.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/resources.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
@@ -29,10 +30,6 @@ void GrantHintPower(const LevelData& level) {
 
 int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!SetUpGame(error, line.levelFile)) {
-        err << "brikolt: " << error << '\n';
-        return 1;
-    }
     LevelRunOptions options;
     options.frames = line.frames;
     options.events = &out;
@@ -47,13 +44,12 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
         options.source = line.taps->string();
     }
 
-    options.dataDir = Engine::ResolveDataDir(line.dataDir);
-    Engine::Prefs::Open(options.dataDir);
-    PrefsHandler::DefaultValuesInitialize();
-    if (line.level) {
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *line.level - 1);
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *line.level);
+    const std::filesystem::path dataDir = Engine::ResolveDataDir(line.dataDir);
+    if (!StartGame({dataDir, line.level, line.levelFile}, error)) {
+        err << "brikolt: " << error << '\n';
+        return 1;
     }
+    options.scenes = GameScenes(dataDir);
     const int levelNumber = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
     std::shared_ptr<const LevelData> level;
     if (line.solution || line.hints) {

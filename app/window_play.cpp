@@ -3,10 +3,9 @@
 #include <ostream>
 
 #include "app/boot_scene.h"
-#include "app/game_setup.h"
-#include "app/level_run.h"
-#include "app/taps_file.h"
-#include "core/prefs_handler.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/level_run.h"
+#include "app/level_run/taps_file.h"
 #include "engine/audio/audio_device.h"
 #include "engine/log.h"
 #include "engine/render/materials_file.h"
@@ -24,7 +23,6 @@
 namespace Brikolt::App {
 namespace {
 
-using Zorvik::Brikolt::PrefsHandler;
 
 // Stored progress, the settings files and the drawing's materials: what both paths share.
 bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::SceneRenderer& scene, std::ostream& err) {
@@ -41,12 +39,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     scene.SetMaterials(std::move(*materials));
     scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);  // before the UI's, which draws on top
     dataDir = Engine::ResolveDataDir(line.dataDir);
-    Engine::Prefs::Open(dataDir);
-    PrefsHandler::DefaultValuesInitialize();
-    if (line.level) {
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *line.level - 1);
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *line.level);
-    }
+    StartProgress({dataDir, line.level});
     return true;
 }
 
@@ -85,7 +78,9 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
 int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err) {
     Engine::SceneRenderer scene;
     LevelRunOptions options;
-    if (!Prepare(line, options.dataDir, scene, err)) return 1;
+    std::filesystem::path dataDir;
+    if (!Prepare(line, dataDir, scene, err)) return 1;
+    options.scenes = GameScenes(dataDir);
     std::vector<TapAction> actions;
     std::string error;
     if (line.taps) {

@@ -1,6 +1,6 @@
 #include "core/fail_trigger.h"
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/interactable_prop.h"
 #include "engine/carrier/rigidbody3d.h"
 #include "engine/game_object.h"

@@ -1,7 +1,7 @@
 #include "core/game_play_manager.h"
 
 #include "core/command_invoker.h"
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/command_invoker.h"
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/interactable_prop.h"
 #include "core/interaction_command.h"
 #include "core/level_manager.h"

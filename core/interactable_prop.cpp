@@ -1,6 +1,6 @@
 #include "core/interactable_prop.h"
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/game_play_manager.h"
 #include "core/level_manager.h"
 #include "engine/carrier/rigidbody3d.h"

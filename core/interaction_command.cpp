@@ -1,6 +1,6 @@
 #include "core/interaction_command.h"
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/interactable_prop.h"
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody2d.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/game_play_manager.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"

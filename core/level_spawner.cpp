@@ -1,19 +1,19 @@
 #include "core/level_spawner.h"
 
-#include "ads/ads_caller.h"
-#include "analytics/analytics_manager.h"
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/level/level_data.h"
 #include "core/level_builder.h"
-#include "core/prefs_handler.h"
 #include "core/saturating_add.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
 
 namespace Zorvik::Brikolt {
+
+using ::Brikolt::Services::ProgressionStatus;
 
 void LevelSpawner::OnEnable() {
     EventManager::OnLevelComplete.Subscribe(this, &LevelSpawner::LevelComplete);
@@ -28,10 +28,7 @@ void LevelSpawner::OnDisable() {
 void LevelSpawner::SpawnLevel() {
     if (isAlreadySpawned) return;
     isAlreadySpawned = true;
-    if (AdsCaller* ads = AdsCaller::Instance.Get()) {
-        ads->StartAdTimer();
-        ads->ShowBanner();
-    }
+    EventManager::InvokeLevelStart();
     int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
     Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
     if (index < 0) {
@@ -72,7 +69,7 @@ void LevelSpawner::LevelFail() {
 }
 
 void LevelSpawner::AddGaEvent(::Brikolt::Services::ProgressionStatus status, int levelNumber) {
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get()) analytics->ProgressionEventSingleMode(status, levelNumber);
+    EventManager::InvokeLevelProgress(status, levelNumber);
 }
 
 }  // namespace Zorvik::Brikolt

@@ -29,7 +29,7 @@ public:
     void SpawnLevel();
     void LevelComplete();
     void LevelFail();
-    /// Forwards a progression report to the analytics reporter.
+    /// Raises the progression report; the analytics reporter listens.
     void AddGaEvent(::Brikolt::Services::ProgressionStatus status, int levelNumber);
 };
 

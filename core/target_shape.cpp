@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "core/command_invoker.h"
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/interactable_prop.h"
 #include "core/interaction_command.h"
 #include "core/level_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"

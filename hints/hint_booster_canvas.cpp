@@ -1,7 +1,7 @@
 #include "hints/hint_booster_canvas.h"
 
 #include "core/game_play_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/store/prefs.h"
 

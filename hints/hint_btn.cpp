@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/ads_caller.h"
-#include "core/event_manager.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/game_object.h"
 #include "engine/store/prefs.h"
 #include "hints/hint_power.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/game_play_manager.h"
 #include "core/interactable_prop.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "hints/hint.h"

@@ -1,8 +1,8 @@
 #include "hints/hint_power.h"
 
-#include "core/event_manager.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/store/prefs.h"
 
 namespace Zorvik::Brikolt {

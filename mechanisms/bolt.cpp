@@ -1,6 +1,6 @@
 #include "mechanisms/bolt.h"
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/tween/tweens.h"

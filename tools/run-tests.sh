@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug build with sanitizers and runs every test, fuzzes
+# Installs what is missing, checks the include layers, builds the debug build with sanitizers and runs every test, fuzzes
 # the level loader for 30 s, then makes a short smoke run of the benchmarks on the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
+# An include that crosses the layers the wrong way fails before anything is built.
+python3 tools/check-layers.py
 jobs=$(nproc)
 
 cmake --preset dev

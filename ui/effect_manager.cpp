@@ -1,7 +1,7 @@
 #include "ui/effect_manager.h"
 
-#include "core/event_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/prefs_handler.h"
 #include "services/haptics/haptics_registry.h"
 #include "ui/sound_manager.h"
 

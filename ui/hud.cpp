@@ -5,11 +5,11 @@
 
 #include "ads/ads_caller.h"
 #include "core/command_invoker.h"
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/game_play_manager.h"
 #include "core/level_manager.h"
-#include "core/prefs_handler.h"
 #include "core/saturating_add.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"

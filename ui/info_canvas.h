@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/variables.h"
+#include "vocabulary/variables.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "ads/ads_caller.h"
-#include "core/event_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"

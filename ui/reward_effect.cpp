@@ -1,6 +1,6 @@
 #include "ui/reward_effect.h"
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/ui_particle_emitter.h"

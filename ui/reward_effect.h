@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/variables.h"
+#include "vocabulary/variables.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 

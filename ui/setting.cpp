@@ -1,8 +1,8 @@
 #include "ui/setting.h"
 
 #include "ads/ads_caller.h"
-#include "core/event_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/ui/animator.h"
 #include "engine/window/open_url.h"

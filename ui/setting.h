@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"

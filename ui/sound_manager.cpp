@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"

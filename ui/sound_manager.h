@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/variables.h"
+#include "vocabulary/variables.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "ui/sounds_data.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/variables.h"
+#include "vocabulary/variables.h"
 #include "engine/audio/audio_clip.h"
 
 struct SoundsData {

@@ -5,10 +5,11 @@
 #include <ostream>
 #include <random>
 
-#include "app/level_run.h"
+#include "app/boot_scene.h"
+#include "app/level_run/level_run.h"
 #include "app/prove/level_geometry.h"
-#include "app/solution_taps.h"
-#include "core/prefs_handler.h"
+#include "app/level_run/solution_taps.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/store/prefs.h"
 
 namespace Brikolt::App {
@@ -44,7 +45,7 @@ public:
         Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, m_number);
         Engine::Prefs::SetInt(PrefsHandler::IsToNotShowTutorial, 1);
         LevelRunOptions options;
-        options.dataDir = m_settings.dataDir;
+        options.scenes = GameScenes(m_settings.dataDir);
         options.pressPoints = pressPoints;
         NullBuffer nothing;
         std::ostream quiet(&nothing);

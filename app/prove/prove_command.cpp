@@ -14,12 +14,12 @@
 #include <sstream>
 #include <thread>
 
-#include "app/game_setup.h"
+#include "app/level_run/game_setup.h"
 #include "app/prove/layout_distance.h"
 #include "app/prove/level_prover.h"
 #include "core/level/level_data.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"

@@ -3,7 +3,7 @@
 #include "ads/ad_settings.h"
 #include "app/screens/hint_screens.h"
 #include "app/screens/widgets.h"
-#include "core/variables.h"
+#include "vocabulary/variables.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/animator.h"

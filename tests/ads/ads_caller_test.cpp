@@ -3,9 +3,10 @@
 #include "ads/ad_providers.h"
 #include "ads/ads_caller.h"
 #include "ads/callbacks.h"
-#include "core/game_manager.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/event_manager.h"
+#include "vocabulary/game_manager.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "tests/ads/fake_providers.h"
 #include "tests/analytics/analytics_rig.h"
 
@@ -143,6 +144,18 @@ TEST_F(AdFacade, ALevelStartNeitherRestartsARunningCountdownNorUndoesADueAd) {
     EXPECT_EQ(mediation->commands, Commands{"ShowInterstitial"});
     EXPECT_FALSE(Due());
     RunSeconds(30.05);
+    EXPECT_TRUE(Due());
+}
+
+TEST_F(AdFacade, ALevelStartOnTheBusStartsTheCountdownAndTheBannerOnce) {
+    mediation->interstitialReady = true;
+    // A copy is enabled until its first run removes it; it must not answer the level start too.
+    rig->Runtime().CreateObject("AdsCaller copy")->AddComponent<AdsCaller>();
+    Engine::Log::Capture log;
+    Zorvik::Brikolt::EventManager::InvokeLevelStart();
+    EXPECT_EQ(log.Lines(), Commands{"First Ad timer: 60"});
+    EXPECT_EQ(mediation->commands, Commands{"InitializeBannerAds"});
+    RunSeconds(60.05);
     EXPECT_TRUE(Due());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/analytics/analytics_rig.h"
+#include "vocabulary/event_manager.h"
 
 using Brikolt::Testing::AnalyticsRig;
 
@@ -28,6 +29,22 @@ TEST_F(Reporter, ALaterReporterReplacesTheEarlierOne) {
     auto& second = rig.Runtime().CreateObject("Second")->AddComponent<AnalyticsManager>();
     EXPECT_EQ(AnalyticsManager::Instance.Get(), &second);
     EXPECT_TRUE(first.IsAlive());
+}
+
+TEST_F(Reporter, TheLevelFlowsProgressionReportsReachTheLiveReporterOnce) {
+    AnalyticsRig rig(true);
+    // An earlier reporter still enabled must not send it a second time.
+    auto& second = rig.Runtime().CreateObject("Second")->AddComponent<AnalyticsManager>();
+    rig.Mark();
+    Zorvik::Brikolt::EventManager::InvokeLevelProgress(ProgressionStatus::Complete, 7);
+    EXPECT_EQ(rig.Received("progression"),
+              std::vector<std::string>{R"({"kind":"progressionEvent","status":"Complete","progression":"Level7"})"});
+    EXPECT_EQ(rig.Received("events"), std::vector<std::string>{R"({"kind":"logEvent","name":"CompleteLevel7"})"});
+
+    second.SetEnabled(false);
+    rig.Mark();
+    Zorvik::Brikolt::EventManager::InvokeLevelProgress(ProgressionStatus::Fail, 7);
+    EXPECT_TRUE(rig.Received("progression").empty()) << "a disabled reporter hears nothing";
 }
 
 TEST_F(Reporter, WithTheSwitchOffNoLineOfTheGameReachesTheLog) {

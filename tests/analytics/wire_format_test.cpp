@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "tests/analytics/analytics_rig.h"
 
 using Brikolt::Services::AdValue;

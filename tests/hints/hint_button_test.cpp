@@ -4,7 +4,7 @@
 
 #include "ads/ads_caller.h"
 #include "app/screens/hint_screens.h"
-#include "core/variables.h"
+#include "vocabulary/variables.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

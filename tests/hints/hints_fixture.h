@@ -2,9 +2,9 @@
 // A game scene (see the game fixture) whose levels carry their hints, with a log of the
 // hint-related events and their game times.
 
-#include "tests/game/game_fixture.h"
+#include "tests/core/game_fixture.h"
 
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "hints/auto_hint_manager.h"
 #include "hints/hint_manager.h"
 #include "hints/level_hints.h"

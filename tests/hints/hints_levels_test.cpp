@@ -7,12 +7,13 @@
 
 #include <sstream>
 
-#include "app/game_setup.h"
+#include "app/level_run/game_setup.h"
 #include "app/headless_play.h"
-#include "app/level_run.h"
+#include "app/boot_scene.h"
+#include "app/level_run/level_run.h"
 #include "core/level/level_data.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
@@ -39,7 +40,7 @@ Brikolt::App::LevelRunResult PlayWithHints(int number, const std::vector<TapActi
     if (!level) return {};
     Brikolt::App::GrantHintPower(*level);
     Brikolt::App::LevelRunOptions options;
-    options.dataDir = data.Path();
+    options.scenes = Brikolt::App::GameScenes(data.Path());
     options.hints = true;
     std::ostringstream messages;
     Engine::Log::Capture log;

@@ -12,17 +12,16 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_setup.h"
-#include "app/level_run.h"
-#include "app/solution_taps.h"
+#include "app/boot_scene.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/level_run.h"
+#include "app/level_run/solution_taps.h"
 #include "core/level/level_loader.h"
-#include "core/level/materials.h"
 #include "core/level/validate.h"
-#include "core/prefs_handler.h"
-#include "core/variables.h"
+#include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 #include "engine/assets.h"
 #include "engine/log.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
 
@@ -36,13 +35,9 @@ std::filesystem::path LevelFile(int number) {
 
 LevelContext GameContext() {
     std::string error;
-    LevelContext context;
-    EXPECT_TRUE(Brikolt::App::SetUpGame(error)) << error;
-    auto materials = LoadMaterials(error);
-    EXPECT_TRUE(materials) << error;
-    context.layers = Engine::PhysicsLayers::Names();
-    if (materials) context.materials = MaterialNames(*materials);
-    return context;
+    std::optional<LevelContext> context = Brikolt::App::SetUpGame(error);
+    EXPECT_TRUE(context) << error;
+    return context.value_or(LevelContext{});
 }
 
 // A data folder of its own: the game keeps its stored settings and outboxes there.
@@ -89,14 +84,11 @@ Play PlayLevel(int number, const std::string& remoteConfig = {}) {
     DataFolder data;
     EXPECT_FALSE(data.Path().empty());
     if (!remoteConfig.empty()) std::ofstream(data.Path() / "remote-config.json") << remoteConfig;
-    Engine::Prefs::Open(data.Path());
-    PrefsHandler::DefaultValuesInitialize();
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, number - 1);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number);
+    Brikolt::App::StartProgress({data.Path(), number});
     Engine::Resources::ClearCache();
 
     Brikolt::App::LevelRunOptions options;
-    options.dataDir = data.Path();
+    options.scenes = Brikolt::App::GameScenes(data.Path());
     options.source = level->file;
     std::ostringstream events, messages;
     options.events = &events;

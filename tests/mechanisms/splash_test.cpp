@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "engine/carrier/carrier_template.h"
 #include "engine/carrier/rigidbody3d.h"
 #include "engine/game_object.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/solution_taps.h"
+#include "app/level_run/solution_taps.h"
 #include "core/level/level_loader.h"
 #include "tools/levelgen/geometry.h"
 #include "tools/levelgen/level_json.h"

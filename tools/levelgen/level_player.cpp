@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/game_setup.h"
-#include "app/solution_taps.h"
-#include "core/level/materials.h"
-#include "core/prefs_handler.h"
+#include "app/boot_scene.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/solution_taps.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/log.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
 
@@ -17,11 +16,9 @@ namespace Brikolt::LevelGen {
 using namespace Zorvik::Brikolt;
 
 LevelPlayer::LevelPlayer(std::filesystem::path dataDir) : m_dataDir(std::move(dataDir)) {
-    if (!App::SetUpGame(m_error)) return;
-    auto materials = LoadMaterials(m_error);
-    if (!materials) return;
-    m_context.layers = Engine::PhysicsLayers::Names();
-    m_context.materials = MaterialNames(*materials);
+    std::optional<LevelContext> context = App::SetUpGame(m_error);
+    if (!context) return;
+    m_context = std::move(*context);
     // Every level path is the level being tried.
     Engine::Resources::RegisterLoader<LevelData>(
         "Level", [this](std::string_view, std::string& error) -> std::shared_ptr<const LevelData> {
@@ -41,13 +38,11 @@ App::LevelRunResult LevelPlayer::Run(const LevelData& level, int number, const s
     m_serving = std::make_shared<const LevelData>(level);
     Engine::Resources::ClearCache();
     // A fresh in-memory store each time: progress must name level 1, as on a first launch.
-    Engine::Prefs::Use(nullptr);
-    PrefsHandler::DefaultValuesInitialize();
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, 0);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number);
+    App::StartProgress({std::nullopt, number});
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, 0);  // the loader answers every path anyway
 
     App::LevelRunOptions options;
-    options.dataDir = m_dataDir;
+    options.scenes = App::GameScenes(m_dataDir);
     options.frames = std::max(0, frames);
     options.source = level.file;
     std::ostringstream messages;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/level_run.h"
-#include "app/taps_file.h"
+#include "app/level_run/level_run.h"
+#include "app/level_run/taps_file.h"
 #include "core/level/level_data.h"
 #include "core/level/level_loader.h"
 #include "tools/levelgen/draft.h"

@@ -13,7 +13,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/solution_taps.h"
+#include "app/level_run/solution_taps.h"
 #include "engine/assets.h"
 #include "tools/levelgen/baker.h"
 #include "tools/levelgen/curriculum.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_run.h"
+#include "app/level_run/level_run.h"
 #include "core/level/level_data.h"
 
 namespace Brikolt::LevelGen {

@@ -1,6 +1,6 @@
 #include "ui/motion/scale_highlight.h"
 
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/ui/detail/sdl_handles.h"
+#include "engine/ui/detail/ttf_handles.h"
 
 namespace Engine::detail {
 

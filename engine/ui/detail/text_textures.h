@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/object_id.h"
-#include "engine/ui/detail/sdl_handles.h"
+#include "engine/ui/detail/ttf_handles.h"
 #include "engine/ui/text.h"
 
 namespace Engine::detail {

@@ -1,0 +1,94 @@
+#include "app/boot_objects.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ads_caller.h"
+#include "ads/callbacks.h"
+#include "analytics/analytics_manager.h"
+#include "analytics/firebase_manager.h"
+#include "analytics/service_host.h"
+#include "engine/assets.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/template.h"
+#include "services/desktop_backend.h"
+#include "services/outbox_services.h"
+
+namespace {
+
+// settings/analytics.json: {"showLogs": bool}. Read before the reporter can switch the log off,
+// so a bad file is always reported.
+bool ReadShowLogs() {
+    std::string error;
+    const std::optional<nlohmann::json> json = Engine::LoadSettings("analytics", error);
+    if (!json) {
+        Engine::Log::Write(error + "; diagnostic logs stay off");
+        return false;
+    }
+    const std::string source = Engine::AssetPath("settings/analytics.json").string();
+    if (!json->is_object()) {
+        Engine::Log::Write(source + ": must be a JSON object; diagnostic logs stay off");
+        return false;
+    }
+    bool showLogs = false;
+    for (const auto& [key, value] : json->items()) {
+        if (key == "showLogs" && value.is_boolean()) {
+            showLogs = value.get<bool>();
+        } else if (key == "showLogs") {
+            Engine::Log::Write(source + ": /showLogs: expected true or false; diagnostic logs stay off");
+        } else {
+            Engine::Log::Write(source + ": /" + key + ": unknown setting, ignored");
+        }
+    }
+    return showLogs;
+}
+
+Brikolt::Services::BackendSettings ReadBackendSettings() {
+    std::string error;
+    const std::optional<nlohmann::json> json = Engine::LoadSettings("remote-config-backend", error);
+    if (!json) {
+        Engine::Log::Write(error + "; the analytics back end uses its defaults");
+        return {};
+    }
+    std::vector<std::string> errors;
+    Brikolt::Services::BackendSettings settings = Brikolt::Services::ParseBackendSettings(
+        *json, Engine::AssetPath("settings/remote-config-backend.json").string(), errors);
+    for (const std::string& line : errors) Engine::Log::Write(line);
+    return settings;
+}
+
+}  // namespace
+
+void CreateAnalyticsObjects(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
+    const bool showLogs = ReadShowLogs();
+    Brikolt::Services::AnalyticsServices services = Brikolt::Services::MakeOutboxServices(dataDir);
+    services.backend = std::make_shared<Brikolt::Services::DesktopAnalyticsBackend>(ReadBackendSettings(), dataDir,
+                                                                                   runtime.Time().Kind());
+
+    // Built as one template so every field is set before the components are created.
+    runtime.Instantiate(Engine::Template([&](Engine::Runtime& r) {
+        Engine::ObjectRef analytics = r.CreateObject("AnalyticsManager");
+        analytics->AddComponent<AnalyticsServiceHost>(std::move(services));
+        auto& firebase = analytics->AddComponent<FirebaseManager>();
+        auto& reporter = analytics->AddComponent<AnalyticsManager>();
+        reporter.showLogs = showLogs;
+        reporter.firebaseManager = &firebase;
+        return analytics;
+    }));
+
+    runtime.Instantiate(Engine::Template([](Engine::Runtime& r) {
+        Engine::ObjectRef ads = r.CreateObject("AdsCaller");
+        Engine::ObjectRef panel = r.CreateObject("NoAdPanel", ads);
+        panel->SetActive(false);
+        Engine::ObjectRef indicator = r.CreateObject("AdsUI", ads);
+        indicator->SetActive(false);
+        auto& caller = ads->AddComponent<AdsCaller>();
+        caller.noAdPanel = panel;
+        caller.adsUI = indicator;
+        return ads;
+    }));
+
+    runtime.CreateObject("Callbacks")->AddComponent<Callbacks>();
+}

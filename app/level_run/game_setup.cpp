@@ -1,0 +1,55 @@
+#include "app/level_run/game_setup.h"
+
+#include "core/level/materials.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/resources.h"
+#include "engine/store/prefs.h"
+#include "vocabulary/prefs_handler.h"
+
+namespace Brikolt::App {
+
+using Zorvik::Brikolt::PrefsHandler;
+
+std::optional<Zorvik::Brikolt::LevelContext> SetUpGame(std::string& error,
+                                                       const std::optional<std::filesystem::path>& levelFile) {
+    if (!Engine::PhysicsLayers::Load(error)) return std::nullopt;
+    auto materials = Zorvik::Brikolt::LoadMaterials(error);
+    if (!materials) return std::nullopt;
+    Zorvik::Brikolt::LevelContext context;
+    context.layers = Engine::PhysicsLayers::Names();
+    context.materials = Zorvik::Brikolt::MaterialNames(*materials);
+    if (!levelFile) {
+        Zorvik::Brikolt::RegisterLevelLoader(context);
+        return context;
+    }
+    Engine::Resources::ClearCache();
+    Engine::Resources::RegisterLoader<Zorvik::Brikolt::LevelData>(
+        "Level", [context, file = *levelFile](std::string_view, std::string& why)
+                     -> std::shared_ptr<const Zorvik::Brikolt::LevelData> {
+            auto level = Zorvik::Brikolt::LoadLevelFile(file, context, why);
+            if (!level) return nullptr;
+            return std::make_shared<const Zorvik::Brikolt::LevelData>(std::move(*level));
+        });
+    return context;
+}
+
+void StartProgress(const GameStart& start) {
+    if (start.dataDir) {
+        Engine::Prefs::Open(*start.dataDir);
+    } else {
+        Engine::Prefs::Use(nullptr);
+    }
+    PrefsHandler::DefaultValuesInitialize();
+    if (start.level) {
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *start.level - 1);
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *start.level);
+    }
+}
+
+bool StartGame(const GameStart& start, std::string& error) {
+    if (!SetUpGame(error, start.levelFile)) return false;
+    StartProgress(start);
+    return true;
+}
+
+}  // namespace Brikolt::App

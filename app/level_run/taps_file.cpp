@@ -1,0 +1,90 @@
+#include "app/level_run/taps_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Brikolt::App {
+namespace {
+
+constexpr float kViewWidth = 540.0f;
+constexpr float kViewHeight = 960.0f;
+
+bool ReadNumber(std::istringstream& in, double& value) {
+    std::string word;
+    if (!(in >> word)) return false;
+    std::size_t used = 0;
+    try {
+        value = std::stod(word, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == word.size() && std::isfinite(value);
+}
+
+bool ReadInt(std::istringstream& in, int& value) {
+    double number = 0;
+    if (!ReadNumber(in, number) || number != std::floor(number) || std::fabs(number) > 1e9) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const std::string& fileName, std::string& error) {
+    std::vector<TapAction> actions;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        auto bad = [&](const std::string& why) {
+            error = fileName + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        std::istringstream in(raw);
+        std::string first;
+        if (!(in >> first) || first[0] == '#') continue;
+        std::istringstream head(first);
+        TapAction action;
+        action.line = number;
+        if (!ReadNumber(head, action.seconds) || action.seconds < 0) return bad("'" + first + "' is not a time in seconds, 0 or more");
+        std::string verb;
+        if (!(in >> verb)) return bad("an action (tap, tap-piece, undo or hint) must follow the time");
+        if (verb == "tap") {
+            double x = 0, y = 0;
+            if (!ReadNumber(in, x) || !ReadNumber(in, y)) return bad("tap needs two numbers: x and y in view pixels");
+            if (x < 0 || x > kViewWidth || y < 0 || y > kViewHeight) return bad("tap point is outside the 540x960 view");
+            action.kind = TapAction::Kind::Tap;
+            action.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (verb == "tap-piece") {
+            if (!ReadInt(in, action.propIndex)) return bad("tap-piece needs a whole propIndex");
+            action.kind = TapAction::Kind::TapPiece;
+        } else if (verb == "undo") {
+            action.kind = TapAction::Kind::Undo;
+        } else if (verb == "hint") {
+            action.kind = TapAction::Kind::Hint;
+        } else {
+            return bad("unknown action '" + verb + "' (tap, tap-piece, undo or hint)");
+        }
+        std::string extra;
+        if (in >> extra) return bad("unexpected '" + extra + "' at the end of the line");
+        actions.push_back(action);
+    }
+    std::stable_sort(actions.begin(), actions.end(), [](const TapAction& a, const TapAction& b) { return a.seconds < b.seconds; });
+    return actions;
+}
+
+std::optional<std::vector<TapAction>> LoadTaps(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseTaps(text.str(), file.string(), error);
+}
+
+}  // namespace Brikolt::App

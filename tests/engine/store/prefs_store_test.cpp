@@ -1,0 +1,160 @@
+#include "engine/store/prefs_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/log.h"
+#include "tests/engine/store/test_files.h"
+
+namespace Engine {
+namespace {
+
+using namespace std::string_literals;
+using Testing::ExecSql;
+using Testing::TempDir;
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+TEST(PrefsStore, AbsentKeysReadAsDefaultAndZeroIsAValue) {
+    auto store = PrefsStore::InMemory();
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(store->FilePath().empty());
+    EXPECT_EQ(store->Find("audio.volume"), std::nullopt);
+    EXPECT_EQ(store->GetInt("audio.volume"), 0);
+    EXPECT_EQ(store->GetInt("audio.volume", 80), 80);
+    EXPECT_FALSE(store->HasKey("audio.volume"));
+
+    store->SetInt("audio.volume", 0);
+    EXPECT_TRUE(store->HasKey("audio.volume"));
+    EXPECT_EQ(store->Find("audio.volume"), 0);
+    EXPECT_EQ(store->GetInt("audio.volume", 80), 0);
+}
+
+TEST(PrefsStore, ValuesSurviveReopenAndAllIsSortedByKey) {
+    TempDir dir;
+    // Keys SQLite or a naive binding could mangle: an embedded NUL, non-ASCII, and (below)
+    // the empty key from a view whose data() is null, which would bind as SQL NULL.
+    const std::vector<std::pair<std::string, std::int32_t>> writes = {
+        {"level.12.stars", 3}, {"a\0b"s, kMin},      {"audio.music", 70},
+        {"名前", kMax},        {"level.2.stars", 1}, {"audio.music", 40},  // overwrite
+    };
+    const std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"", 5}, {"a\0b"s, kMin}, {"audio.music", 40}, {"level.12.stars", 3}, {"level.2.stars", 1}, {"名前", kMax},
+    };
+    {
+        Log::Capture cap;
+        auto store = PrefsStore::Open(dir.Path());
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->FilePath(), dir.Path() / "prefs.db");
+        store->SetInt(std::string_view(), 5);
+        for (const auto& [key, value] : writes) store->SetInt(key, value);
+        EXPECT_EQ(store->All(), expected);
+        EXPECT_TRUE(cap.Lines().empty());
+    }
+    Log::Capture cap;
+    auto reopened = PrefsStore::Open(dir.Path());
+    EXPECT_EQ(reopened->All(), expected);
+    EXPECT_EQ(reopened->GetInt("a\0b"s), kMin);
+    EXPECT_FALSE(reopened->HasKey("a"));
+    EXPECT_TRUE(cap.Lines().empty());
+}
+
+TEST(PrefsStore, ZeroByteFileIsANewDatabase) {
+    TempDir dir;
+    Testing::WriteBytes(dir.Path() / "prefs.db", "");
+    Log::Capture cap;
+    auto store = PrefsStore::Open(dir.Path());
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->All().empty());
+    store->SetInt("k", 1);
+    EXPECT_TRUE(cap.Lines().empty());
+    EXPECT_TRUE(Testing::NamesStartingWith(dir.Path(), "prefs.db.").empty());
+    EXPECT_EQ(PrefsStore::Open(dir.Path())->GetInt("k"), 1);
+}
+
+TEST(PrefsStore, StoredValuesThatAreNotInt32ReadAsAbsentAndAreLogged) {
+    TempDir dir;
+    PrefsStore::Open(dir.Path())->SetInt("good", 7);
+    // The column type is only advice to SQLite: other programs (or old builds) can put anything there.
+    ExecSql(dir.Path() / "prefs.db",
+            "INSERT INTO prefs VALUES ('big', 4294967296), ('word', 'text'), ('half', 1.5),"
+            " ('below', -2147483649), ('bytes', x'00ff'), ('lowest', -2147483648), ('numeric', '12')");
+
+    Log::Capture cap;
+    auto store = PrefsStore::Open(dir.Path());
+    EXPECT_TRUE(store->IsPersistent());
+    for (const char* bad : {"big", "word", "half", "below", "bytes"}) {
+        EXPECT_FALSE(store->HasKey(bad)) << bad;
+        EXPECT_EQ(std::count_if(cap.Lines().begin(), cap.Lines().end(),
+                                [&](const std::string& line) {
+                                    return line.find("'" + std::string(bad) + "'") != std::string::npos;
+                                }),
+                  1)
+            << bad;
+    }
+    EXPECT_EQ(cap.Lines().size(), 5u);
+    EXPECT_EQ(store->GetInt("good"), 7);
+    EXPECT_EQ(store->GetInt("lowest"), kMin);
+    EXPECT_EQ(store->GetInt("numeric"), 12);  // integer affinity turned the text into a number
+
+    // Writing a good value over a bad one repairs it for the next run.
+    store->SetInt("big", 3);
+    store.reset();
+    Log::Capture again;
+    EXPECT_EQ(PrefsStore::Open(dir.Path())->GetInt("big"), 3);
+    EXPECT_EQ(again.Lines().size(), 4u);  // the other four are still bad, and still only logged
+}
+
+class UnwritableFolder : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnwritableFolder, StoreRunsInMemoryAfterOneLineNamingTheFolder) {
+    TempDir dir;
+    Testing::WriteBytes(dir.Path() / "file", "x");
+    // Tests run as root, which ignores permissions: use folders no one can create.
+    const std::string param = GetParam();
+    const std::filesystem::path folder = param.starts_with("/") ? std::filesystem::path(param) : dir.Path() / param;
+
+    Log::Capture cap;
+    auto store = PrefsStore::Open(folder);
+    ASSERT_EQ(cap.Lines().size(), 1u);
+    EXPECT_NE(cap.Lines()[0].find(folder.string()), std::string::npos) << cap.Lines()[0];
+    EXPECT_FALSE(store->IsPersistent());
+
+    store->SetInt("k", 4);
+    store->SetInt("k", 5);
+    EXPECT_EQ(store->GetInt("k"), 5);
+    EXPECT_EQ(cap.Lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolder,
+                         testing::Values("file/settings", "file", "/proc/brikolt-settings/data"));
+
+TEST(PrefsStore, FailedWriteIsLoggedOnceAndTheStoreGoesOnInMemory) {
+    TempDir dir;
+    auto store = PrefsStore::Open(dir.Path());
+    store->SetInt("before", 1);
+    // Pull the table from under the open connection: its next write fails.
+    ExecSql(store->FilePath(), "DROP TABLE prefs");
+
+    Log::Capture cap;
+    store->SetInt("after", 2);
+    ASSERT_EQ(cap.Lines().size(), 1u);
+    EXPECT_NE(cap.Lines()[0].find(store->FilePath().string()), std::string::npos) << cap.Lines()[0];
+    EXPECT_NE(cap.Lines()[0].find("'after'"), std::string::npos) << cap.Lines()[0];
+    EXPECT_FALSE(store->IsPersistent());
+
+    store->SetInt("later", 3);
+    store->SetInt("before", 4);
+    EXPECT_EQ(cap.Lines().size(), 1u);
+    EXPECT_EQ(store->GetInt("after"), 2);
+    EXPECT_EQ(store->GetInt("later"), 3);
+    EXPECT_EQ(store->GetInt("before"), 4);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "app/screens/game_screens.h"
+#include "core/command_invoker.h"
+#include "vocabulary/event_manager.h"
+#include "core/game_play_manager.h"
+#include "vocabulary/prefs_handler.h"
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "ui/hud.h"
+#include "ui/info_canvas.h"
+#include "ui/setting.h"
+
+using namespace Zorvik::Brikolt;
+
+namespace {
+
+// The game scene's screens over a bare scene: no level, no ads.
+struct Screens : ::testing::Test {
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::vector<std::string> heard;
+    std::vector<Engine::SubscriptionId> ids;
+    int reloads = 0;
+
+    void SetUp() override {
+        heard.clear();
+        Engine::Prefs::Use(Engine::PrefsStore::InMemory());
+        PrefsHandler::DefaultValuesInitialize();
+        CommandInvoker::EmptyStack();
+        runtime = std::make_unique<Engine::Runtime>();
+        runtime->Scenes().Register("Game", [this](Engine::Runtime& rt) {
+            ++reloads;
+            if (!GamePlayManager::Instance) rt.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
+            Brikolt::App::Screens::BuildGameScreens(rt);
+        });
+        ids.push_back(EventManager::OnPowerReward.Subscribe([this](Variables::PowerReward) { heard.push_back("reward"); }));
+        uiIds.push_back(EventManager::OnUiOpend.Subscribe([this](bool open) { heard.push_back(open ? "ui+" : "ui-"); }));
+    }
+    void Start() {
+        runtime->Scenes().ActivateNow(0);
+        runtime->RunFrame();
+    }
+    void TearDown() override {
+        for (auto id : ids) EventManager::OnPowerReward.Unsubscribe(id);
+        for (auto id : uiIds) EventManager::OnUiOpend.Unsubscribe(id);
+        runtime.reset();
+        Engine::Prefs::Use(nullptr);
+    }
+    Hud& TheHud() { return *runtime->FindObject("Hud")->GetComponent<Hud>(); }
+    Engine::GameObject& Find(const char* name) { return *runtime->FindObject(name).Get(); }
+    std::string Text(const char* name) { return Find(name).GetComponent<Engine::Text>()->text; }
+    void RunSeconds(double s) { runtime->RunFrames(static_cast<int>(s * 60 + 0.5)); }
+    static int Stored(std::string_view key) { return Engine::Prefs::GetInt(key); }
+    std::vector<Engine::SubscriptionId> uiIds;
+};
+
+}  // namespace
+
+TEST_F(Screens, UndoWithNothingToUndoShowsItsNoticeBeforeLookingAtPower) {
+    Engine::Prefs::SetInt(PrefsHandler::UndoPower, 0);
+    Start();
+    TheHud().UndoMove();
+    EXPECT_TRUE(Find("InfoPopup").ActiveSelf());
+    EXPECT_EQ(Text("InfoText"), "No move to undo");
+    RunSeconds(1.6);
+    EXPECT_FALSE(Find("InfoPopup").ActiveSelf()) << "the notice hides itself";
+}
+
+TEST_F(Screens, TheUndoRewardFollowsACompletedLevelUpToFive) {
+    for (int stored : {4, 5}) {
+        SCOPED_TRACE(stored);
+        TearDown();
+        SetUp();
+        heard.clear();
+        Engine::Prefs::SetInt(PrefsHandler::UndoPower, stored);
+        runtime->CreateObject("GamePlayManager")->AddComponent<GamePlayManager>().isLevelCompleted = true;
+        Start();
+        EXPECT_EQ(Text("UndoCounter"), std::to_string(stored)) << "the counter shows the old value at first";
+        EXPECT_EQ(Stored(PrefsHandler::UndoPower), stored == 4 ? 5 : 5);
+        RunSeconds(0.6);
+        EXPECT_EQ(heard.size(), stored == 4 ? 1u : 0u);
+        RunSeconds(1.0);
+        EXPECT_EQ(Text("UndoCounter"), "5");
+        EXPECT_FALSE(GamePlayManager::Instance->isLevelCompleted);
+    }
+}
+
+TEST_F(Screens, ResultPanelsCompleteAfterOnePointTwoSecondsFailAtOnceAndOnlyTheFirst) {
+    Start();
+    EventManager::InvokeLevelFail();
+    EXPECT_TRUE(Find("LevelFailPanel").ActiveSelf());
+    EventManager::InvokeLevelComplete();
+    RunSeconds(2);
+    EXPECT_FALSE(Find("LevelCompletePanel").ActiveSelf());
+
+    TearDown();
+    SetUp();
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, 8);  // progress has moved on from 7
+    Start();
+    EventManager::InvokeLevelComplete();
+    RunSeconds(1.1);
+    EXPECT_FALSE(Find("LevelCompletePanel").ActiveSelf());
+    RunSeconds(0.2);
+    EXPECT_TRUE(Find("LevelCompletePanel").ActiveSelf());
+    EXPECT_EQ(Text("LevelNumber"), "Level 7");
+    EXPECT_FALSE(Find("Confetti").ActiveSelf());
+    RunSeconds(1.1);
+    EXPECT_TRUE(Find("Confetti").ActiveSelf()) << "the confetti comes a second after the panel";
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "ui+"), 1);
+}
+
+TEST_F(Screens, ASkipRewardMovesProgressOnAndReloads) {
+    Start();
+    TheHud().SkipReward(false);
+    runtime->RunFrame();
+    EXPECT_EQ(Stored(PrefsHandler::CurrentLevel), 0);
+    EXPECT_EQ(reloads, 1);
+    TheHud().SkipReward(true);
+    runtime->RunFrame();
+    EXPECT_EQ(Stored(PrefsHandler::CurrentLevel), 1);
+    EXPECT_EQ(Stored(PrefsHandler::CurrentLevelNumber), 2);
+    EXPECT_EQ(reloads, 2);
+}
+
+TEST_F(Screens, OnceTheMovesAreUsedUpTheButtonsDoNothing) {
+    Start();
+    EventManager::InvokeMovesCompleted();
+    for (const char* name : {"SkipButton", "UndoButton", "RestartButton", "SettingButton"}) {
+        EXPECT_FALSE(Find(name).GetComponent<Engine::Button>()->IsInteractable()) << name;
+    }
+    Find("SettingButton").GetComponent<Engine::Button>()->Click();
+    EXPECT_FALSE(Find("SettingPanel").ActiveSelf());
+}
+
+TEST_F(Screens, TheSoundSwitchStoresItsValueAndSwapsItsVisualsAMomentLater) {
+    Start();
+    Find("SettingButton").GetComponent<Engine::Button>()->Click();
+    runtime->RunFrames(10);
+    ASSERT_TRUE(Find("SettingPanel").ActiveSelf());
+    Engine::GameObject& soundSwitch = Find("SoundSwitch");
+    Engine::GameObject& on = *soundSwitch.FindChild("On").Get();
+    Engine::GameObject& off = *soundSwitch.FindChild("Off").Get();
+    EXPECT_TRUE(on.ActiveSelf());
+    EXPECT_FALSE(off.ActiveSelf());
+
+    soundSwitch.GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(Stored(PrefsHandler::IsSound), 0);
+    EXPECT_TRUE(on.ActiveSelf()) << "not yet";
+    RunSeconds(0.15);
+    EXPECT_FALSE(on.ActiveSelf());
+    EXPECT_TRUE(off.ActiveSelf());
+
+    // Two presses inside the 0.1 s still end with the visuals matching the stored value.
+    soundSwitch.GetComponent<Engine::Button>()->Click();
+    soundSwitch.GetComponent<Engine::Button>()->Click();
+    RunSeconds(0.3);
+    EXPECT_EQ(Stored(PrefsHandler::IsSound), 0);
+    EXPECT_TRUE(off.ActiveSelf());
+    EXPECT_FALSE(on.ActiveSelf());
+
+    heard.clear();
+    Find("CloseButton").GetComponent<Engine::Button>()->Click();
+    EXPECT_FALSE(Find("SettingPanel").ActiveSelf());
+    EXPECT_EQ(heard, (std::vector<std::string>{"ui-"})) << "closing lets taps reach the pieces again";
+}

@@ -1,0 +1,12 @@
+#include "vocabulary/event_manager.h"
+
+#include "engine/log.h"
+
+namespace Zorvik::Brikolt {
+
+void EventManager::InvokeLevelFail() {
+    Engine::Log::Write("LevelFail");
+    OnLevelFail.Raise();
+}
+
+}  // namespace Zorvik::Brikolt
