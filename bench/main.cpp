@@ -1,7 +1,10 @@
-// Runs every benchmark, then prints one "ratio <pair> <ours/reference>" line per pair.
-// A pair is two benchmarks named "<pair>/ours" and "<pair>/reference", measured in this run.
+// Runs every benchmark, then prints one "ratio <pair> <value>" line per pair. A pair is either
+// two benchmarks named "<pair>/ours" and "<pair>/reference", measured in this run, or one
+// benchmark named "<pair>" that measures both sides itself and sets the counter "ratio".
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <iostream>
@@ -11,14 +14,25 @@
 
 namespace {
 
+// Colour only on a terminal: a script reading the output must see plain lines.
+benchmark::ConsoleReporter::OutputOptions Options() {
+    return isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(Options()) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            // Wall time: a durable write waits for the disk, which CPU time does not see.
             const std::string name = run.benchmark_name();
+            if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) {
+                m_values[name.substr(0, name.find('/'))] = ratio->second.value;
+                continue;
+            }
+            // Wall time: a durable write waits for the disk, which CPU time does not see.
             const double perIteration = run.GetAdjustedRealTime();
             for (const char* side : {"/ours", "/reference"}) {
                 auto at = name.find(side);
@@ -33,10 +47,12 @@ public:
         for (const auto& [pair, times] : m_times) {
             if (times.first > 0 && times.second > 0) out << "ratio " << pair << ' ' << times.first / times.second << '\n';
         }
+        for (const auto& [pair, value] : m_values) out << "ratio " << pair << ' ' << value << '\n';
     }
 
 private:
     std::map<std::string, std::pair<double, double>> m_times;
+    std::map<std::string, double> m_values;
 };
 
 }  // namespace

@@ -1,101 +1,80 @@
-// Drawing a frame of a level against presenting an empty frame, both offscreen at 540 x 960.
+// The frame the window draws, level 1 with its HUD through the scene renderer, the UI overlay
+// and the present, against an empty frame (the background alone) through the same renderer
+// and present, both offscreen at 540 x 960.
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <string>
 
-#include "engine/game_object.h"
+#include "app/game_setup.h"
+#include "app/level_run.h"
+#include "core/prefs_handler.h"
 #include "engine/physics/camera.h"
-#include "engine/physics/collider2d.h"
+#include "engine/render/detail/draw_list.h"
+#include "engine/render/detail/surface_painter.h"
 #include "engine/render/materials_file.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/offscreen_canvas.h"
 #include "engine/render/scene_renderer.h"
-#include "engine/runtime.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/ui_renderer.h"
+#include "interleaved.h"
 
 namespace {
 
 using namespace Engine;
 
-ObjectRef Piece(Runtime& runtime, const char* material, Vec3 at, float degrees = 0.0f) {
-    ObjectRef o = runtime.CreateObject(material);
-    o->SetPosition(at);
-    o->SetRotation(Quat::FromZDegrees(degrees));
-    o->AddComponent<MeshRenderer>().SetMaterial(material);
-    return o;
-}
-
-std::vector<Vec2> RegularPolygon(int sides, float radius) {
-    std::vector<Vec2> points;
-    for (int i = 0; i < sides; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
-        points.push_back({radius * std::cos(a), radius * std::sin(a)});
-    }
-    return points;
-}
-
-// A level's worth of scene: ground, two walls and 20 pieces (boxes, circles, 6- to 8-sided
-// polygons), three of them outlined as while pointed at. Swap this for the real level 1 and
-// its HUD once the game is put together.
-bool BuildScene(Runtime& runtime, SceneRenderer& renderer, std::string& error) {
-    std::optional<std::vector<Material>> materials = LoadMaterials(error);
-    if (!materials) return false;
-    renderer.SetMaterials(std::move(*materials));
-
-    ObjectRef eye = runtime.CreateObject("camera");
-    eye->SetPosition({0.0f, 0.0f, -10.0f});
-    eye->AddComponent<Camera>().backgroundColor = {0.95f, 0.93f, 0.88f};
-
-    Piece(runtime, "Ground", {0.0f, -4.2f, 0.0f})->AddComponent<BoxCollider2D>().size = {5.4f, 0.6f};
-    Piece(runtime, "Wall", {-2.85f, 0.0f, 0.0f})->AddComponent<BoxCollider2D>().size = {0.3f, 9.6f};
-    Piece(runtime, "Wall", {2.85f, 0.0f, 0.0f})->AddComponent<BoxCollider2D>().size = {0.3f, 9.6f};
-    Piece(runtime, "Target", {0.0f, -3.4f, 1.0f})->AddComponent<BoxCollider2D>().size = {1.2f, 1.0f};
-
-    const char* looks[] = {"CoralActive", "SkyDisabled", "MintActive", "SunDisabled", "GrapeActive"};
-    for (int i = 0; i < 20; ++i) {
-        const Vec3 at{-1.8f + 1.2f * static_cast<float>(i % 4), 3.3f - 1.5f * static_cast<float>(i / 4), 0.0f};
-        ObjectRef piece = Piece(runtime, looks[i % 5], at, 17.0f * static_cast<float>(i));
-        switch (i % 3) {
-        case 0: piece->AddComponent<BoxCollider2D>().size = {0.9f, 0.6f}; break;
-        case 1: piece->AddComponent<CircleCollider2D>().radius = 0.4f; break;
-        default: piece->AddComponent<PolygonCollider2D>().points = RegularPolygon(6 + i % 3, 0.45f); break;
-        }
-        if (i % 7 == 3) piece->GetComponent<MeshRenderer>()->SetFloat(SceneRenderer::kOutlineWidth, 9.0f);
-    }
-    return true;
-}
-
-void RenderFrameOurs(benchmark::State& state) {
-    Runtime runtime;
-    SceneRenderer renderer;
+void RenderFrame(benchmark::State& state) {
     std::string error;
+    SceneRenderer scene;
+    auto materials = LoadMaterials(error);
     auto canvas = OffscreenCanvas::Create(error);
-    if (!canvas || !BuildScene(runtime, renderer, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        renderer.Draw(*canvas);
-        canvas->Present();
-    }
-}
-BENCHMARK(RenderFrameOurs)->Name("render_frame/ours");
+    if (!materials || !canvas || !Brikolt::App::SetUpGame(error)) return state.SkipWithError(error.c_str());
+    scene.SetMaterials(std::move(*materials));
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("brikolt-bench-render-" + std::to_string(getpid()));
+    Prefs::Open(dataDir);
+    Zorvik::Brikolt::PrefsHandler::DefaultValuesInitialize();
+    Prefs::SetInt(Zorvik::Brikolt::PrefsHandler::CurrentLevel, 0);
+    Prefs::SetInt(Zorvik::Brikolt::PrefsHandler::CurrentLevelNumber, 1);
 
-void RenderFrameReference(benchmark::State& state) {
-    std::string error;
-    auto canvas = OffscreenCanvas::Create(error);
-    if (!canvas) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    SDL_Renderer* renderer = canvas->Renderer();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 242, 237, 224, SDL_ALPHA_OPAQUE);
-        SDL_RenderClear(renderer);
-        canvas->Present();
-    }
+    Brikolt::App::LevelRunOptions options;
+    options.dataDir = dataDir;
+    options.frames = 120;  // the level is built and its pieces are resting
+    options.atEnd = [&] {
+        UiRenderer ui(canvas->Renderer());
+        scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+        SDL_Surface* pixels = canvas->DirectPixels();
+        const Camera* camera = Camera::Main();
+        const Vec3 sky = camera ? camera->backgroundColor : Vec3{};
+        auto channel = [](float v) -> std::uint8_t { return !(v > 0.0f) ? 0 : v >= 1.0f ? 255 : static_cast<std::uint8_t>(std::lround(v * 255.0f)); };
+        detail::DrawList empty;
+        Bench::MeasureInterleaved(
+            state,
+            [&] {
+                scene.Draw(*canvas);
+                canvas->Present();
+            },
+            [&] {
+                empty.Reset(canvas->ViewWidth(), canvas->ViewHeight(), {channel(sky.x), channel(sky.y), channel(sky.z)});
+                if (pixels) {
+                    SDL_RenderFlush(canvas->Renderer());
+                    detail::PaintOnSurface(empty, *pixels);
+                } else {
+                    SDL_SetRenderDrawColor(canvas->Renderer(), channel(sky.x), channel(sky.y), channel(sky.z), 255);
+                    SDL_RenderClear(canvas->Renderer());
+                }
+                canvas->Present();
+            });
+    };
+    std::ostringstream messages;
+    (void)Brikolt::App::RunLevel(options, {}, messages);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
-BENCHMARK(RenderFrameReference)->Name("render_frame/reference");
+BENCHMARK(RenderFrame)->Name("render_frame");
 
 }  // namespace

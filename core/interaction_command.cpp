@@ -18,6 +18,7 @@ constexpr int kUndoAnnounceMilliseconds = 200;
 InteractionCommand::InteractionCommand(Engine::Ref<InteractableProp> tapped,
                                        const std::vector<Engine::Ref<InteractableProp>>& props)
     : interactable(tapped) {
+    commands.reserve(props.size());
     for (const auto& ref : props) {
         InteractableProp* prop = ref.Get();
         if (!prop) continue;

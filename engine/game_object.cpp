@@ -48,6 +48,7 @@ void GameObject::SetParent(ObjectRef parent, bool keepWorldPose) {
         SetRotation(worldRotation);
         m_localScale = newParent ? InverseScale(worldScale, newParent->LossyScale()) : worldScale;
     }
+    m_poseStamp = m_scaleStamp = NextStamp();
     m_runtime.RefreshActive(*this);
 }
 
@@ -78,6 +79,7 @@ Vec3 GameObject::LossyScale() const {
 
 void GameObject::SetPosition(Vec3 p) {
     const GameObject* parent = m_parent.Get();
+    m_poseStamp = NextStamp();
     if (!parent) {
         m_localPosition = p;
         return;
@@ -87,6 +89,7 @@ void GameObject::SetPosition(Vec3 p) {
 
 void GameObject::SetRotation(Quat q) {
     const GameObject* parent = m_parent.Get();
+    m_poseStamp = NextStamp();
     m_localRotation = parent ? Normalized(Inverse(parent->Rotation()) * q) : q;
 }
 
@@ -99,6 +102,7 @@ void GameObject::AddComponentImpl(std::unique_ptr<Component> component, int orde
     c.m_object = this;
     m_runtime.Register(c, order, hooks);
     m_components.push_back(std::move(component));
+    ++ComponentsClock();
     if (m_activeInHierarchy) m_runtime.CreateAndEnable(c);
 }
 

@@ -2,6 +2,7 @@
 // A scene object: a name, an active flag, a layer, a place in the hierarchy, a pose and its
 // components. Objects are owned by the runtime; keep an ObjectRef, never a pointer, across frames.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -51,9 +52,18 @@ public:
     [[nodiscard]] Vec3 LocalPosition() const { return m_localPosition; }
     [[nodiscard]] Quat LocalRotation() const { return m_localRotation; }
     [[nodiscard]] Vec3 LocalScale() const { return m_localScale; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
-    void SetLocalRotation(Quat q) { m_localRotation = q; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        m_poseStamp = NextStamp();
+    }
+    void SetLocalRotation(Quat q) {
+        m_localRotation = q;
+        m_poseStamp = NextStamp();
+    }
+    void SetLocalScale(Vec3 s) {
+        m_localScale = s;
+        m_poseStamp = m_scaleStamp = NextStamp();
+    }
     [[nodiscard]] Vec3 Position() const;
     [[nodiscard]] Quat Rotation() const;
     /// World scale as the product of the local scales up the hierarchy.
@@ -79,7 +89,29 @@ public:
     [[nodiscard]] std::vector<T*> GetComponentsInChildren() const;
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
+    // Change stamps, so that a reader can skip work when nothing it depends on changed: each is
+    // the value of one clock per thread when the change happened, so "changed since I looked"
+    // is a comparison with the clock as it read then.
+    /// Set when the local position, rotation or scale or the parent changes.
+    [[nodiscard]] std::uint64_t PoseStamp() const { return m_poseStamp; }
+    /// Set when the local scale or the parent changes.
+    [[nodiscard]] std::uint64_t ScaleStamp() const { return m_scaleStamp; }
+    /// The clock now: every stamp set so far is at most this.
+    [[nodiscard]] static std::uint64_t StampNow() { return StampClock(); }
+    /// Grows whenever a component is added to or removed from any object on this thread.
+    [[nodiscard]] static std::uint64_t ComponentsEpoch() { return ComponentsClock(); }
+
 private:
+    static std::uint64_t& StampClock() {
+        thread_local std::uint64_t clock = 0;
+        return clock;
+    }
+    static std::uint64_t& ComponentsClock() {
+        thread_local std::uint64_t clock = 0;
+        return clock;
+    }
+    static std::uint64_t NextStamp() { return ++StampClock(); }
+
     friend class Runtime;
     friend class Component;
     GameObject(Runtime& runtime, ObjectId id, std::string name);
@@ -98,6 +130,8 @@ private:
     Vec3 m_localPosition;
     Quat m_localRotation;
     Vec3 m_localScale{1, 1, 1};
+    std::uint64_t m_poseStamp = NextStamp();
+    std::uint64_t m_scaleStamp = m_poseStamp;
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

@@ -389,6 +389,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     Release(c);
     GameObject& object = *c.m_object;
     std::erase_if(object.m_components, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    ++GameObject::ComponentsClock();
 }
 
 void Runtime::Release(Component& c) {

@@ -57,6 +57,8 @@ void Collider2D::Detach() {
     s.staticBody.Reset();
     s.owner = nullptr;
     s.applied = false;
+    s.listeners.built = false;
+    s.world->ForgetListeners(s.slot);
     if (owner) owner->ApplyMass();
 }
 
@@ -67,15 +69,26 @@ void Collider2D::Refresh(bool force) {
         return;
     }
     ColliderState& s = *m_state;
-    Rigidbody2D* owner = s.world->OwnerOf(Object());
-    const detail::ShapeFrame frame = detail::RelativeFrame(owner ? owner->Object() : Object(), Object());
-    std::vector<float> geometry;
-    AppendGeometry(geometry);
-    geometry.insert(geometry.end(), {offset.x, offset.y, isTrigger ? 1.0f : 0.0f});
-    if (force || !s.applied || owner != s.owner || !detail::SameBits(frame, s.frame) || !detail::SameBits(geometry, s.geometry)) {
-        Rebuild(owner, frame, std::move(geometry));
-        return;
+    s.scratch.clear();
+    AppendGeometry(s.scratch);
+    s.scratch.push_back(offset.x);
+    s.scratch.push_back(offset.y);
+    s.scratch.push_back(isTrigger ? 1.0f : 0.0f);
+    // Owner and frame are looked for again only when a body came or went or a pose they are
+    // made from changed.
+    const bool placed = !force && s.applied && s.bodiesVersion == s.world->BodiesVersion() &&
+                        !detail::FrameChangedSince(s.owner ? s.owner->Object() : Object(), Object(), s.placedAt);
+    if (!placed || !detail::SameBits(s.scratch, s.geometry)) {
+        Rigidbody2D* owner = s.world->OwnerOf(Object());
+        const detail::ShapeFrame frame = detail::RelativeFrame(owner ? owner->Object() : Object(), Object());
+        if (force || !s.applied || owner != s.owner || !detail::SameBits(frame, s.frame) || !detail::SameBits(s.scratch, s.geometry)) {
+            Rebuild(owner, frame, s.scratch);
+            return;
+        }
+        s.placedAt = GameObject::StampNow();
+        s.bodiesVersion = s.world->BodiesVersion();
     }
+    Rigidbody2D* owner = s.owner;
     if (!s.fixture) return;
     if (Object().Layer() != s.layer || PhysicsLayers::Version() != s.layersVersion) ApplyFilter();
     if (!detail::SameBits(friction, s.friction) || !detail::SameBits(bounciness, s.bounciness)) {
@@ -96,7 +109,8 @@ void Collider2D::Refresh(bool force) {
             }
         }
     }
-    if (!owner && s.staticBody) {
+    if (!owner && s.staticBody && detail::PoseChangedSince(Object(), s.staticPoseAt)) {
+        s.staticPoseAt = GameObject::StampNow();
         const Pose2D pose = detail::PoseOf(Object());
         if (detail::IsFinite(pose) && !detail::SameBits(pose, s.staticPose)) {
             s.staticBody->SetTransform(b2Vec2(pose.x, pose.y), pose.degrees * detail::kDegreesToRadians);
@@ -112,9 +126,13 @@ void Collider2D::Rebuild(Rigidbody2D* owner, const detail::ShapeFrame& frame, st
     s.fixture.Reset();
     if (owner) s.staticBody.Reset();
     s.owner = owner;
+    s.listeners.built = false;  // its body's object may have other listeners
+    s.world->ForgetListeners(s.slot);
     s.frame = frame;
     s.geometry = std::move(geometry);
     s.applied = true;
+    s.placedAt = s.staticPoseAt = GameObject::StampNow();
+    s.bodiesVersion = s.world->BodiesVersion();
     if (previous && previous != owner) previous->ApplyMass();
     if (!ValidMaterial(friction) || !ValidMaterial(bounciness)) {
         Log::Write(std::string(TypeName()) + ": friction and bounciness must be finite and >= 0; keeping the last good ones", Object().Id());

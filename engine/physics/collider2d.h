@@ -15,11 +15,15 @@
 
 namespace Engine {
 
+class Collider2D;
 class Rigidbody2D;
 
 namespace detail {
 class World;
+struct ContactListenerList;
+const ContactListenerList& ListenersOf(const Collider2D& collider);
 struct ColliderState;
+struct ContactListenerList;
 struct ShapeFrame;
 struct ShapeBuffer;
 }  // namespace detail
@@ -53,6 +57,7 @@ protected:
 private:
     friend class detail::World;
     friend class Rigidbody2D;
+    friend const detail::ContactListenerList& detail::ListenersOf(const Collider2D& collider);
     /// The shape in its body's frame; false (and `error` says why) when Box2D cannot take it.
     virtual bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const = 0;
     /// The fields that make the shape, for change detection.

@@ -74,7 +74,10 @@ bool BoxCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuff
     return true;
 }
 
-void BoxCollider2D::AppendGeometry(std::vector<float>& out) const { out.insert(out.end(), {size.x, size.y}); }
+void BoxCollider2D::AppendGeometry(std::vector<float>& out) const {
+    out.push_back(size.x);
+    out.push_back(size.y);
+}
 
 bool CircleCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const {
     if (!CheckFrame(frame, offset, error)) return false;
@@ -164,7 +167,10 @@ bool PolygonCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::Shape
 
 void PolygonCollider2D::AppendGeometry(std::vector<float>& out) const {
     out.push_back(static_cast<float>(points.size()));
-    for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+    for (Vec2 p : points) {
+        out.push_back(p.x);
+        out.push_back(p.y);
+    }
 }
 
 }  // namespace Engine

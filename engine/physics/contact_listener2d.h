@@ -10,6 +10,10 @@ namespace Engine {
 class ContactListener2D {
 public:
     virtual ~ContactListener2D() = default;
+    /// Whether OnTriggerStay2D and OnCollisionStay2D are called: a touching pair makes a stay
+    /// every step, so only listeners that ask for them get them. Asked once, when the engine
+    /// first lists the listeners of the object (again after a component comes or goes).
+    [[nodiscard]] virtual bool WantsStays() const { return false; }
     /// A trigger and another collider began to overlap.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     /// They overlap since the step before, and still do.

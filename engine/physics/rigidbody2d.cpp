@@ -96,6 +96,7 @@ void Rigidbody2D::OnCreate() {
     s.freezeX = freezePositionX;
     s.freezeY = freezePositionY;
     s.written = detail::PoseOf(Object());
+    s.writtenAt = GameObject::StampNow();
     s.bodyWritten = s.body->GetTransform();
 
     world.Add(*this);
@@ -157,7 +158,10 @@ void Rigidbody2D::ApplyAuthored() {
         // before the next step's collisions, so that none of them reports an exit.
         s.world->RequestNewContacts();
         // Start from wherever the object is now, even if it moved since the last step.
-        if (becomesDynamic) s.written = detail::UnknownPose();
+        if (becomesDynamic) {
+            s.written = detail::UnknownPose();
+            s.writtenAt = 0;
+        }
         s.following = false;
         massChanged = jointChanged = true;
     }
@@ -180,6 +184,14 @@ void Rigidbody2D::ApplyAuthored() {
     if (freezePositionX != s.freezeX || freezePositionY != s.freezeY) jointChanged = true;
     if (massChanged) ApplyMass();
     if (jointChanged) RebuildFreezeJoint();
+}
+
+bool Rigidbody2D::AuthoredUnchanged() const {
+    const BodyState& s = *m_state;
+    using detail::SameBits;
+    return bodyType == s.type && SameBits(mass, s.mass) && SameBits(gravityScale, s.gravityScale) &&
+           SameBits(linearDamping, s.linearDamping) && SameBits(angularDamping, s.angularDamping) &&
+           freezeRotation == s.freezeRotation && freezePositionX == s.freezeX && freezePositionY == s.freezeY;
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -234,15 +246,19 @@ void Rigidbody2D::Teleport(float x, float y, float degrees) {
     s.body->SetTransform(b2Vec2(x, y), degrees * kDegreesToRadians);
     s.body->SetAwake(true);
     s.written = detail::PoseOf(Object());
+    s.writtenAt = GameObject::StampNow();
     s.bodyWritten = s.body->GetTransform();
     RebuildFreezeJoint();
 }
 
 void Rigidbody2D::PrepareStep(float seconds) {
     if (!m_state || !m_state->body || !m_state->body->IsEnabled()) return;
-    ApplyAuthored();
+    if (!AuthoredUnchanged()) ApplyAuthored();
     BodyState& s = *m_state;
     b2Body& b = *s.body;
+    // A body that follows its object by velocity reads the pose every step; the others only
+    // when something moved the object since the body last looked.
+    if (s.type != BodyType2D::Kinematic && !s.warnedPose && !detail::PoseChangedSince(Object(), s.writtenAt)) return;
     const Pose2D pose = detail::PoseOf(Object());
     if (!detail::IsFinite(pose)) {
         if (!s.warnedPose) Log::Write("Rigidbody2D: the object's pose is not finite; the body stays where it was", Object().Id());
@@ -255,6 +271,7 @@ void Rigidbody2D::PrepareStep(float seconds) {
         case BodyType2D::Dynamic:
             // Code (a tween, an undo) moved the object since the body last wrote it.
             if (!detail::SameBits(pose, s.written)) Teleport(pose.x, pose.y, pose.degrees);
+            s.writtenAt = GameObject::StampNow();
             break;
         case BodyType2D::Static:
             if (!detail::SameBits(pose, s.written)) {
@@ -262,6 +279,7 @@ void Rigidbody2D::PrepareStep(float seconds) {
                 s.written = pose;
                 s.world->WakeAround(b);
             }
+            s.writtenAt = GameObject::StampNow();
             break;
         case BodyType2D::Kinematic: {
             s.target.Set(pose.x, pose.y);
@@ -305,6 +323,7 @@ void Rigidbody2D::FinishStep() {
     object.SetPosition({p.x, p.y, object.Position().z});
     object.SetRotation(Quat::FromZDegrees(b.GetAngle() * kRadiansToDegrees));
     s.written = detail::PoseOf(object);
+    s.writtenAt = GameObject::StampNow();
     s.bodyWritten = b.GetTransform();
 }
 

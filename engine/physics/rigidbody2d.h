@@ -90,6 +90,8 @@ private:
     friend class detail::World;
     friend class Collider2D;
     void ApplyAuthored();
+    /// Every authored value is the one the body has (so ApplyAuthored would change nothing).
+    [[nodiscard]] bool AuthoredUnchanged() const;
     void ApplyMass();
     void RebuildFreezeJoint();
     void PrepareStep(float seconds);

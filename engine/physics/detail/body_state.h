@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/object_id.h"
 #include "engine/physics/detail/box2d_handles.h"
 #include "engine/physics/detail/pose2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -13,6 +14,19 @@
 namespace Engine::detail {
 
 class World;
+
+/// The contact listeners of a collider: components on its object, then on its body's object.
+struct ContactListenerList {
+    struct Entry {
+        ComponentId id;
+        bool stays = false;
+    };
+    std::vector<Entry> entries;
+    bool anyStays = false;
+    // It holds while no component came or went anywhere and the collider kept its body.
+    bool built = false;
+    std::uint64_t epoch = 0;
+};
 
 struct BodyState {
     World* world = nullptr;
@@ -32,6 +46,9 @@ struct BodyState {
     // The object's pose as read back after we last wrote or matched it: anything else means code
     // moved the object since.
     Pose2D written = UnknownPose();
+    // The stamp clock when the object's pose was last read or written; nothing moved it since
+    // while no pose stamp up its chain is newer.
+    std::uint64_t writtenAt = 0;
     // The body's transform when we last wrote it to the object; unchanged means nothing to write.
     b2Transform bodyWritten;
     // Where a kinematic body is headed this step.
@@ -60,6 +77,15 @@ struct ColliderState {
     float bounciness = 0.0f;
     Pose2D staticPose;
     int warnedLayer = -2;
+
+    // Change detection without work: the stamp clock when owner and frame were last found,
+    // and when the static pose was last read.
+    std::uint64_t placedAt = 0;
+    unsigned bodiesVersion = 0;
+    std::uint64_t staticPoseAt = 0;
+    std::vector<float> scratch;  // this refresh's geometry; kept to spare an allocation a step
+
+    ContactListenerList listeners;
 };
 
 }  // namespace Engine::detail

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_listener2d.h"
+#include "engine/physics/detail/body_state.h"
 #include "engine/physics/detail/world.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -18,10 +19,12 @@ bool Same(const ContactSample& x, const ContactSample& y) { return Key(x) == Key
 
 Vec2 ToVec2(b2Vec2 v) { return {v.x, v.y}; }
 
-// What a touching contact says, ordered older collider first.
+
+// What a touching contact says, ordered older collider first. Pairs nobody hears are left out.
 bool Sample(const World& world, const b2Contact& contact, ContactSample& out) {
     const b2Fixture* fa = contact.GetFixtureA();
     const b2Fixture* fb = contact.GetFixtureB();
+    if (!world.Heard(*fa) && !world.Heard(*fb)) return false;
     out.a = world.ColliderId(*fa);
     out.b = world.ColliderId(*fb);
     if (out.a.IsNone() || out.b.IsNone()) return false;
@@ -65,11 +68,10 @@ bool Filtered(const b2Fixture& a, const b2Fixture& b) {
     return (fa.maskBits & fb.categoryBits) == 0 || (fa.categoryBits & fb.maskBits) == 0;
 }
 
-void AddStillSensorOverlaps(const World& world, std::vector<ContactSample>& out) {
+void AddStillSensorOverlaps(const World& world, std::vector<ContactSample>& out, std::vector<const b2Fixture*>& found) {
     struct Query : b2QueryCallback {
-        const b2Fixture* sensor = nullptr;
-        int child = 0;
-        std::vector<const b2Fixture*> found;
+        explicit Query(std::vector<const b2Fixture*>& into) : found(into) {}
+        std::vector<const b2Fixture*>& found;
         bool ReportFixture(b2Fixture* fixture) override {
             found.push_back(fixture);
             return true;
@@ -80,13 +82,16 @@ void AddStillSensorOverlaps(const World& world, std::vector<ContactSample>& out)
         if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
         for (const b2Fixture* sensor = body->GetFixtureList(); sensor; sensor = sensor->GetNext()) {
             if (!sensor->IsSensor()) continue;
+            const bool sensorHeard = world.Heard(*sensor);
             for (int child = 0; child < sensor->GetShape()->GetChildCount(); ++child) {
-                Query query;
+                found.clear();
+                Query query(found);
                 const_cast<b2World&>(box2d).QueryAABB(&query, sensor->GetAABB(child));
-                for (const b2Fixture* other : query.found) {
+                for (const b2Fixture* other : found) {
                     const b2Body* otherBody = other->GetBody();
                     if (otherBody == body || otherBody->GetType() == b2_dynamicBody || !otherBody->IsEnabled()) continue;
                     if (other->IsSensor() || Filtered(*sensor, *other)) continue;
+                    if (!sensorHeard && !world.Heard(*other)) continue;
                     bool overlap = false;
                     for (int oc = 0; oc < other->GetShape()->GetChildCount() && !overlap; ++oc) {
                         overlap = b2TestOverlap(sensor->GetShape(), child, other->GetShape(), oc, body->GetTransform(),
@@ -113,16 +118,53 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     if (Sample(m_world, *contact, sample)) m_began.push_back(sample);
 }
 
-std::vector<ContactSample> ContactRecorder::Take() { return std::exchange(m_began, {}); }
+void ContactRecorder::TakeInto(std::vector<ContactSample>& out) {
+    out.swap(m_began);
+    m_began.clear();
+}
 
-void ContactEvents::Collect(const World& world, std::vector<ContactSample> began) {
-    std::vector<ContactSample> now;
-    for (const b2Contact* c = world.Box2D().GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
-        ContactSample sample;
-        if (Sample(world, *c, sample)) now.push_back(sample);
+const ContactListenerList& ListenersOf(const Collider2D& collider) {
+    static const ContactListenerList kNone;
+    if (!collider.m_state) return kNone;
+    ContactListenerList& list = collider.m_state->listeners;
+    if (list.built && list.epoch == GameObject::ComponentsEpoch()) return list;
+    const Rigidbody2D* owner = collider.AttachedRigidbody();
+    const GameObject& object = collider.Object();
+    const GameObject* bodyObject = owner && &owner->Object() != &object ? &owner->Object() : nullptr;
+    list.entries.clear();
+    list.anyStays = false;
+    auto gather = [&](const GameObject& o) {
+        for (const auto& component : o.Components()) {
+            if (const auto* listener = dynamic_cast<const ContactListener2D*>(component.get())) {
+                const bool stays = listener->WantsStays();
+                list.entries.push_back({component->Id(), stays});
+                list.anyStays = list.anyStays || stays;
+            }
+        }
+    };
+    gather(object);
+    if (bodyObject) gather(*bodyObject);
+    // Until the collider is placed, its body may still change without a rebuild telling us.
+    list.built = collider.m_state->applied;
+    list.epoch = GameObject::ComponentsEpoch();
+    return list;
+}
+
+void ContactEvents::Collect(World& world, std::vector<ContactSample>& began) {
+    std::vector<ContactSample>& now = m_now;
+    now.clear();
+    // Only the contacts of colliders someone listens to; a pair heard on both sides comes
+    // twice and is made one below.
+    for (const b2Fixture* heard : world.HeardFixtures()) {
+        for (const b2ContactEdge* e = heard->GetBody()->GetContactList(); e; e = e->next) {
+            const b2Contact* c = e->contact;
+            if (c->GetFixtureA() != heard && c->GetFixtureB() != heard) continue;
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            ContactSample sample;
+            if (Sample(world, *c, sample)) now.push_back(sample);
+        }
     }
-    AddStillSensorOverlaps(world, now);
+    AddStillSensorOverlaps(world, now, m_found);
     std::sort(now.begin(), now.end(), Less);
     now.erase(std::unique(now.begin(), now.end(), Same), now.end());
     // The first touch of a pair is described as it was before the solver pushed the two apart.
@@ -131,8 +173,15 @@ void ContactEvents::Collect(const World& world, std::vector<ContactSample> began
         auto it = std::lower_bound(began.begin(), began.end(), s, Less);
         return it != began.end() && Same(*it, s) ? *it : s;
     };
+    auto wantsStays = [&](const ContactSample& s) {
+        const Collider2D* a = Ref<Collider2D>(s.a).Get();
+        const Collider2D* b = Ref<Collider2D>(s.b).Get();
+        return a && b && (ListenersOf(*a).anyStays || ListenersOf(*b).anyStays);
+    };
 
-    std::vector<Event> exits, enters, stays;
+    m_events.clear();
+    m_enters.clear();
+    m_stays.clear();
     std::size_t i = 0, j = 0;
     while (i < m_touching.size() || j < now.size()) {
         if (j == now.size() || (i < m_touching.size() && Less(m_touching[i], now[j]))) {
@@ -142,32 +191,30 @@ void ContactEvents::Collect(const World& world, std::vector<ContactSample> began
             Collider2D* a = Ref<Collider2D>(gone.a).Get();
             Collider2D* b = Ref<Collider2D>(gone.b).Get();
             gone.relativeVelocity = a && b ? VelocityOf(*b) - VelocityOf(*a) : Vec2{};
-            exits.push_back({ContactPhase::Exit, gone});
+            m_events.push_back({ContactPhase::Exit, gone});
         } else if (i == m_touching.size() || Less(now[j], m_touching[i])) {
-            enters.push_back({ContactPhase::Enter, firstTouch(now[j++])});
+            m_enters.push_back({ContactPhase::Enter, firstTouch(now[j++])});
         } else {
-            stays.push_back({ContactPhase::Stay, now[j++]});
+            if (wantsStays(now[j])) m_stays.push_back({ContactPhase::Stay, now[j]});
+            ++j;
             ++i;
         }
     }
-    m_touching = std::move(now);
-    m_events = std::move(exits);
-    m_events.insert(m_events.end(), enters.begin(), enters.end());
-    m_events.insert(m_events.end(), stays.begin(), stays.end());
+    m_touching.swap(now);
+    m_events.insert(m_events.end(), m_enters.begin(), m_enters.end());
+    m_events.insert(m_events.end(), m_stays.begin(), m_stays.end());
 }
 
 namespace {
 
 // Calls the listeners of one side: components on the collider's object, then on its body's.
-void Notify(bool trigger, ContactPhase phase, const ContactSample& s, const Collider2D& self, const Collider2D& other, bool selfIsA) {
-    std::vector<ComponentId> listeners;
-    auto gather = [&](const GameObject& object) {
-        for (const auto& component : object.Components()) {
-            if (dynamic_cast<ContactListener2D*>(component.get())) listeners.push_back(component->Id());
-        }
-    };
-    gather(self.Object());
-    if (const Rigidbody2D* body = self.AttachedRigidbody(); body && &body->Object() != &self.Object()) gather(body->Object());
+void Notify(bool trigger, ContactPhase phase, const ContactSample& s, const Collider2D& self, const Collider2D& other, bool selfIsA,
+            std::vector<ComponentId>& listeners) {
+    // A copy: a handler may add or remove components, which builds the list again.
+    listeners.clear();
+    for (const ContactListenerList::Entry& e : ListenersOf(self).entries) {
+        if (phase != ContactPhase::Stay || e.stays) listeners.push_back(e.id);
+    }
     if (listeners.empty()) return;
 
     Collision2D collision;
@@ -203,20 +250,22 @@ void Notify(bool trigger, ContactPhase phase, const ContactSample& s, const Coll
 }  // namespace
 
 void ContactEvents::Deliver() {
-    std::vector<Event> events = std::exchange(m_events, {});
-    for (const Event& e : events) {
+    m_delivering.swap(m_events);
+    m_events.clear();
+    for (const Event& e : m_delivering) {
         for (int side = 0; side < 2; ++side) {
             Collider2D* a = Ref<Collider2D>(e.sample.a).Get();
             Collider2D* b = Ref<Collider2D>(e.sample.b).Get();
             if (!a || !b) break;
             if (e.phase != ContactPhase::Exit && (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) break;
             if (side == 0) {
-                Notify(e.sample.trigger, e.phase, e.sample, *a, *b, true);
+                Notify(e.sample.trigger, e.phase, e.sample, *a, *b, true, m_calling);
             } else {
-                Notify(e.sample.trigger, e.phase, e.sample, *b, *a, false);
+                Notify(e.sample.trigger, e.phase, e.sample, *b, *a, false, m_calling);
             }
         }
     }
+    m_delivering.clear();
 }
 
 }  // namespace Engine::detail

@@ -44,6 +44,28 @@ inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); 
 /// `radians` brought into [-pi, pi].
 inline float WrapRadians(float radians) { return std::remainder(radians, 2.0f * std::numbers::pi_v<float>); }
 
+/// Whether code changed the world pose of `object` (its own or an ancestor's local pose, or a
+/// parent) after the stamp clock read `stamp`.
+inline bool PoseChangedSince(const GameObject& object, std::uint64_t stamp) {
+    for (const GameObject* o = &object; o; o = o->Parent().Get()) {
+        if (o->PoseStamp() > stamp) return true;
+    }
+    return false;
+}
+
+/// Whether what RelativeFrame(body, descendant) reads changed after `stamp`: the local poses
+/// below the body, the scales from the body up, and any parent.
+inline bool FrameChangedSince(const GameObject& body, const GameObject& descendant, std::uint64_t stamp) {
+    const GameObject* o = &descendant;
+    for (; o && o != &body; o = o->Parent().Get()) {
+        if (o->PoseStamp() > stamp) return true;
+    }
+    for (; o; o = o->Parent().Get()) {
+        if (o->ScaleStamp() > stamp) return true;
+    }
+    return false;
+}
+
 /// Where a collider's shape sits in its body: position (metres) and angle (radians) in the
 /// body's frame, and the world scale of the collider's object.
 struct ShapeFrame {

@@ -76,16 +76,19 @@ World::~World() = default;
 void World::Add(Rigidbody2D& body) {
     m_bodies.push_back(&body);
     m_bodyByObject[body.Object().Id().serial] = &body;
+    ++m_bodiesVersion;
 }
 
 void World::Remove(Rigidbody2D& body) {
     std::erase(m_bodies, &body);
     auto it = m_bodyByObject.find(body.Object().Id().serial);
     if (it != m_bodyByObject.end() && it->second == &body) m_bodyByObject.erase(it);
+    ++m_bodiesVersion;
 }
 
 std::uintptr_t World::Add(Collider2D& collider) {
     m_colliders.push_back(&collider);
+    m_heardDirty = true;
     std::uintptr_t slot;
     if (!m_freeSlots.empty()) {
         slot = m_freeSlots.back();
@@ -94,12 +97,13 @@ std::uintptr_t World::Add(Collider2D& collider) {
         slot = m_slots.size();
         m_slots.emplace_back();
     }
-    m_slots[slot] = collider.Id();
+    m_slots[slot] = Slot{collider.Id(), &collider};
     return slot;
 }
 
 void World::Remove(Collider2D& collider) {
     std::erase(m_colliders, &collider);
+    m_heardDirty = true;
     std::uintptr_t slot = collider.m_state->slot;
     if (slot != 0 && slot < m_slots.size()) {
         m_slots[slot] = {};
@@ -122,7 +126,26 @@ Rigidbody2D* World::OwnerOf(const GameObject& object) const {
 ComponentId World::ColliderId(const b2Fixture& fixture) const {
     // Box2D 2.4 has no const accessor for user data.
     std::uintptr_t slot = const_cast<b2Fixture&>(fixture).GetUserData().pointer;
-    return slot < m_slots.size() ? m_slots[slot] : ComponentId{};
+    return slot < m_slots.size() ? m_slots[slot].id : ComponentId{};
+}
+
+const std::vector<const b2Fixture*>& World::HeardFixtures() {
+    if (!m_heardDirty && m_heardEpoch == GameObject::ComponentsEpoch()) return m_heardFixtures;
+    // A fixture comes, goes or changes body only through Rebuild and Detach, which mark this.
+    m_heardFixtures.clear();
+    for (Collider2D* c : m_colliders) {
+        const ColliderState& s = *c->m_state;
+        if (s.fixture && Heard(*s.fixture)) m_heardFixtures.push_back(s.fixture.Get());
+    }
+    m_heardDirty = false;
+    m_heardEpoch = GameObject::ComponentsEpoch();
+    return m_heardFixtures;
+}
+
+void World::LookUpListeners(const Slot& slot) {
+    slot.heard = !ListenersOf(*slot.collider).entries.empty();
+    // A collider still to be placed may yet change body; ask again next time.
+    slot.heardEpoch = slot.collider->m_state->applied ? GameObject::ComponentsEpoch() : ~std::uint64_t{0};
 }
 
 void World::AdoptColliders(Rigidbody2D& body) {
@@ -180,7 +203,8 @@ void World::FixedStep() {
     }
     m_world->Step(seconds, kVelocityIterations, kPositionIterations);
     for (std::size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->FinishStep();
-    m_events.Collect(*this, m_recorder.Take());
+    m_recorder.TakeInto(m_began);
+    m_events.Collect(*this, m_began);
     m_events.Deliver();
     m_stepping = false;
     if (m_users == 0) {

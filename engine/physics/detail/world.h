@@ -10,6 +10,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/object_id.h"
 #include "engine/physics/detail/contact_events.h"
@@ -59,6 +60,28 @@ public:
     [[nodiscard]] Rigidbody2D* OwnerOf(const GameObject& object) const;
     /// The collider a fixture belongs to (none for a fixture that is not ours).
     [[nodiscard]] ComponentId ColliderId(const b2Fixture& fixture) const;
+    /// The same collider itself, or nullptr.
+    [[nodiscard]] Collider2D* ColliderOf(const b2Fixture& fixture) const {
+        const std::uintptr_t slot = const_cast<b2Fixture&>(fixture).GetUserData().pointer;
+        return slot < m_slots.size() ? m_slots[slot].collider : nullptr;
+    }
+    /// Whether the collider of this fixture has contact listeners (false for a fixture not ours).
+    [[nodiscard]] bool Heard(const b2Fixture& fixture) const {
+        const std::uintptr_t slot = const_cast<b2Fixture&>(fixture).GetUserData().pointer;
+        if (slot >= m_slots.size() || !m_slots[slot].collider) return false;
+        const Slot& s = m_slots[slot];
+        if (s.heardEpoch != GameObject::ComponentsEpoch()) LookUpListeners(s);
+        return s.heard;
+    }
+    /// A collider changed body: whether it is heard is asked again.
+    void ForgetListeners(std::uintptr_t slot) {
+        if (slot < m_slots.size()) m_slots[slot].heardEpoch = ~std::uint64_t{0};
+        m_heardDirty = true;
+    }
+    /// The fixtures of the colliders that have contact listeners, in creation order.
+    [[nodiscard]] const std::vector<const b2Fixture*>& HeardFixtures();
+    /// Grows whenever a body joins or leaves, so that colliders know to look for their owner again.
+    [[nodiscard]] unsigned BodiesVersion() const { return m_bodiesVersion; }
     /// Colliders below a new body move onto it.
     void AdoptColliders(Rigidbody2D& body);
     /// A body is going: its colliders let go of it. Returns them, to be rebuilt once it is gone.
@@ -94,9 +117,22 @@ private:
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;
     std::map<std::uint64_t, Rigidbody2D*> m_bodyByObject;  // by object serial
-    std::vector<ComponentId> m_slots{ComponentId{}};       // fixture handle -> collider; 0 is none
+    struct Slot {
+        ComponentId id;
+        Collider2D* collider = nullptr;  // cleared when the collider leaves
+        // Whether it has listeners, as of this components epoch.
+        mutable std::uint64_t heardEpoch = ~std::uint64_t{0};
+        mutable bool heard = false;
+    };
+    static void LookUpListeners(const Slot& slot);
+    std::vector<Slot> m_slots{Slot{}};  // fixture handle -> collider; 0 is none
+    unsigned m_bodiesVersion = 0;
+    std::vector<const b2Fixture*> m_heardFixtures;
+    std::uint64_t m_heardEpoch = ~std::uint64_t{0};
+    bool m_heardDirty = true;
     std::vector<std::uintptr_t> m_freeSlots;
     ContactEvents m_events;
+    std::vector<ContactSample> m_began;
 };
 
 }  // namespace Engine::detail

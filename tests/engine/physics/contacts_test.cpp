@@ -148,3 +148,48 @@ TEST_F(ContactsTest, ReplacingTheSceneFromAHandlerTakesTheWorldAwayAfterTheStep)
     runtime.RunFrames(60);
     EXPECT_EQ(Count("box enter ground"), 2) << "a fresh world for the new scene";
 }
+
+namespace {
+
+// Hears enters and stays but does not ask for stays.
+class QuietListener : public Component, public ContactListener2D {
+public:
+    void OnCollisionEnter2D(const Collision2D& /*collision*/) override { ++enters; }
+    void OnCollisionStay2D(const Collision2D& /*collision*/) override { ++stays; }
+    int enters = 0;
+    int stays = 0;
+};
+
+}  // namespace
+
+TEST_F(ContactsTest, StaysGoOnlyToListenersThatAskForThem) {
+    ObjectRef ground = Ground();
+    ObjectRef ball = Box({0.0f, 1.0f, 0.0f});
+    auto& quiet = ball->AddComponent<QuietListener>();
+    ContactJournal& asking = Listen(ball, "ball");
+    runtime.RunFrames(120);
+    EXPECT_EQ(quiet.enters, 1);
+    EXPECT_EQ(quiet.stays, 0) << "it never asked";
+    EXPECT_GT(asking.stays, 10) << "its neighbour on the same object did";
+}
+
+TEST_F(ContactsTest, AListenerAddedLaterIsHeardAndOneTakenAwayIsNot) {
+    ObjectRef ground = Ground();
+    ObjectRef box = Box({0.0f, 0.5f, 0.0f});
+    runtime.RunFrames(60);
+    ASSERT_FALSE(Body(box).IsAwakeInWorld()) << "resting before anyone listens";
+
+    // Added to a pair that already touches: its list is built with it, and the touch is new to it.
+    ContactJournal& late = Listen(box, "late");
+    runtime.RunFrames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late enter ground"}));
+    EXPECT_GT(late.stays, 0);
+
+    runtime.Destroy(late);
+    runtime.RunFrames(1);
+    journal.clear();
+    Body(box).SetKinematic(true);
+    box->SetPosition({0.0f, 5.0f, 0.0f});
+    runtime.RunFrames(3);
+    EXPECT_TRUE(journal.empty()) << "the destroyed listener hears nothing more";
+}

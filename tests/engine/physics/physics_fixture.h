@@ -57,6 +57,7 @@ class ContactJournal : public Component, public ContactListener2D {
 public:
     ContactJournal(std::vector<std::string>& lines, std::string tag) : m_lines(lines), m_tag(std::move(tag)) {}
 
+    bool WantsStays() const override { return true; }
     void OnTriggerEnter2D(Collider2D& other) override { Note("trigger-enter", other); }
     void OnTriggerStay2D(Collider2D& other) override { ++triggerStays; (void)other; }
     void OnTriggerExit2D(Collider2D& other) override { Note("trigger-exit", other); }

@@ -133,3 +133,36 @@ TEST_F(ShapesTest, PolygonsOfEitherWindingAndScaledShapesRestAsTheyLook) {
         EXPECT_NEAR(ZDegrees(pieces[i]->Rotation()), 0.0f, 0.05f) << "case " << i;
     }
 }
+
+TEST_F(ShapesTest, ShapesFollowWhatCodeChangesWhileEverythingRests) {
+    Ground();
+    ObjectRef crate = Box({0.0f, 0.5f, 0.0f});
+    ObjectRef foot = runtime.CreateObject("foot", crate);
+    foot->AddComponent<CircleCollider2D>().radius = 0.2f;
+    ObjectRef post = runtime.CreateObject("post");
+    post->SetPosition({4.0f, 1.0f, 0.0f});
+    ObjectRef postShape = runtime.CreateObject("post shape", post);
+    auto& postBox = postShape->AddComponent<BoxCollider2D>();
+    postBox.size = {0.5f, 0.5f};
+    runtime.RunFrames(90);
+    ASSERT_FALSE(Body(crate).IsAwakeInWorld());
+    auto hits = [](Vec2 point) {
+        std::vector<std::string> names;
+        for (const auto& c : Physics2D::OverlapPoint(point)) names.push_back(c->Object().Name());
+        return names;
+    };
+    const Vec3 crateAt = crate->Position();
+    EXPECT_TRUE(hits({crateAt.x + 0.9f, crateAt.y}).empty());
+
+    foot->SetLocalPosition({0.9f, 0.0f, 0.0f});  // a child moved on a sleeping body
+    EXPECT_EQ(hits({crateAt.x + 0.9f, crateAt.y}), (std::vector<std::string>{"foot"}));
+
+    post->SetLocalScale({3.0f, 1.0f, 1.0f});  // a parent's scale widens a static shape
+    EXPECT_EQ(hits({4.6f, 1.0f}), (std::vector<std::string>{"post shape"}));
+    post->SetPosition({4.0f, 3.0f, 0.0f});  // and its move carries it
+    EXPECT_TRUE(hits({4.6f, 1.0f}).empty());
+    EXPECT_EQ(hits({4.6f, 3.0f}), (std::vector<std::string>{"post shape"}));
+
+    postBox.size = {0.5f, 2.0f};  // a field changed with nothing moving
+    EXPECT_EQ(hits({4.0f, 3.9f}), (std::vector<std::string>{"post shape"}));
+}

@@ -1,0 +1,108 @@
+// An undo snapshot of a level's pieces against copying their poses into a vector made ready
+// beforehand, and a whole headless replay of level 1 against the game time it covers.
+
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/interactable_prop.h"
+#include "core/interaction_command.h"
+#include "engine/clock.h"
+#include "engine/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/runtime.h"
+#include "interleaved.h"
+
+namespace {
+
+using namespace Engine;
+using Zorvik::Brikolt::InteractableProp;
+using Zorvik::Brikolt::InteractionCommand;
+
+void Snapshot(benchmark::State& state) {
+    Runtime runtime;
+    std::vector<Ref<InteractableProp>> props;
+    for (int i = 0; i < 40; ++i) {
+        ObjectRef piece = runtime.CreateObject("piece");
+        piece->SetPosition({0.6f * static_cast<float>(i % 8), 0.6f * static_cast<float>(i / 8), 0.0f});
+        piece->SetRotation(Quat::FromZDegrees(7.0f * static_cast<float>(i)));
+        piece->AddComponent<Rigidbody2D>();
+        piece->AddComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+        props.emplace_back(&piece->AddComponent<InteractableProp>());
+    }
+    runtime.RunFrame();
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    std::vector<Pose> poses(props.size());
+    Bench::MeasureInterleaved(
+        state,
+        [&] {
+            InteractionCommand snapshot(props[0], props);
+            benchmark::DoNotOptimize(snapshot.Commands().data());
+        },
+        [&] {
+            for (std::size_t i = 0; i < props.size(); ++i) {
+                const GameObject& o = props[i].Get()->Object();
+                poses[i] = {o.Position(), o.Rotation()};
+            }
+            benchmark::DoNotOptimize(poses.data());
+            benchmark::ClobberMemory();
+        },
+        16);
+}
+BENCHMARK(Snapshot)->Name("snapshot");
+
+// The game beside this benchmark program.
+std::filesystem::path GameProgram() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "brikolt";
+}
+
+// Runs the game's own solution of level 1 with no window, start-up included; its frame count
+// (from the outcome line) is the game time covered.
+bool ReplayLevelOne(const std::filesystem::path& program, const std::filesystem::path& dataDir, long& frames) {
+    const std::string command = "'" + program.string() + "' play --headless --level 1 --solution --data-dir '" +
+                                dataDir.string() + "' 2>/dev/null | tail -n 1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return false;
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    const int status = pclose(pipe);
+    if (!read || status != 0) return false;
+    const char* at = std::strstr(line, "\"frames\":");
+    return at && std::sscanf(at, "\"frames\":%ld", &frames) == 1;
+}
+
+void ReplaySpeed(benchmark::State& state) {
+    const std::filesystem::path program = GameProgram();
+    if (!std::filesystem::exists(program)) return state.SkipWithError("no brikolt beside the benchmarks");
+    double simulated = 0.0, wall = 0.0;
+    int run = 0;
+    for (auto _ : state) {
+        // A fresh data folder each run, as a first start of the game.
+        const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                              ("brikolt-bench-replay-" + std::to_string(getpid()) + "-" + std::to_string(run++));
+        long frames = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = ReplayLevelOne(program, dataDir, frames);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        if (!ok) return state.SkipWithError("the replay of level 1 failed");
+        simulated += static_cast<double>(frames) / 60.0;  // the virtual clock's frame rate
+    }
+    if (wall > 0.0) state.counters["ratio"] = simulated / wall;
+}
+BENCHMARK(ReplaySpeed)->Name("replay_speed")->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
