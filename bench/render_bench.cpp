@@ -11,9 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_setup.h"
-#include "app/level_run.h"
-#include "core/prefs_handler.h"
+#include "app/boot_scene.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/level_run.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/physics/camera.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/surface_painter.h"
@@ -42,7 +43,7 @@ void RenderFrame(benchmark::State& state) {
     Prefs::SetInt(Zorvik::Brikolt::PrefsHandler::CurrentLevelNumber, 1);
 
     Brikolt::App::LevelRunOptions options;
-    options.dataDir = dataDir;
+    options.scenes = Brikolt::App::GameScenes(dataDir);
     options.frames = 120;  // the level is built and its pieces are resting
     options.atEnd = [&] {
         UiRenderer ui(canvas->Renderer());

@@ -13,6 +13,8 @@ public:
     Engine::Vec2 pushDirection{-1, 0};  ///< used normalised; a zero vector moves nothing
     float moveSpeed = 0.3f;             ///< metres per second
 
+    /// The belt pushes whatever rests on it every step.
+    [[nodiscard]] bool WantsStays() const override { return true; }
     void OnCollisionStay2D(const Engine::Collision2D& collision) override;
 };
 
