@@ -1,6 +1,7 @@
 #include "app/boot_scene.h"
 
 #include "analytics/boot_objects.h"
+#include "app/screens/ad_screens.h"
 #include "app/screens/game_screens.h"
 #include "core/game_manager.h"
 #include "core/game_play_manager.h"
@@ -50,6 +51,7 @@ void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
 
     CreateAnalyticsObjects(runtime, dataDir);
     Screens::DressNoVideoPanel(runtime);
+    Screens::BuildAdScreens(runtime);
     BuildSoundManager(runtime);
 }
 
