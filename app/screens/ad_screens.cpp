@@ -129,6 +129,7 @@ void BuildAdScreens(Engine::Runtime& runtime) {
         });
     AddButton(runtime, card, "ConsentReject", "Reject", {{0.5f, 1}, {0, -45}, {300, 56}}, kDarkInk, 22)
         .button->onClick.Subscribe([answer] { answer(false); });
+    screens.consentForm = form;
     form->SetActive(false);
 }
 
