@@ -6,6 +6,7 @@
 
 #include "ads/ads_caller.h"
 #include "ads/callbacks.h"
+#include "ads/providers/provider_objects.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/service_host.h"
@@ -91,4 +92,5 @@ void CreateAnalyticsObjects(Engine::Runtime& runtime, const std::filesystem::pat
     }));
 
     runtime.CreateObject("Callbacks")->AddComponent<Callbacks>();
+    CreateAdProviderObjects(runtime, dataDir);
 }

@@ -1,6 +1,7 @@
 #include "app/boot_scene.h"
 
 #include "app/boot_objects.h"
+#include "app/screens/ad_screens.h"
 #include "app/screens/game_screens.h"
 #include "vocabulary/game_manager.h"
 #include "core/game_play_manager.h"
@@ -51,6 +52,7 @@ void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
 
     CreateAnalyticsObjects(runtime, dataDir);
     Screens::DressNoVideoPanel(runtime);
+    Screens::BuildAdScreens(runtime);
     BuildSoundManager(runtime);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
+#include "services/ad_network/ad_platform.h"
 
 namespace Brikolt::App {
 namespace {
@@ -65,6 +66,10 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     Engine::UiRenderer ui(window->Renderer());
     scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
 
+    // The desktop's foreground: an app-open ad may greet the player when the window comes back.
+    window->onFocusChanged = [](bool focused) {
+        if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->SetForeground(focused);
+    };
     Engine::Runtime runtime(Engine::ClockKind::Real);
     RegisterScenes(runtime, dataDir);
     runtime.Scenes().ActivateNow(0);

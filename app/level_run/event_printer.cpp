@@ -7,6 +7,7 @@
 
 #include "vocabulary/event_manager.h"
 #include "engine/runtime.h"
+#include "services/ad_network/ad_platform.h"
 
 namespace Brikolt::App {
 namespace {
@@ -33,16 +34,18 @@ double FrameTime(const Engine::Clock& clock) {
 
 }  // namespace
 
+void EventPrinter::PrintLine(const char* event, Json args) {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    Json line;
+    line["frame"] = runtime ? runtime->Time().FrameCount() : 0;
+    line["time"] = runtime ? FrameTime(runtime->Time()) : 0.0;
+    line["event"] = event;
+    line["args"] = args.is_null() ? Json::object() : std::move(args);
+    m_out << line.dump() << '\n';
+}
+
 EventPrinter::EventPrinter(std::ostream& out) : m_out(out) {
-    auto print = [this](const char* event, Json args) {
-        Engine::Runtime* runtime = Engine::Runtime::Current();
-        Json line;
-        line["frame"] = runtime ? runtime->Time().FrameCount() : 0;
-        line["time"] = runtime ? FrameTime(runtime->Time()) : 0.0;
-        line["event"] = event;
-        line["args"] = args.is_null() ? Json::object() : std::move(args);
-        m_out << line.dump() << '\n';
-    };
+    auto print = [this](const char* event, Json args) { PrintLine(event, std::move(args)); };
     auto watch = [this](auto& event, auto handler) {
         auto id = event.Subscribe(handler);
         m_unsubscribe.push_back([&event, id] { event.Unsubscribe(id); });
@@ -74,7 +77,18 @@ EventPrinter::EventPrinter(std::ostream& out) : m_out(out) {
           [print](Variables::PowerReward reward) { print("OnPowerReward", {{"reward", PowerRewardName(reward)}}); });
 }
 
+void EventPrinter::WatchAds() {
+    if (m_adListener) return;
+    m_adNetwork = Services::CurrentAdPlatform().network;
+    std::shared_ptr<Services::TestAdNetwork> network = m_adNetwork.lock();
+    if (!network) return;
+    m_adListener = network->Subscribe([this](const Services::AdNetworkEvent& e) { PrintLine(e.event.c_str(), e.args); });
+}
+
 EventPrinter::~EventPrinter() {
+    if (std::shared_ptr<Services::TestAdNetwork> network = m_adNetwork.lock(); network && m_adListener) {
+        network->Unsubscribe(m_adListener);
+    }
     for (auto& unsubscribe : m_unsubscribe) unsubscribe();
 }
 

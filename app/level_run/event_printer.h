@@ -4,9 +4,16 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Brikolt::Services {
+class TestAdNetwork;
+}
 
 namespace Brikolt::App {
 
@@ -17,11 +24,19 @@ public:
     EventPrinter(const EventPrinter&) = delete;
     EventPrinter& operator=(const EventPrinter&) = delete;
 
+    /// Also prints what happens on the installed test ad network (installed at boot, so
+    /// called once the boot scene is built); does nothing when none is installed.
+    void WatchAds();
+
     /// The first of OnLevelComplete ("complete") and OnLevelFail ("fail"), if either came.
     [[nodiscard]] const std::optional<std::string>& Outcome() const { return m_outcome; }
 
 private:
+    void PrintLine(const char* event, nlohmann::ordered_json args);
+
     std::ostream& m_out;
+    std::weak_ptr<Services::TestAdNetwork> m_adNetwork;
+    int m_adListener = 0;
     std::optional<std::string> m_outcome;
     std::vector<std::function<void()>> m_unsubscribe;
 };

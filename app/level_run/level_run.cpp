@@ -16,6 +16,7 @@
 #include "engine/physics/camera.h"
 #include "engine/physics/collider2d.h"
 #include "engine/runtime.h"
+#include "services/ad_network/ad_platform.h"
 
 namespace Brikolt::App {
 namespace {
@@ -98,6 +99,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
     EventPrinter printer(options.events ? *options.events : quiet);
     options.scenes(runtime);
     runtime.Scenes().ActivateNow(0);
+    printer.WatchAds();
 
     LevelRunResult result;
     std::size_t next = 0;
@@ -128,6 +130,17 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
                 }
                 if (action.kind == TapAction::Kind::Hint) {
                     if (PressHintButton(runtime)) ++result.hints;
+                    continue;
+                }
+                if (action.kind == TapAction::Kind::AdClose || action.kind == TapAction::Kind::AdFinish) {
+                    Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get();
+                    if (!network || !network->Showing()) {
+                        err << "brikolt: " << options.source << ":" << action.line << ": no ad is showing; skipped\n";
+                    } else if (action.kind == TapAction::Kind::AdClose) {
+                        network->CloseShowing();
+                    } else {
+                        network->FinishShowing();
+                    }
                     continue;
                 }
                 std::optional<Engine::Vec2> point = action.point;

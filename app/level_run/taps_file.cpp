@@ -51,7 +51,7 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
         action.line = number;
         if (!ReadNumber(head, action.seconds) || action.seconds < 0) return bad("'" + first + "' is not a time in seconds, 0 or more");
         std::string verb;
-        if (!(in >> verb)) return bad("an action (tap, tap-piece, undo or hint) must follow the time");
+        if (!(in >> verb)) return bad("an action (tap, tap-piece, undo, hint, ad-close or ad-finish) must follow the time");
         if (verb == "tap") {
             double x = 0, y = 0;
             if (!ReadNumber(in, x) || !ReadNumber(in, y)) return bad("tap needs two numbers: x and y in view pixels");
@@ -65,8 +65,12 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
             action.kind = TapAction::Kind::Undo;
         } else if (verb == "hint") {
             action.kind = TapAction::Kind::Hint;
+        } else if (verb == "ad-close") {
+            action.kind = TapAction::Kind::AdClose;
+        } else if (verb == "ad-finish") {
+            action.kind = TapAction::Kind::AdFinish;
         } else {
-            return bad("unknown action '" + verb + "' (tap, tap-piece, undo or hint)");
+            return bad("unknown action '" + verb + "' (tap, tap-piece, undo, hint, ad-close or ad-finish)");
         }
         std::string extra;
         if (in >> extra) return bad("unexpected '" + extra + "' at the end of the line");

@@ -89,7 +89,13 @@ bool Window::PumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshMapping(); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: m_feed.Cancel(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                m_feed.Cancel();
+                if (onFocusChanged) onFocusChanged(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (onFocusChanged) onFocusChanged(true);
+                break;
             case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
             default: break;
             }

@@ -3,6 +3,7 @@
 // resolution (sharp on hi-DPI screens), drawn by SDL's renderer (accelerated where there is one,
 // software otherwise). Its event pump feeds the primary pointer in view pixels.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     /// Handles every waiting event: pointer events become Engine::Pointer calls. False once the
     /// window was asked to close.
     bool PumpEvents();
+    /// Told when the window gains (true) or loses (false) the keyboard focus: the desktop's
+    /// foreground and background.
+    std::function<void(bool focused)> onFocusChanged;
     /// Starts drawing a frame: bars black, the renderer set to the view's logical pixels.
     void BeginFrame();
     /// Shows the frame (waits for the display's refresh when vsync is on).

@@ -34,7 +34,10 @@ TEST_F(Boot, TheBootSceneGetsPersistentAnalyticsAndAdObjectsOverTheDataFolder) {
         ASSERT_TRUE(AdsCaller::Instance);
         ASSERT_TRUE(runtime.FindObject("Callbacks"));
 
-        // No provider yet: every rewarded request ends at the no-video panel.
+        EXPECT_TRUE(AdProviders::Mediation.IsFilled());
+        EXPECT_TRUE(AdProviders::Primary.IsFilled());
+        EXPECT_TRUE(AdProviders::MemoryGuard.IsFilled());
+        // Nothing has loaded two frames in: every rewarded request ends at the no-video panel.
         AdsCaller::Instance->ShowRewardedAd([](bool) {});
         EXPECT_TRUE(panel->ActiveSelf());
         AnalyticsManager::Instance->ProgressionEventSingleMode(ProgressionStatus::Start, 1);
@@ -46,5 +49,6 @@ TEST_F(Boot, TheBootSceneGetsPersistentAnalyticsAndAdObjectsOverTheDataFolder) {
         if (call["kind"] == "logEvent") names.push_back(call["name"]);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"FailedShow_RewardedVideo", "StartLevel1"}));
-    EXPECT_EQ(Brikolt::Services::ReadOutbox(outbox / "progression.jsonl").calls.size(), 3u);
+    // The reporter and the primary provider each initialise the progression service.
+    EXPECT_EQ(Brikolt::Services::ReadOutbox(outbox / "progression.jsonl").calls.size(), 4u);
 }

@@ -37,10 +37,14 @@ printf '0.5 tap 86 888\n' >"$dir/undo.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/undo.png" --frames 300 --level 1 --taps "$dir/undo.taps" --data-dir "$dir/b" >/dev/null 2>&1
 expect_colour "$dir/undo.png" 70,749 "59 55 71" "the undo notice"
 
-# Skip with no ad network: the no-video panel.
+# Skip plays the test network's rewarded video: the dark "Test ad" card with its gold title.
 printf '0.5 tap 72 52\n' >"$dir/skip.taps"
-SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/skip.png" --frames 300 --level 1 --taps "$dir/skip.taps" --data-dir "$dir/s" >/dev/null 2>&1
-expect_colour "$dir/skip.png" 270,400 "250 246 238" "the no-video panel"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/skip.png" --frames 330 --level 1 --taps "$dir/skip.taps" --data-dir "$dir/s" >/dev/null 2>&1
+expect_colour "$dir/skip.png" 20,700 "10 10 13" "the rewarded test video's backdrop"
+expect_colour "$dir/skip.png" 405,40 "232 106 92" "the rewarded test video's close button"
+# The banner across the top strip of a level with no ad on screen.
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/banner.png" --frames 400 --level 1 --data-dir "$dir/b" >/dev/null 2>&1
+expect_colour "$dir/banner.png" 140,10 "255 200 60" "the test banner"
 
 # Level 1 solved: the completion panel's card 1.2 s after the completion.
 printf '0.5 tap-piece 0\n' >"$dir/solve.taps"

@@ -1,0 +1,25 @@
+#pragma once
+// Asks the consent SDK for the player's consent status once per run, at start-up, and shows
+// the consent form while consent is required.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "services/ad_network/network_settings.h"
+
+class UmpManager : public Engine::Component {
+public:
+    /// Hashed ids of the test devices (configuration).
+    std::vector<std::string> testDeviceHashedIds;
+
+    void OnStart() override;
+    void OnConsentInfoUpdated(std::optional<Brikolt::Services::AdError> error);
+    void LoadForm();
+    void OnLoadConsentForm(bool form, std::optional<Brikolt::Services::AdError> error);
+    void OnShowForm(std::optional<Brikolt::Services::AdError> error);
+
+private:
+    bool _consentForm = false;  // a form is loaded
+};

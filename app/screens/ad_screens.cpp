@@ -1,0 +1,136 @@
+#include "app/screens/ad_screens.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/screens/widgets.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/panel.h"
+#include "services/ad_network/ad_platform.h"
+
+namespace Brikolt::App::Screens {
+namespace {
+
+using Services::AdFormat;
+
+constexpr Engine::Color kAdBackdrop{24, 24, 32, 245};
+constexpr Engine::Color kAdLabel{255, 200, 60, 255};
+constexpr Engine::Color kBannerFill{255, 200, 60, 255};
+
+void SetActive(const Engine::ObjectRef& object, bool active) {
+    if (Engine::GameObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
+}
+
+void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
+    if (Engine::Text* t = text.Get(); t && t->text != value) t->text = value;
+}
+
+const char* KindName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Rewarded: return "Rewarded video";
+        case AdFormat::AppOpen: return "App-open ad";
+        default: return "Interstitial";
+    }
+}
+
+Engine::ObjectRef BuildBannerStrip(Engine::Runtime& runtime, Engine::ObjectRef canvas, const char* name, Place place,
+                                   const char* label) {
+    Engine::ObjectRef strip = Element(runtime, canvas, name, place);
+    AddImage(strip, kBannerFill, Engine::ImageShape::Rect);
+    AddText(runtime, strip, std::string(name) + "Label", label, 22, kDarkInk, {{0.5f, 0.5f}, {0, 0}, place.size}, true);
+    strip->SetActive(false);
+    return strip;
+}
+
+}  // namespace
+
+void AdScreens::OnUpdate() {
+    const Services::AdPlatform& platform = Services::CurrentAdPlatform();
+    Services::TestAdNetwork* network = platform.network.get();
+    if (!network) return;
+
+    const std::optional<Services::ShowingAd>& showing = network->Showing();
+    SetActive(fullScreen, showing.has_value());
+    if (showing) {
+        SetText(kindText, KindName(showing->format));
+        const double left = showing->durationSeconds - network->ShowingFor();
+        if (showing->format == AdFormat::Rewarded) {
+            SetText(countdownText, left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                                            : "Reward earned");
+            SetActive(closeButton, true);  // closing early is allowed; it pays nothing
+        } else {
+            SetText(countdownText, left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) + " s" : "");
+            SetActive(closeButton, left <= 0);
+        }
+    }
+    bool bannerVisible = false, mrecVisible = false;
+    for (const Services::BannerView& view : network->Banners()) {
+        if (!view.loaded || !view.visible) continue;
+        (view.format == AdFormat::MRec ? mrecVisible : bannerVisible) = true;
+    }
+    SetActive(banner, bannerVisible && !showing);
+    SetActive(mrec, mrecVisible && !showing);
+
+    const Services::ConsentSdk* consent = platform.consent.get();
+    SetActive(consentForm, consent && consent->IsFormShowing());
+    SetActive(purposes, consent && consent->IsManaging());
+}
+
+void BuildAdScreens(Engine::Runtime& runtime) {
+    Engine::ObjectRef canvas = runtime.CreateObject("AdCanvas");
+    canvas->AddComponent<Engine::Canvas>().sortOrder = 40;
+    runtime.DontDestroyOnLoad(*canvas.Get());
+    auto& screens = canvas->AddComponent<AdScreens>();
+
+    // The play banner across the top strip; the medium rectangle over the bottom of a panel.
+    screens.banner = BuildBannerStrip(runtime, canvas, "TestBanner", {{0.5f, 0}, {0, 25}, {320, 50}}, "Test ad - banner");
+    screens.mrec = BuildBannerStrip(runtime, canvas, "TestMrec", {{0.5f, 1}, {0, -135}, {300, 250}}, "Test ad - 300x250");
+
+    Engine::ObjectRef full = Filling(runtime, canvas, "TestAdFullScreen");
+    AddImage(full, kAdBackdrop, Engine::ImageShape::Rect);
+    full->AddComponent<Engine::Panel>();  // takes every press: the game underneath gets none
+    AddText(runtime, full, "TestAdTitle", "Test ad", 72, kAdLabel, {{0.5f, 0.35f}, {0, 0}, {460, 100}}, true);
+    screens.kindText = &AddText(runtime, full, "TestAdKind", "Interstitial", 32, kInk, {{0.5f, 0.45f}, {0, 0}, {460, 50}});
+    screens.countdownText = &AddText(runtime, full, "TestAdCountdown", "", 28, kInk, {{0.5f, 0.55f}, {0, 0}, {460, 50}});
+    ButtonParts close = AddButton(runtime, full, "TestAdClose", "Close", {{1, 0}, {-80, 60}, {130, 60}}, kAccent, 26);
+    close.button->onClick.Subscribe([] {
+        if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->CloseShowing();
+    });
+    screens.closeButton = close.object;
+    screens.fullScreen = full;
+    full->SetActive(false);
+
+    Engine::ObjectRef form = Filling(runtime, canvas, "ConsentForm");
+    AddImage(form, {0, 0, 0, 150}, Engine::ImageShape::Rect);
+    form->AddComponent<Engine::Panel>();
+    Engine::ObjectRef card = Element(runtime, form, "ConsentCard", {{0.5f, 0.5f}, {0, 0}, {480, 620}});
+    AddImage(card, kCard).cornerRadius = 24;
+    AddText(runtime, card, "ConsentTitle", "Your privacy", 40, kDarkInk, {{0.5f, 0}, {0, 60}, {440, 60}}, true);
+    AddText(runtime, card, "ConsentIntro", "We and our ad partners ask your consent to:", 22, kDarkInk,
+            {{0.5f, 0}, {0, 120}, {440, 40}});
+    for (std::size_t i = 0; i < Services::kConsentPurposes.size(); ++i) {
+        AddText(runtime, card, "ConsentPurpose" + std::to_string(i), "- " + Services::kConsentPurposes[i], 20, kDarkInk,
+                {{0.5f, 0}, {0, 170 + 40 * static_cast<float>(i)}, {440, 36}});
+    }
+    Engine::ObjectRef manage = Element(runtime, card, "ConsentManagePage", {{0.5f, 0}, {0, 330}, {440, 60}});
+    AddText(runtime, manage, "ConsentManageText", "Each purpose can be refused: choose Reject to refuse them all.", 18,
+            kDarkInk, {{0.5f, 0.5f}, {0, 0}, {440, 60}});
+    manage->SetActive(false);
+    screens.purposes = manage;
+    auto answer = [](bool accepted) {
+        if (Services::ConsentSdk* consent = Services::CurrentAdPlatform().consent.get()) consent->Answer(accepted);
+    };
+    AddButton(runtime, card, "ConsentAccept", "Accept", {{0.5f, 1}, {0, -190}, {300, 64}}, kGood, 26)
+        .button->onClick.Subscribe([answer] { answer(true); });
+    AddButton(runtime, card, "ConsentManage", "Manage options", {{0.5f, 1}, {0, -115}, {300, 56}}, kButton, 22)
+        .button->onClick.Subscribe([] {
+            if (Services::ConsentSdk* consent = Services::CurrentAdPlatform().consent.get()) consent->Manage();
+        });
+    AddButton(runtime, card, "ConsentReject", "Reject", {{0.5f, 1}, {0, -45}, {300, 56}}, kDarkInk, 22)
+        .button->onClick.Subscribe([answer] { answer(false); });
+    screens.consentForm = form;
+    form->SetActive(false);
+}
+
+}  // namespace Brikolt::App::Screens
