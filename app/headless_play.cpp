@@ -43,8 +43,7 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
     Engine::Prefs::Open(options.dataDir);
     PrefsHandler::DefaultValuesInitialize();
     if (line.level) {
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *line.level - 1);
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *line.level);
+        Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, *line.level - 1}, {PrefsHandler::CurrentLevelNumber, *line.level}});
     }
     const int levelNumber = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
     if (line.solution) {

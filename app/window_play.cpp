@@ -42,8 +42,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     Engine::Prefs::Open(dataDir);
     PrefsHandler::DefaultValuesInitialize();
     if (line.level) {
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *line.level - 1);
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *line.level);
+        Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, *line.level - 1}, {PrefsHandler::CurrentLevelNumber, *line.level}});
     }
     return true;
 }

@@ -54,8 +54,7 @@ void LevelSpawner::LevelComplete() {
     int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
     if (number == Variables::TotalLevel) PrefsHandler::SetBool(PrefsHandler::IsToNotShowTutorial, true);
     AddGaEvent(ProgressionStatus::Complete, number);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, index + 1);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number + 1);
+    Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, index + 1}, {PrefsHandler::CurrentLevelNumber, number + 1}});
 }
 
 void LevelSpawner::LevelFail() {

@@ -113,8 +113,7 @@ void Hud::SkipReward(bool isRewardReady) {
     if (!isRewardReady) return;
     int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
     int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, index + 1);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number + 1);
+    Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, index + 1}, {PrefsHandler::CurrentLevelNumber, number + 1}});
     RestartGame();
 }
 

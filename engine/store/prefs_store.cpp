@@ -175,30 +175,58 @@ int PrefsStore::Load(sqlite3* db) {
     return rc;
 }
 
-void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+bool PrefsStore::Remember(std::string_view key, std::int32_t value) {
     const auto it = m_values.find(key);
     if (it == m_values.end()) {
         m_values.emplace(std::string(key), value);
     } else if (it->second == value) {
-        return;  // memory matches the file while persistent: nothing to write
+        return false;  // memory matches the file while persistent: nothing to write
     } else {
         it->second = value;
     }
-    if (m_upsert) Write(key, value);
+    return m_upsert != nullptr;
 }
 
-void PrefsStore::Write(std::string_view key, std::int32_t value) {
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+    if (!Remember(key, value)) return;
+    if (std::optional<std::string> error = Write(key, value)) StopWriting(key, *error);
+}
+
+void PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
+    bool changed = false;
+    for (const auto& [key, value] : values) changed = Remember(key, value) || changed;
+    if (!changed) return;
+    sqlite3* db = m_db.get();
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return StopWriting(values.begin()->first, sqlite3_errmsg(db));
+    }
+    // Unchanged keys are written too: cheaper than tracking which ones moved, and still one commit.
+    for (const auto& [key, value] : values) {
+        if (std::optional<std::string> error = Write(key, value)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return StopWriting(key, *error);
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string error = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        StopWriting(values.begin()->first, error);
+    }
+}
+
+std::optional<std::string> PrefsStore::Write(std::string_view key, std::int32_t value) {
     sqlite3_stmt* upsert = m_upsert.get();
     // A null pointer would bind SQL NULL rather than the empty key.
     int rc = sqlite3_bind_text64(upsert, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
-    if (rc == SQLITE_DONE) {
-        sqlite3_reset(upsert);
-        return;
-    }
-    const std::string error = sqlite3_errmsg(m_db.get());
+    std::optional<std::string> error;
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_db.get());
     sqlite3_reset(upsert);
+    return error;
+}
+
+void PrefsStore::StopWriting(std::string_view key, const std::string& error) {
     WriteLine("Could not save setting '" + std::string(key) + "' to " + m_filePath.string() + " (" + error +
               "); settings are kept in memory for the rest of this run");
     // One failure is logged; retrying every later change against a broken disk would flood
