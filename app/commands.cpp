@@ -10,6 +10,7 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/runtime.h"
 #include "engine/store/data_dir.h"
+#include "engine/printable.h"
 #include "engine/store/prefs.h"
 
 namespace Brikolt::App {
@@ -31,7 +32,7 @@ int RunHeadless(const CommandLine& line, std::ostream& err) {
 
 int PrintPrefs(const CommandLine& line, std::ostream& out) {
     Engine::Prefs::Open(Engine::ResolveDataDir(line.dataDir));
-    for (const auto& [key, value] : Engine::Prefs::Store().All()) out << key << '=' << value << '\n';
+    for (const auto& [key, value] : Engine::Prefs::Store().All()) out << Engine::Printable(key, key.size()) << '=' << value << '\n';
     return 0;
 }
 

@@ -2,6 +2,10 @@
 
 #include "core/level/level_loader.h"
 #include "core/level/materials.h"
+#include "core/prefs_handler.h"
+#include "core/variables.h"
+#include "engine/resources.h"
+#include "engine/store/prefs.h"
 #include "engine/physics/physics_layers.h"
 
 namespace Brikolt::App {
@@ -15,6 +19,15 @@ bool SetUpGame(std::string& error) {
     for (const auto& material : *materials) context.materials.push_back(material.name);
     Zorvik::Brikolt::RegisterLevelLoader(std::move(context));
     return true;
+}
+
+std::shared_ptr<const Zorvik::Brikolt::LevelData> LoadStoredLevel(std::string& error) {
+    using namespace Zorvik::Brikolt;
+    const int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
+    const int file = index + 1 > Variables::TotalLevel ? 1 : index + 1;
+    auto level = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(file));
+    if (!level) error = Engine::Resources::LastError();
+    return level;
 }
 
 }  // namespace Brikolt::App

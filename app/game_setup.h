@@ -2,12 +2,19 @@
 // What every run needs before the first scene: the physics layers, the materials and the
 // level loader.
 
+#include <memory>
 #include <string>
+
+#include "core/level/level_data.h"
 
 namespace Brikolt::App {
 
 /// Loads settings/physics.json and settings/materials.json and registers the level loader.
 /// On a bad settings file returns false with one line naming the file and the reason.
 [[nodiscard]] bool SetUpGame(std::string& error);
+
+/// The level stored progress names (the one the game scene would spawn), loaded; none with the
+/// loader's one-line message in `error`.
+[[nodiscard]] std::shared_ptr<const Zorvik::Brikolt::LevelData> LoadStoredLevel(std::string& error);
 
 }  // namespace Brikolt::App

@@ -46,14 +46,13 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
         Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, *line.level - 1}, {PrefsHandler::CurrentLevelNumber, *line.level}});
     }
     const int levelNumber = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
+    // A level that does not load would leave an empty scene running to the frame limit.
+    auto level = LoadStoredLevel(error);
+    if (!level) {
+        err << "brikolt: " << error << '\n';
+        return 1;
+    }
     if (line.solution) {
-        int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
-        int file = index + 1 > Variables::TotalLevel ? 1 : index + 1;
-        auto level = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(file));
-        if (!level) {
-            err << "brikolt: " << Engine::Resources::LastError() << '\n';
-            return 1;
-        }
         if (level->solution.empty()) {
             err << "brikolt: " << level->file << " has no solution to play\n";
             return 1;

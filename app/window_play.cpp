@@ -1,5 +1,7 @@
 #include "app/window_play.h"
 
+#include <SDL.h>
+
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -49,6 +51,10 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
 
 }  // namespace
 
+void ShowStartupMessage(const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brikolt", message.c_str(), nullptr);
+}
+
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     Engine::SceneRenderer scene;
     std::filesystem::path dataDir;
@@ -85,6 +91,10 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     if (!Prepare(line, options.dataDir, scene, err)) return 1;
     std::vector<TapAction> actions;
     std::string error;
+    if (!LoadStoredLevel(error)) {
+        err << "brikolt: " << error << '\n';
+        return 1;
+    }
     if (line.taps) {
         auto taps = LoadTaps(*line.taps, error);
         if (!taps) {

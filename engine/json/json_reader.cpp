@@ -1,5 +1,7 @@
 #include "engine/json/json_reader.h"
 
+#include "engine/printable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -70,17 +72,18 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
 // hold on the way: a key already present in the object being read (a map lookup, so linear in
 // the file) and nesting deeper than kMaxJsonDepth. Paths are built only for an error: a big
 // file must not cost a path string per value.
+template <class json>
 class StrictBuilder {
 public:
     explicit StrictBuilder(json& root) : m_root(root) {}
 
     bool null() { return Put(json(nullptr)) != nullptr; }
     bool boolean(bool value) { return Put(json(value)) != nullptr; }
-    bool number_integer(json::number_integer_t value) { return Put(json(value)) != nullptr; }
-    bool number_unsigned(json::number_unsigned_t value) { return Put(json(value)) != nullptr; }
-    bool number_float(json::number_float_t value, const std::string&) { return Put(json(value)) != nullptr; }
+    bool number_integer(typename json::number_integer_t value) { return Put(json(value)) != nullptr; }
+    bool number_unsigned(typename json::number_unsigned_t value) { return Put(json(value)) != nullptr; }
+    bool number_float(typename json::number_float_t value, const std::string&) { return Put(json(value)) != nullptr; }
     bool string(std::string& value) { return Put(json(std::move(value))) != nullptr; }
-    bool binary(json::binary_t& value) { return Put(json::binary(std::move(value))) != nullptr; }
+    bool binary(typename json::binary_t& value) { return Put(json::binary(std::move(value))) != nullptr; }
     bool start_object(std::size_t) { return Open(json::object()); }
     bool start_array(std::size_t) { return Open(json::array()); }
     bool end_object() { return Close(); }
@@ -169,6 +172,22 @@ private:
     std::optional<std::size_t> m_syntaxError;
 };
 
+template <class json>
+std::optional<json> ParseStrict(std::string_view text, std::string_view file, std::string& error) {
+    json value;
+    StrictBuilder<json> builder(value);
+    if (json::sax_parse(text.begin(), text.end(), &builder)) return value;
+    if (const auto& refused = builder.Refused()) {
+        error = FormatJsonError(file, refused->first, refused->second);
+    } else {
+        const std::size_t offset = builder.SyntaxError().value_or(0);
+        auto [line, column] = LineAndColumn(text, offset);
+        error = FormatJsonError(file, "$", "not JSON: syntax error at byte " + std::to_string(offset) + " (line " +
+                                               std::to_string(line) + ", column " + std::to_string(column) + ")");
+    }
+    return std::nullopt;
+}
+
 const char* TypeName(const json& value) {
     switch (value.type()) {
         case json::value_t::object: return "an object";
@@ -183,8 +202,7 @@ const char* TypeName(const json& value) {
 }  // namespace
 
 std::string FormatJsonError(std::string_view file, std::string_view path, std::string_view reason) {
-    std::string line;
-    for (char c : file) line += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    std::string line = Printable(file);
     line += ": ";
     line += path;
     line += ": ";
@@ -193,18 +211,11 @@ std::string FormatJsonError(std::string_view file, std::string_view path, std::s
 }
 
 std::optional<json> ParseStrictJson(std::string_view text, std::string_view file, std::string& error) {
-    json value;
-    StrictBuilder builder(value);
-    if (json::sax_parse(text.begin(), text.end(), &builder)) return value;
-    if (const auto& refused = builder.Refused()) {
-        error = FormatJsonError(file, refused->first, refused->second);
-    } else {
-        const std::size_t offset = builder.SyntaxError().value_or(0);
-        auto [line, column] = LineAndColumn(text, offset);
-        error = FormatJsonError(file, "$", "not JSON: syntax error at byte " + std::to_string(offset) + " (line " +
-                                               std::to_string(line) + ", column " + std::to_string(column) + ")");
-    }
-    return std::nullopt;
+    return ParseStrict<json>(text, file, error);
+}
+
+std::optional<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text, std::string_view file, std::string& error) {
+    return ParseStrict<nlohmann::ordered_json>(text, file, error);
 }
 
 std::string JsonKeyPath(std::string_view parent, std::string_view key) {

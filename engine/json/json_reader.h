@@ -33,6 +33,10 @@ inline constexpr std::size_t kMaxJsonDepth = 64;
 /// Returns none and fills `error` with one FormatJsonError line.
 [[nodiscard]] std::optional<nlohmann::json> ParseStrictJson(std::string_view text, std::string_view file, std::string& error);
 
+/// ParseStrictJson keeping the objects' keys in the file's order (for files shown back to people).
+[[nodiscard]] std::optional<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text, std::string_view file,
+                                                                           std::string& error);
+
 /// The JSON path of `key` inside the value at `parent`: "$.pieces" or "$[\"odd key\"]"; a very
 /// long key is cut, so that one message stays one readable line.
 [[nodiscard]] std::string JsonKeyPath(std::string_view parent, std::string_view key);

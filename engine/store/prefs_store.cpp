@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/printable.h"
 #include "engine/store/move_aside.h"
 #include "engine/store/prefs_check.h"
 
@@ -108,10 +109,32 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
     return store;
 }
 
+// When the file cannot be written (full disk, read-only folder, a file-size limit) the
+// player's progress is still worth reading. A read-only connection sees a -wal left by a
+// crash; where even that needs a -shm it cannot make, the main file is read as it is.
+void PrefsStore::LoadReadOnly(std::string_view why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_filePath, ec)) return LogCannotOpen(m_filePath, why);
+    const std::string uri = "file:" + m_filePath.string();
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        SqliteDb db(raw);
+        if (rc != SQLITE_OK || CheckPrefsFile(db.get()).state != PrefsFileState::Usable) continue;
+        m_values.clear();
+        if (Load(db.get()) != SQLITE_DONE) continue;
+        WriteLine("Stored settings file " + m_filePath.string() + " cannot be written (" + std::string(why) +
+                  "); read the stored settings" + kInMemory);
+        return;
+    }
+    m_values.clear();
+    LogUnusable(m_filePath, why);
+}
+
 void PrefsStore::Attach() {
     std::string error;
     SqliteDb db = Connect(m_filePath, error);
-    if (!db) return LogCannotOpen(m_filePath, error);
+    if (!db) return LoadReadOnly(error);
 
     // Closing normally checkpoints the -wal into the main file and deletes it; a file that
     // turns out damaged must be moved aside exactly as found, so that waits for the check.
@@ -132,12 +155,20 @@ void PrefsStore::Attach() {
         if (!db) return LogCannotOpen(m_filePath, error);
         check = CheckPrefsFile(db.get());
     }
+    if (check.state == PrefsFileState::Unreadable) {
+        db.reset();
+        return LoadReadOnly(check.reason);
+    }
     if (check.state != PrefsFileState::Usable) return LogUnusable(m_filePath, check.reason);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // A file we may read but not write still has the player's settings worth loading.
     const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
-    if (!readOnly && Configure(db.get()) != SQLITE_OK) return LogUnusable(m_filePath, sqlite3_errmsg(db.get()));
+    if (!readOnly && Configure(db.get()) != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(db.get());
+        db.reset();
+        return LoadReadOnly(why);
+    }
     const int loaded = Load(db.get());
     if (readOnly) {
         WriteLine("Stored settings file " + m_filePath.string() + " is read-only" + kInMemory);
@@ -169,7 +200,7 @@ int PrefsStore::Load(sqlite3* db) {
             }
         }
         // The column's type is only advice to SQLite; anything else that got in reads as absent.
-        WriteLine("Stored setting '" + key + "' is not a 32-bit integer (" + DescribeValue(row, 1) +
+        WriteLine("Stored setting '" + Printable(key) + "' is not a 32-bit integer (" + DescribeValue(row, 1) +
                   "); treating it as absent");
     }
     return rc;
@@ -227,7 +258,7 @@ std::optional<std::string> PrefsStore::Write(std::string_view key, std::int32_t 
 }
 
 void PrefsStore::StopWriting(std::string_view key, const std::string& error) {
-    WriteLine("Could not save setting '" + std::string(key) + "' to " + m_filePath.string() + " (" + error +
+    WriteLine("Could not save setting '" + Printable(key) + "' to " + m_filePath.string() + " (" + error +
               "); settings are kept in memory for the rest of this run");
     // One failure is logged; retrying every later change against a broken disk would flood
     // the log and stall each call on fsync.

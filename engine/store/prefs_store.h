@@ -72,6 +72,7 @@ private:
     PrefsStore() = default;
 
     void Attach();
+    void LoadReadOnly(std::string_view why);
     int Load(sqlite3* db);
     // Writes one row; on failure returns SQLite's message.
     [[nodiscard]] std::optional<std::string> Write(std::string_view key, std::int32_t value);
