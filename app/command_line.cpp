@@ -20,9 +20,10 @@ std::optional<int> ParseCount(const std::string& text, int least) {
 // Which options each command takes.
 const std::map<std::string, std::set<std::string>>& Options() {
     static const std::map<std::string, std::set<std::string>> options{
-        {"play", {"--headless", "--screenshot", "--level", "--taps", "--solution", "--frames", "--data-dir"}},
+        {"play", {"--headless", "--screenshot", "--level", "--level-file", "--taps", "--solution", "--frames", "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {}},
+        {"prove", {"--level", "--jobs", "--data-dir"}},
         {"prefs", {"--data-dir"}},
         {"analytics", {"--data-dir"}},
     };
@@ -35,7 +36,7 @@ std::string Usage() {
     return "usage: brikolt <command> [options]\n"
            "\n"
            "commands:\n"
-           "  play [--level N] [--frames N]\n"
+           "  play [--level N | --level-file FILE] [--frames N]\n"
            "                        open the game's window (the default command)\n"
            "  play --screenshot FILE.png --frames N [--level N] [--taps FILE]\n"
            "                        render N frames with no window and save the last one\n"
@@ -44,10 +45,15 @@ std::string Usage() {
            "                        JSON object per line, then the outcome\n"
            "  headless --frames N   boot with no window and run N frames on the virtual clock\n"
            "  validate [FILE...]    check level files (all of levels/ by default)\n"
+           "  prove [--level N] [--jobs J]\n"
+           "                        play every level (or level N) many ways on the virtual clock:\n"
+           "                        its solution wins at natural speeds, nothing shorter wins, few\n"
+           "                        tap orders win, all of it inside the play area; one line a level\n"
            "  prefs                 print every stored setting as key=value, sorted\n"
            "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
            "options:\n"
+           "  --level-file FILE     play: this level file in place of the stored level (any play form)\n"
            "  --data-dir DIR        where stored settings and outboxes live (default:\n"
            "                        $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt,\n"
            "                        else ~/.local/share/brikolt)\n"
@@ -112,6 +118,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             auto v = value();
             if (!v || v->empty()) return fail("--screenshot needs a .png file");
             line.screenshot = *v;
+        } else if (a == "--level-file") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--level-file needs a level file");
+            line.levelFile = *v;
         } else if (a == "--taps") {
             auto v = value();
             if (!v || v->empty()) return fail("--taps needs a file");
@@ -122,6 +132,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!n) return fail("--frames needs a whole number of frames, 0 or more");
             line.frames = *n;
             framesGiven = true;
+        } else if (a == "--jobs") {
+            auto v = value();
+            auto n = v ? ParseCount(*v, 1) : std::nullopt;
+            if (!n) return fail("--jobs needs a number of worker processes, 1 or more");
+            line.jobs = *n;
         } else if (a == "--level") {
             auto v = value();
             auto n = v ? ParseCount(*v, 1) : std::nullopt;

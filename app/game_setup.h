@@ -2,7 +2,9 @@
 // What every run needs before the first scene: the physics layers, the materials and the
 // level loader.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/level/level_data.h"
@@ -10,8 +12,9 @@
 namespace Brikolt::App {
 
 /// Loads settings/physics.json and settings/materials.json and registers the level loader.
-/// On a bad settings file returns false with one line naming the file and the reason.
-[[nodiscard]] bool SetUpGame(std::string& error);
+/// With `levelFile`, every level the game loads is that file. On a bad settings file returns
+/// false with one line naming the file and the reason.
+[[nodiscard]] bool SetUpGame(std::string& error, const std::optional<std::filesystem::path>& levelFile = std::nullopt);
 
 /// The level stored progress names (the one the game scene would spawn), loaded; none with the
 /// loader's one-line message in `error`.

@@ -21,7 +21,7 @@ using namespace Zorvik::Brikolt;
 
 int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!SetUpGame(error)) {
+    if (!SetUpGame(error, line.levelFile)) {
         err << "brikolt: " << error << '\n';
         return 1;
     }

@@ -102,6 +102,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
                     }
                 }
                 Engine::Pointer::Press(*point);
+                if (options.pressPoints) options.pressPoints->push_back(*point);
                 pendingRelease = point;
                 break;  // the release comes with the next frame
             }

@@ -22,6 +22,8 @@ struct LevelRunOptions {
     std::string source = "taps";
     /// Every game event as a JSON line goes here when set.
     std::ostream* events = nullptr;
+    /// Where each press landed, in view pixels, when set (a tap-piece resolved to its piece's place).
+    std::vector<Engine::Vec2>* pressPoints = nullptr;
     /// Runs after the last frame, while the scene still exists (a screenshot is taken here).
     std::function<void()> atEnd;
 };

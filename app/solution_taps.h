@@ -17,6 +17,8 @@ inline constexpr double kSolutionFirstTap = 1.0;
 /// Pause after each single-piece move and after each multi-piece step, seconds.
 inline constexpr double kSolutionStepPause = 2.0;
 
-[[nodiscard]] std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level);
+/// `stepPause` replaces kSolutionStepPause (the prover tries other tapping speeds).
+[[nodiscard]] std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level,
+                                                  double stepPause = kSolutionStepPause);
 
 }  // namespace Brikolt::App

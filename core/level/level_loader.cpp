@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/level/mechanism_reader.h"
 #include "engine/json/file_text.h"
 #include "engine/json/json_reader.h"
 #include "core/level/object_reader.h"
@@ -71,7 +72,10 @@ public:
             for (std::size_t i = 0; i < steps->Size(); ++i) data.tutorial.push_back(ReadTutorialStep(steps->Element(i)));
         }
         if (auto props = level.Optional("tutorialAllProps")) data.tutorialAllProps = ReadPieceList(*props);
+        data.boltSeats = MechanismReader::ReadSeats(level);
+        level.Read("randomSeed", data.randomSeed, 0, 1000000000);
         level.Finish();
+        m_mechanisms.CheckReferences(data);
         return data;
     }
 
@@ -154,11 +158,13 @@ private:
         object.Read("tempDelay", piece.tempDelay, 0, kMaxNumber);
         if (auto body = object.Optional("body")) piece.body = ReadBody(*body);
         piece.colliders = ReadColliders(object.Required("colliders"), piece.pose.scale, ColliderOwner::Piece);
+        piece.bolts = m_mechanisms.ReadBolts(object);
+        piece.mechanisms = m_mechanisms.ReadMechanisms(object, true);
         object.Finish();
         return piece;
     }
 
-    StaticPartData ReadStaticPart(const JsonNode& node, std::size_t i) const {
+    StaticPartData ReadStaticPart(const JsonNode& node, std::size_t i) {
         JsonObject object(node);
         StaticPartData part;
         part.name = "StaticPart-" + std::to_string(i);
@@ -170,6 +176,7 @@ private:
             part.colliders = ReadColliders(*colliders, part.pose.scale, ColliderOwner::StaticPart);
         }
         object.Read("isPropBase", part.isPropBase);
+        part.mechanisms = m_mechanisms.ReadMechanisms(object, false);
         object.Finish();
         return part;
     }
@@ -251,6 +258,7 @@ private:
     Names m_layers;
     Names m_materials;
     std::map<int, std::size_t> m_pieces;  // propIndex -> position in the pieces list
+    MechanismReader m_mechanisms;
 };
 
 }  // namespace
