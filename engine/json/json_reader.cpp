@@ -91,8 +91,11 @@ public:
 
     bool key(std::string& key) {
         Frame& top = m_open.back();
-        if (top.container->contains(key)) return Refuse(JsonKeyPath(PathOf(m_open.size()), key), "key appears twice in the same object");
-        top.key = std::move(key);
+        // One lookup both refuses a repeated key and makes the slot its value goes into.
+        auto [at, added] = top.container->emplace(std::move(key), nullptr);
+        if (!added) return Refuse(JsonKeyPath(PathOf(m_open.size()), at.key()), "key appears twice in the same object");
+        top.key = &at.key();
+        top.slot = &at.value();
         return true;
     }
 
@@ -109,7 +112,10 @@ public:
 private:
     struct Frame {
         json* container;
-        std::string key;  // the key being read, in an object
+        // In an object: the key being read and the place of its value. The object gains no key
+        // while that value is open, so both stay valid.
+        const std::string* key = nullptr;
+        json* slot = nullptr;
     };
 
     // Children are added only once the container before them is closed, so the pointers held
@@ -124,14 +130,14 @@ private:
             top.container->push_back(std::move(value));
             return &top.container->back();
         }
-        return &((*top.container)[top.key] = std::move(value));
+        return &(*top.slot = std::move(value));
     }
 
     bool Open(json container) {
         if (m_open.size() >= kMaxJsonDepth) {
             return Refuse(Current(), "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         }
-        m_open.push_back({Put(std::move(container)), {}});
+        m_open.push_back({Put(std::move(container))});
         return true;
     }
 
@@ -157,7 +163,7 @@ private:
     [[nodiscard]] std::string ChildPath(const std::string& parent, std::size_t i, bool placed) const {
         const Frame& frame = m_open[i];
         if (frame.container->is_array()) return parent + "[" + std::to_string(frame.container->size() - (placed ? 1 : 0)) + "]";
-        return JsonKeyPath(parent, frame.key);
+        return JsonKeyPath(parent, *frame.key);
     }
 
     // The path of the value being read right now.
