@@ -58,6 +58,7 @@ int PrintAnalytics(const std::filesystem::path& dataDir, std::ostream& out) {
         const std::filesystem::path file = folder / (std::string(service) + ".jsonl");
         Services::OutboxContents contents = Services::ReadOutbox(file);
         anyOutbox = anyOutbox || contents.exists;
+        if (contents.notRegular) notes.push_back("note: " + file.string() + " is not a regular file and was skipped");
         for (auto& body : contents.calls) calls.push_back({body["seq"].get<std::uint64_t>(), service, std::move(body)});
         for (std::size_t line : contents.skippedLines) {
             notes.push_back("note: " + file.string() + " line " + std::to_string(line) +

@@ -12,6 +12,7 @@
 #include "analytics/service_host.h"
 #include "engine/assets.h"
 #include "engine/game_object.h"
+#include "engine/json/json_reader.h"
 #include "engine/log.h"
 #include "engine/template.h"
 #include "services/desktop_backend.h"
@@ -30,7 +31,7 @@ bool ReadShowLogs() {
     }
     const std::string source = Engine::AssetPath("settings/analytics.json").string();
     if (!json->is_object()) {
-        Engine::Log::Write(source + ": must be a JSON object; diagnostic logs stay off");
+        Engine::Log::Write(source + ": $: must be a JSON object; diagnostic logs stay off");
         return false;
     }
     bool showLogs = false;
@@ -38,9 +39,9 @@ bool ReadShowLogs() {
         if (key == "showLogs" && value.is_boolean()) {
             showLogs = value.get<bool>();
         } else if (key == "showLogs") {
-            Engine::Log::Write(source + ": /showLogs: expected true or false; diagnostic logs stay off");
+            Engine::Log::Write(source + ": $.showLogs: expected true or false; diagnostic logs stay off");
         } else {
-            Engine::Log::Write(source + ": /" + key + ": unknown setting, ignored");
+            Engine::Log::Write(source + ": " + Engine::Json::JsonKeyPath("$", key) + ": unknown setting, ignored");
         }
     }
     return showLogs;

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "engine/printable.h"
+
 namespace Brikolt::App {
 namespace {
 
@@ -79,10 +81,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         line.command = "help";
         return {line, {}};
     }
+    // Global options may come before the command, as is usual on Unix.
+    std::optional<std::string> leadingDataDir;
+    while (i + 1 < arguments.size() && arguments[i] == "--data-dir") {
+        leadingDataDir = arguments[i + 1];
+        i += 2;
+    }
     if (i < arguments.size() && arguments[i].rfind("-", 0) != 0) line.command = arguments[i++];
     if (line.command.empty()) line.command = "play";
     auto known = Options().find(line.command);
-    if (known == Options().end()) return fail("unknown command '" + line.command + "'");
+    if (known == Options().end()) return fail("unknown command '" + Engine::Printable(line.command) + "'");
+    if (leadingDataDir) {
+        if (!known->second.count("--data-dir")) return fail("unknown option '--data-dir' for '" + line.command + "'");
+        if (leadingDataDir->empty()) return fail("--data-dir needs a folder");
+        line.dataDir = *leadingDataDir;
+    }
 
     bool framesGiven = false;
     for (; i < arguments.size(); ++i) {
@@ -92,9 +105,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 line.files.emplace_back(a);
                 continue;
             }
-            return fail("unexpected argument '" + a + "' for '" + line.command + "'");
+            return fail("unexpected argument '" + Engine::Printable(a) + "' for '" + line.command + "'");
         }
-        if (!known->second.count(a)) return fail("unknown option '" + a + "' for '" + line.command + "'");
+        if (!known->second.count(a)) return fail("unknown option '" + Engine::Printable(a) + "' for '" + line.command + "'");
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= arguments.size()) return std::nullopt;
             return arguments[++i];

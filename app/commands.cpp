@@ -7,6 +7,7 @@
 #include "core/level/validate.h"
 #include "engine/runtime.h"
 #include "engine/store/data_dir.h"
+#include "engine/printable.h"
 #include "engine/store/prefs.h"
 
 namespace Brikolt::App {
@@ -27,7 +28,7 @@ int RunHeadless(const CommandLine& line, std::ostream& err) {
 
 int PrintPrefs(const CommandLine& line, std::ostream& out) {
     Engine::Prefs::Open(Engine::ResolveDataDir(line.dataDir));
-    for (const auto& [key, value] : Engine::Prefs::Store().All()) out << key << '=' << value << '\n';
+    for (const auto& [key, value] : Engine::Prefs::Store().All()) out << Engine::Printable(key, key.size()) << '=' << value << '\n';
     return 0;
 }
 

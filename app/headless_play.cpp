@@ -51,16 +51,11 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
     }
     options.scenes = GameScenes(dataDir);
     const int levelNumber = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
-    std::shared_ptr<const LevelData> level;
-    if (line.solution || line.hints) {
-        int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
-        // The level the spawner will load, wrap and damaged store included.
-        int file = index < 0 || SaturatingAdd(index, 1) > Variables::TotalLevel ? 1 : index + 1;
-        level = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(file));
-        if (!level) {
-            err << "brikolt: " << Engine::Resources::LastError() << '\n';
-            return 1;
-        }
+    // A level that does not load would leave an empty scene running to the frame limit.
+    std::shared_ptr<const LevelData> level = LoadStoredLevel(error);
+    if (!level) {
+        err << "brikolt: " << error << '\n';
+        return 1;
     }
     if (line.hints) {
         GrantHintPower(*level);

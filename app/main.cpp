@@ -1,4 +1,7 @@
+#include <signal.h>
+
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +11,9 @@
 #include "app/prove/prove_command.h"
 #include "app/headless_play.h"
 #include "app/window_play.h"
+#include "engine/printable.h"
 #include "engine/store/data_dir.h"
+#include "engine/store/data_dir_lock.h"
 
 int main(int argc, char** argv) {
     using namespace Brikolt::App;
@@ -22,6 +27,20 @@ int main(int argc, char** argv) {
     if (line.command == "help") {
         std::cout << Usage();
         return 0;
+    }
+    // Past a file-size limit a write should fail (and the store go on in memory), not kill us.
+    signal(SIGXFSZ, SIG_IGN);
+    // Only the commands that play write to the data folder; prefs and analytics only read it.
+    std::unique_ptr<Engine::DataDirLock> lock;
+    if (line.command == "play" || line.command == "headless") {
+        const auto dataDir = Engine::ResolveDataDir(line.dataDir);
+        if (auto holder = Engine::DataDirLock::Acquire(dataDir, lock)) {
+            const std::string message = "the data folder " + Engine::Printable(dataDir.string()) +
+                                        " is in use by another copy of the game (process " + std::to_string(*holder) + ")";
+            std::cerr << "brikolt: " << message << '\n';
+            if (line.command == "play" && !line.headless && !line.screenshot) ShowStartupMessage("Brikolt cannot start: " + message);
+            return 2;
+        }
     }
     if (line.command == "play") {
         if (line.headless) return RunHeadlessPlay(line, std::cout, std::cerr);

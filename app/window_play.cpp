@@ -1,5 +1,7 @@
 #include "app/window_play.h"
 
+#include <SDL.h>
+
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -46,6 +48,10 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
 
 }  // namespace
 
+void ShowStartupMessage(const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brikolt", message.c_str(), nullptr);
+}
+
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     Engine::SceneRenderer scene;
     std::filesystem::path dataDir;
@@ -88,6 +94,10 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     options.scenes = GameScenes(dataDir);
     std::vector<TapAction> actions;
     std::string error;
+    if (!LoadStoredLevel(error)) {
+        err << "brikolt: " << error << '\n';
+        return 1;
+    }
     if (line.taps) {
         auto taps = LoadTaps(*line.taps, error);
         if (!taps) {

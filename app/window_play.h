@@ -2,6 +2,7 @@
 // The game in a window, and frames rendered with no window into a PNG.
 
 #include <iosfwd>
+#include <string>
 
 #include "app/command_line.h"
 
@@ -11,5 +12,7 @@ namespace Brikolt::App {
 int RunWindowPlay(const CommandLine& line, std::ostream& err);
 /// Renders --frames frames on the virtual clock with the taps applied and saves the last one.
 int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err);
+/// A message box for a player who started the game from a launcher and sees no terminal.
+void ShowStartupMessage(const std::string& message);
 
 }  // namespace Brikolt::App

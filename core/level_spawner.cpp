@@ -58,8 +58,8 @@ void LevelSpawner::LevelComplete() {
     int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
     if (number == Variables::TotalLevel) PrefsHandler::SetBool(PrefsHandler::IsToNotShowTutorial, true);
     AddGaEvent(ProgressionStatus::Complete, number);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, SaturatingAdd(index, 1));
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, SaturatingAdd(number, 1));
+    Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, SaturatingAdd(index, 1)},
+                            {PrefsHandler::CurrentLevelNumber, SaturatingAdd(number, 1)}});
 }
 
 void LevelSpawner::LevelFail() {

@@ -17,11 +17,8 @@ namespace Engine {
 /// AssetsDir() / relative.
 [[nodiscard]] std::filesystem::path AssetPath(std::string_view relative);
 
-/// Reads and parses settings/<name>.json. On failure returns none and fills `error` with one
-/// line naming the file and the reason (missing, unreadable, not JSON and where).
+/// Reads and parses settings/<name>.json with LoadJsonFile. On failure returns none and fills
+/// `error` with one "<file>: $.path: reason" line.
 [[nodiscard]] std::optional<nlohmann::json> LoadSettings(std::string_view name, std::string& error);
-
-/// Reads and parses any JSON file, with the same kind of error line.
-[[nodiscard]] std::optional<nlohmann::json> LoadJsonFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace Engine

@@ -3,7 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "engine/assets.h"
+#include "engine/json/json_file.h"
+#include "engine/json/json_reader.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 
@@ -36,11 +37,11 @@ BackendSettings ParseBackendSettings(const nlohmann::json& json, std::string_vie
                                      std::vector<std::string>& errors) {
     BackendSettings settings;
     if (!json.is_object()) {
-        errors.push_back(std::string(source) + ": must be a JSON object; using the defaults");
+        errors.push_back(std::string(source) + ": $: must be a JSON object; using the defaults");
         return settings;
     }
     auto fail = [&](const std::string& key, const std::string& expected) {
-        errors.push_back(std::string(source) + ": /" + key + ": expected " + expected + "; keeping the default");
+        errors.push_back(std::string(source) + ": " + Engine::Json::JsonKeyPath("$", key) + ": expected " + expected + "; keeping the default");
     };
     auto readEnum = [&](const std::string& key, const auto& names, auto& field) {
         using E = std::remove_reference_t<decltype(field)>;
@@ -76,7 +77,7 @@ BackendSettings ParseBackendSettings(const nlohmann::json& json, std::string_vie
             readCount(key, seconds, 31536000);
             settings.throttledFor = std::chrono::seconds(seconds);
         } else {
-            errors.push_back(std::string(source) + ": /" + key + ": unknown setting, ignored");
+            errors.push_back(std::string(source) + ": " + Engine::Json::JsonKeyPath("$", key) + ": unknown setting, ignored");
         }
     }
     return settings;
@@ -99,7 +100,7 @@ DesktopAnalyticsBackend::DesktopAnalyticsBackend(BackendSettings settings, const
         return;
     }
     if (!values->is_object()) {
-        refuse(file.string() + ": must be a JSON object of remote values by name");
+        refuse(file.string() + ": $: must be a JSON object of remote values by name");
         return;
     }
     for (const auto& [key, value] : values->items()) m_server[key] = value;

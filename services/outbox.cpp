@@ -48,6 +48,12 @@ void OutboxFolder::ReportFailure(std::string_view reason) {
 Outbox::Outbox(std::shared_ptr<OutboxFolder> folder, std::string_view service)
     : m_folder(std::move(folder)), m_file(m_folder->Path() / (std::string(service) + ".jsonl")) {
     if (!m_folder->IsWritable()) return;
+    std::error_code ec;
+    if (std::filesystem::exists(m_file, ec) && !std::filesystem::is_regular_file(m_file, ec)) {
+        // Opening a FIFO would block start-up until some reader came along.
+        m_folder->ReportFailure(m_file.filename().string() + ": not a regular file");
+        return;
+    }
     m_folder->Continue(LastSequence(m_file));
     const bool whole = EndsWhole(m_file);
     m_stream.reset(std::fopen(m_file.c_str(), "ab"));

@@ -3,23 +3,37 @@
 #include <fstream>
 #include <string>
 
+#include "engine/json/json_reader.h"
+
 namespace Brikolt::Services {
 
 std::optional<nlohmann::ordered_json> ParseOutboxLine(std::string_view line) {
-    auto call = nlohmann::ordered_json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (!call.is_object()) return std::nullopt;
+    std::string error;
+    std::optional<nlohmann::ordered_json> parsed = Engine::Json::ParseStrictOrderedJson(line, "outbox", error);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    nlohmann::ordered_json& call = *parsed;
     const auto seq = call.find("seq");
     const auto kind = call.find("kind");
-    if (seq == call.end() || !seq->is_number_unsigned() || kind == call.end() || !kind->is_string())
+    // A number no writer reaches is damage, and continuing after it would wrap the numbering.
+    if (seq == call.end() || !seq->is_number_unsigned() || seq->get<std::uint64_t>() > kMaxSequence ||
+        kind == call.end() || !kind->is_string())
         return std::nullopt;
-    return call;
+    return parsed;
 }
 
 OutboxContents ReadOutbox(const std::filesystem::path& file) {
     OutboxContents contents;
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return contents;
+    contents.exists = true;
+    // A FIFO would block the reader forever, a device never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        contents.notRegular = true;
+        return contents;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return contents;
-    contents.exists = true;
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
         if (line.empty()) continue;
@@ -33,6 +47,8 @@ OutboxContents ReadOutbox(const std::filesystem::path& file) {
 }
 
 std::uint64_t LastSequence(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return 0;
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return 0;
     const auto size = static_cast<std::size_t>(in.tellg());

@@ -12,8 +12,13 @@
 
 namespace Brikolt::Services {
 
+/// The highest sequence number a call may carry; a line above it is damage, never continued.
+inline constexpr std::uint64_t kMaxSequence = std::uint64_t{1} << 53;
+
 struct OutboxContents {
     bool exists = false;
+    /// Something other than a plain file is in the outbox's place; nothing was read from it.
+    bool notRegular = false;
     /// Whole calls in file order: objects with an unsigned "seq" and a text "kind".
     std::vector<nlohmann::ordered_json> calls;
     /// 1-based numbers of the lines that were skipped.

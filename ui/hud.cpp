@@ -114,8 +114,8 @@ void Hud::SkipReward(bool isRewardReady) {
     if (!isRewardReady) return;
     int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
     int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, SaturatingAdd(index, 1));
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, SaturatingAdd(number, 1));
+    Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, SaturatingAdd(index, 1)},
+                            {PrefsHandler::CurrentLevelNumber, SaturatingAdd(number, 1)}});
     RestartGame();
 }
 

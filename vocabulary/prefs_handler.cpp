@@ -10,14 +10,15 @@ bool PrefsHandler::GetBool(std::string_view key) { return Engine::Prefs::GetInt(
 
 void PrefsHandler::DefaultValuesInitialize() {
     if (Engine::Prefs::GetInt(IsDefaultValuesInitialized, 0) != 0) return;
-    Engine::Prefs::SetInt(HintPower, 3);
-    Engine::Prefs::SetInt(UndoPower, 3);
-    Engine::Prefs::SetInt(IsSound, 1);
-    Engine::Prefs::SetInt(IsHaptics, 1);
-    Engine::Prefs::SetInt(CurrentLevel, 0);
-    Engine::Prefs::SetInt(CurrentLevelNumber, 1);
-    Engine::Prefs::SetInt(CurrentLevelNumberForAd, 1);
-    Engine::Prefs::SetInt(IsDefaultValuesInitialized, 1);
+    // One transaction: a kill half-way must not leave a level index without its number.
+    Engine::Prefs::SetInts({{HintPower, 3},
+                            {UndoPower, 3},
+                            {IsSound, 1},
+                            {IsHaptics, 1},
+                            {CurrentLevel, 0},
+                            {CurrentLevelNumber, 1},
+                            {CurrentLevelNumberForAd, 1},
+                            {IsDefaultValuesInitialized, 1}});
 }
 
 }  // namespace Zorvik::Brikolt

@@ -4,7 +4,9 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
+#include "core/saturating_add.h"
 #include "vocabulary/prefs_handler.h"
+#include "vocabulary/variables.h"
 
 namespace Brikolt::App {
 
@@ -33,6 +35,15 @@ std::optional<Zorvik::Brikolt::LevelContext> SetUpGame(std::string& error,
     return context;
 }
 
+std::shared_ptr<const Zorvik::Brikolt::LevelData> LoadStoredLevel(std::string& error) {
+    using namespace Zorvik::Brikolt;
+    const int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
+    const int file = index < 0 || SaturatingAdd(index, 1) > Variables::TotalLevel ? 1 : index + 1;
+    auto level = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(file));
+    if (!level) error = Engine::Resources::LastError();
+    return level;
+}
+
 void StartProgress(const GameStart& start) {
     if (start.dataDir) {
         Engine::Prefs::Open(*start.dataDir);
@@ -41,8 +52,8 @@ void StartProgress(const GameStart& start) {
     }
     PrefsHandler::DefaultValuesInitialize();
     if (start.level) {
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, *start.level - 1);
-        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *start.level);
+        // One transaction: a kill between the two would pair one level's file with another's number.
+        Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, *start.level - 1}, {PrefsHandler::CurrentLevelNumber, *start.level}});
     }
 }
 

@@ -3,9 +3,11 @@
 // level loader, then stored progress and the level to play.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "core/level/level_data.h"
 #include "core/level/level_loader.h"
 
 namespace Brikolt::App {
@@ -24,6 +26,10 @@ struct GameStart {
     /// Plays this level file in place of the stored level.
     std::optional<std::filesystem::path> levelFile;
 };
+
+/// The level stored progress names (the one the game scene would spawn, wrap and damaged store
+/// included), loaded; none with the loader's one-line message in `error`.
+[[nodiscard]] std::shared_ptr<const Zorvik::Brikolt::LevelData> LoadStoredLevel(std::string& error);
 
 /// Opens stored progress, writes its first-launch defaults and points it at `start.level`.
 void StartProgress(const GameStart& start);

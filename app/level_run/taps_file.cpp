@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/file_text.h"
+#include "engine/printable.h"
+
 namespace Brikolt::App {
 namespace {
 
@@ -14,6 +17,8 @@ constexpr float kViewHeight = 960.0f;
 bool ReadNumber(std::istringstream& in, double& value) {
     std::string word;
     if (!(in >> word)) return false;
+    // Decimal only: stod would also take "0x10" (16) and "inf".
+    if (word.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     std::size_t used = 0;
     try {
         value = std::stod(word, &used);
@@ -49,7 +54,7 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
         std::istringstream head(first);
         TapAction action;
         action.line = number;
-        if (!ReadNumber(head, action.seconds) || action.seconds < 0) return bad("'" + first + "' is not a time in seconds, 0 or more");
+        if (!ReadNumber(head, action.seconds) || action.seconds < 0) return bad("'" + Engine::Printable(first) + "' is not a time in seconds, 0 or more");
         std::string verb;
         if (!(in >> verb)) return bad("an action (tap, tap-piece, undo, hint, ad-close or ad-finish) must follow the time");
         if (verb == "tap") {
@@ -70,10 +75,10 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
         } else if (verb == "ad-finish") {
             action.kind = TapAction::Kind::AdFinish;
         } else {
-            return bad("unknown action '" + verb + "' (tap, tap-piece, undo, hint, ad-close or ad-finish)");
+            return bad("unknown action '" + Engine::Printable(verb) + "' (tap, tap-piece, undo, hint, ad-close or ad-finish)");
         }
         std::string extra;
-        if (in >> extra) return bad("unexpected '" + extra + "' at the end of the line");
+        if (in >> extra) return bad("unexpected '" + Engine::Printable(extra) + "' at the end of the line");
         actions.push_back(action);
     }
     std::stable_sort(actions.begin(), actions.end(), [](const TapAction& a, const TapAction& b) { return a.seconds < b.seconds; });
@@ -81,14 +86,13 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
 }
 
 std::optional<std::vector<TapAction>> LoadTaps(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    std::string reason;
+    std::optional<std::string> text = Engine::ReadFileText(file, Engine::kTapsFileLimit, reason);
+    if (!text) {
+        error = Engine::Printable(file.string()) + ": " + reason;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseTaps(text.str(), file.string(), error);
+    return ParseTaps(*text, Engine::Printable(file.string()), error);
 }
 
 }  // namespace Brikolt::App

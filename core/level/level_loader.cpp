@@ -6,14 +6,18 @@
 #include <set>
 #include <sstream>
 
-#include "core/level/json_reader.h"
 #include "core/level/mechanism_reader.h"
+#include "engine/json/file_text.h"
+#include "engine/json/json_reader.h"
 #include "core/level/object_reader.h"
 #include "core/level/shape_rules.h"
 #include "engine/assets.h"
 #include "engine/resources.h"
 
 namespace Zorvik::Brikolt {
+
+using namespace Engine::Json;
+
 namespace {
 
 using ShapeRules::kMaxNumber;
@@ -264,14 +268,13 @@ std::optional<LevelData> ParseLevel(std::string_view jsonText, std::string_view 
 }
 
 std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, const LevelContext& context, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        error = FormatJsonError(file.string(), "$", "cannot be read");
+    std::string reason;
+    std::optional<std::string> text = Engine::ReadFileText(file, Engine::kSettingsFileLimit, reason);
+    if (!text) {
+        error = FormatJsonError(file.string(), "$", reason);
         return std::nullopt;
     }
-    return ParseLevel(text.str(), file.string(), context, error);
+    return ParseLevel(*text, file.string(), context, error);
 }
 
 void RegisterLevelLoader(LevelContext context) {

@@ -1,10 +1,13 @@
 #include "core/level/materials.h"
 
-#include "core/level/json_reader.h"
+#include "engine/json/json_reader.h"
 #include "core/level/shape_rules.h"
 #include "engine/assets.h"
 
 namespace Zorvik::Brikolt {
+
+using namespace Engine::Json;
+
 namespace {
 
 int HexDigit(char c) {

@@ -3,6 +3,9 @@
 #include "core/level/shape_rules.h"
 
 namespace Zorvik::Brikolt {
+
+using namespace Engine::Json;
+
 namespace {
 
 using ShapeRules::kMaxNumber;

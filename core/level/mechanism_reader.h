@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/level/json_reader.h"
+#include "engine/json/json_reader.h"
 #include "core/level/level_data.h"
 
 namespace Zorvik::Brikolt {
@@ -13,11 +13,11 @@ namespace Zorvik::Brikolt {
 class MechanismReader {
 public:
     /// Reads the mechanism keys of a piece (`isPiece`) or a static part from `object`.
-    [[nodiscard]] MechanismsData ReadMechanisms(JsonObject& object, bool isPiece);
+    [[nodiscard]] MechanismsData ReadMechanisms(Engine::Json::JsonObject& object, bool isPiece);
     /// Reads a piece's "bolts".
-    [[nodiscard]] std::vector<BoltData> ReadBolts(JsonObject& object) const;
+    [[nodiscard]] std::vector<BoltData> ReadBolts(Engine::Json::JsonObject& object) const;
     /// Reads the level's "boltSeats".
-    [[nodiscard]] static std::vector<Engine::Vec3> ReadSeats(JsonObject& level);
+    [[nodiscard]] static std::vector<Engine::Vec3> ReadSeats(Engine::Json::JsonObject& level);
     /// Checks every name read so far against the finished level; throws JsonError.
     void CheckReferences(const LevelData& level) const;
 
@@ -27,7 +27,7 @@ private:
         std::string name;
         enum class Need { Piece, ForceReceiver, RandomWeight, PositionConstraints } need;
     };
-    [[nodiscard]] std::vector<EventCallData> ReadCalls(const JsonNode& list);
+    [[nodiscard]] std::vector<EventCallData> ReadCalls(const Engine::Json::JsonNode& list);
 
     std::vector<Reference> m_references;
 };

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/level/json_reader.h"
+#include "engine/json/json_reader.h"
 #include "core/level/level_data.h"
 
 namespace Zorvik::Brikolt {
@@ -13,10 +13,10 @@ namespace Zorvik::Brikolt {
 enum class ColliderOwner { Piece, StaticPart, FailZone };
 
 /// Reads "position" (required), "rotation" and, when `withScale`, "scale" from `object`.
-[[nodiscard]] PoseData ReadPose(JsonObject& object, bool withScale);
+[[nodiscard]] PoseData ReadPose(Engine::Json::JsonObject& object, bool withScale);
 
 /// Reads the list of colliders at `list`, checked as their body will hold them under `scale`;
 /// polygon points come back counter-clockwise.
-[[nodiscard]] std::vector<ColliderData> ReadColliders(const JsonNode& list, Engine::Vec3 scale, ColliderOwner owner);
+[[nodiscard]] std::vector<ColliderData> ReadColliders(const Engine::Json::JsonNode& list, Engine::Vec3 scale, ColliderOwner owner);
 
 }  // namespace Zorvik::Brikolt

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/level/json_reader.h"
+#include "engine/json/json_reader.h"
 
 namespace Zorvik::Brikolt::ShapeRules {
+
+using namespace Engine::Json;
+
 namespace {
 
 struct Point {

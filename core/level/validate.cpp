@@ -6,10 +6,13 @@
 #include <string>
 #include <system_error>
 
-#include "core/level/json_reader.h"
+#include "engine/json/json_reader.h"
 #include "engine/assets.h"
 
 namespace Zorvik::Brikolt {
+
+using namespace Engine::Json;
+
 namespace {
 
 // The number of "Level-<N>.json" as the game names it ("Level/Level-" + N), or -1.

@@ -145,16 +145,18 @@ bool PhysicsLayers::Load(std::string& error) {
     if (!json) return false;
     const std::string file = AssetPath("settings/physics.json").string();
     auto fail = [&](const std::string& where, const std::string& what) {
-        error = file + ": " + where + ": " + what;
+        error = file + ": $" + (where.empty() ? "" : "." + where) + ": " + what;
         return false;
     };
-    if (!json->is_object()) return fail("top level", "must be an object");
+    if (!json->is_object()) return fail("", "must be an object");
     for (const auto& [key, value] : json->items()) {
         if (key != "gravity" && key != "layers" && key != "ignoreCollisions") {
             return fail(key, std::string("unknown key (known: ") + kKnownKeys + ")");
         }
     }
 
+    // Without the list every level naming a layer of ours would be refused: say so here.
+    if (!json->contains("layers")) return fail("layers", "missing (the list of layer names)");
     std::vector<std::string> names = DefaultTable().names;
     if (json->contains("layers")) {
         const nlohmann::json& layers = (*json)["layers"];

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets.h"
+#include "engine/json/json_file.h"
 
 namespace Engine {
 namespace {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/printable.h"
 #include "engine/store/move_aside.h"
 #include "engine/store/prefs_check.h"
 
@@ -108,10 +109,32 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
     return store;
 }
 
+// When the file cannot be written (full disk, read-only folder, a file-size limit) the
+// player's progress is still worth reading. A read-only connection sees a -wal left by a
+// crash; where even that needs a -shm it cannot make, the main file is read as it is.
+void PrefsStore::LoadReadOnly(std::string_view why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_filePath, ec)) return LogCannotOpen(m_filePath, why);
+    const std::string uri = "file:" + m_filePath.string();
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        SqliteDb db(raw);
+        if (rc != SQLITE_OK || CheckPrefsFile(db.get()).state != PrefsFileState::Usable) continue;
+        m_values.clear();
+        if (Load(db.get()) != SQLITE_DONE) continue;
+        WriteLine("Stored settings file " + m_filePath.string() + " cannot be written (" + std::string(why) +
+                  "); read the stored settings" + kInMemory);
+        return;
+    }
+    m_values.clear();
+    LogUnusable(m_filePath, why);
+}
+
 void PrefsStore::Attach() {
     std::string error;
     SqliteDb db = Connect(m_filePath, error);
-    if (!db) return LogCannotOpen(m_filePath, error);
+    if (!db) return LoadReadOnly(error);
 
     // Closing normally checkpoints the -wal into the main file and deletes it; a file that
     // turns out damaged must be moved aside exactly as found, so that waits for the check.
@@ -132,12 +155,20 @@ void PrefsStore::Attach() {
         if (!db) return LogCannotOpen(m_filePath, error);
         check = CheckPrefsFile(db.get());
     }
+    if (check.state == PrefsFileState::Unreadable) {
+        db.reset();
+        return LoadReadOnly(check.reason);
+    }
     if (check.state != PrefsFileState::Usable) return LogUnusable(m_filePath, check.reason);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // A file we may read but not write still has the player's settings worth loading.
     const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
-    if (!readOnly && Configure(db.get()) != SQLITE_OK) return LogUnusable(m_filePath, sqlite3_errmsg(db.get()));
+    if (!readOnly && Configure(db.get()) != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(db.get());
+        db.reset();
+        return LoadReadOnly(why);
+    }
     const int loaded = Load(db.get());
     if (readOnly) {
         WriteLine("Stored settings file " + m_filePath.string() + " is read-only" + kInMemory);
@@ -169,37 +200,65 @@ int PrefsStore::Load(sqlite3* db) {
             }
         }
         // The column's type is only advice to SQLite; anything else that got in reads as absent.
-        WriteLine("Stored setting '" + key + "' is not a 32-bit integer (" + DescribeValue(row, 1) +
+        WriteLine("Stored setting '" + Printable(key) + "' is not a 32-bit integer (" + DescribeValue(row, 1) +
                   "); treating it as absent");
     }
     return rc;
 }
 
-void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+bool PrefsStore::Remember(std::string_view key, std::int32_t value) {
     const auto it = m_values.find(key);
     if (it == m_values.end()) {
         m_values.emplace(std::string(key), value);
     } else if (it->second == value) {
-        return;  // memory matches the file while persistent: nothing to write
+        return false;  // memory matches the file while persistent: nothing to write
     } else {
         it->second = value;
     }
-    if (m_upsert) Write(key, value);
+    return m_upsert != nullptr;
 }
 
-void PrefsStore::Write(std::string_view key, std::int32_t value) {
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+    if (!Remember(key, value)) return;
+    if (std::optional<std::string> error = Write(key, value)) StopWriting(key, *error);
+}
+
+void PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
+    bool changed = false;
+    for (const auto& [key, value] : values) changed = Remember(key, value) || changed;
+    if (!changed) return;
+    sqlite3* db = m_db.get();
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return StopWriting(values.begin()->first, sqlite3_errmsg(db));
+    }
+    // Unchanged keys are written too: cheaper than tracking which ones moved, and still one commit.
+    for (const auto& [key, value] : values) {
+        if (std::optional<std::string> error = Write(key, value)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return StopWriting(key, *error);
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string error = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        StopWriting(values.begin()->first, error);
+    }
+}
+
+std::optional<std::string> PrefsStore::Write(std::string_view key, std::int32_t value) {
     sqlite3_stmt* upsert = m_upsert.get();
     // A null pointer would bind SQL NULL rather than the empty key.
     int rc = sqlite3_bind_text64(upsert, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
-    if (rc == SQLITE_DONE) {
-        sqlite3_reset(upsert);
-        return;
-    }
-    const std::string error = sqlite3_errmsg(m_db.get());
+    std::optional<std::string> error;
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_db.get());
     sqlite3_reset(upsert);
-    WriteLine("Could not save setting '" + std::string(key) + "' to " + m_filePath.string() + " (" + error +
+    return error;
+}
+
+void PrefsStore::StopWriting(std::string_view key, const std::string& error) {
+    WriteLine("Could not save setting '" + Printable(key) + "' to " + m_filePath.string() + " (" + error +
               "); settings are kept in memory for the rest of this run");
     // One failure is logged; retrying every later change against a broken disk would flood
     // the log and stall each call on fsync.

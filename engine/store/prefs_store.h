@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ public:
     /// returns. A failed write is logged once and the store goes on in memory only.
     void SetInt(std::string_view key, std::int32_t value);
 
+    /// Stores every pair in one transaction: after a crash the file holds all of them or none.
+    /// Keys that change together (the level index and its number) must go through here.
+    void SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values);
+
     /// Every key and value, sorted by key.
     [[nodiscard]] std::vector<std::pair<std::string, std::int32_t>> All() const;
 
@@ -67,8 +72,13 @@ private:
     PrefsStore() = default;
 
     void Attach();
+    void LoadReadOnly(std::string_view why);
     int Load(sqlite3* db);
-    void Write(std::string_view key, std::int32_t value);
+    // Writes one row; on failure returns SQLite's message.
+    [[nodiscard]] std::optional<std::string> Write(std::string_view key, std::int32_t value);
+    // Puts the value in memory; true when the file must change too.
+    bool Remember(std::string_view key, std::int32_t value);
+    void StopWriting(std::string_view key, const std::string& error);
 
     std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>> m_values;
     std::filesystem::path m_filePath;

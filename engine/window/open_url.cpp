@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/printable.h"
 
 namespace Engine {
 namespace {
@@ -31,7 +32,7 @@ bool IsWebAddress(std::string_view address) {
 
 bool OpenUrl(std::string_view address) {
     if (!IsWebAddress(address)) {
-        Log::Write("Not opening '" + std::string(address) + "': only http and https addresses are opened");
+        Log::Write("Not opening '" + Printable(address) + "': only http and https addresses are opened");
         return false;
     }
     return Opener()(address);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/assets.h"
+#include "engine/json/json_file.h"
 #include "engine/log.h"
 
 namespace Brikolt::Services {

@@ -1,11 +1,22 @@
 #include <limits>
 
 #include "game_fixture.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
 #include "core/level_spawner.h"
 #include "vocabulary/prefs_handler.h"
 #include "vocabulary/variables.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/store/prefs_store.h"
+#include "tests/support/temp_dir.h"
 
 using namespace GameTest;
 
@@ -158,4 +169,44 @@ TEST_F(LevelFlow, ReloadingTheSceneKeepsTheOneGamePlayManager) {
     int managers = 0;
     for (auto& root : runtime->RootObjects()) managers += root->GetComponent<GamePlayManager>() ? 1 : 0;
     EXPECT_EQ(managers, 1);
+}
+
+// A kill at any moment of a completion leaves the level index and the number the player sees
+// in step: the next start loads the level it shows.
+TEST_F(LevelFlow, AKilledCompletionNeverSplitsTheLevelFromItsNumber) {
+    Brikolt::Testing::TempDir dir;
+    std::mt19937 rng(20261224);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(ready[0]);
+            Engine::Prefs::Open(dir.Path());
+            if (!Engine::Prefs::Store().IsPersistent()) _exit(2);
+            PrefsHandler::DefaultValuesInitialize();
+            LevelSpawner& spawner = StartSpawner();
+            if (write(ready[1], "r", 1) != 1) _exit(3);
+            for (;;) {
+                spawner.isAlreadyActionTaken = false;
+                spawner.LevelComplete();
+            }
+        }
+        close(ready[1]);
+        char byte = 0;
+        const bool started = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        ASSERT_TRUE(started) << "the completing child did not start";
+
+        auto store = Engine::PrefsStore::Open(dir.Path());
+        ASSERT_TRUE(store->IsPersistent());
+        ASSERT_EQ(store->GetInt(PrefsHandler::CurrentLevelNumber), store->GetInt(PrefsHandler::CurrentLevel) + 1);
+        // Back to the start, so that no round reaches the last level and wraps the index.
+        store->SetInts({{PrefsHandler::CurrentLevel, 0}, {PrefsHandler::CurrentLevelNumber, 1}});
+    }
 }

@@ -58,12 +58,12 @@ TEST(BackendSettings, ReadsEveryEntryAndNamesEachBadOne) {
         const char* json;
         const char* error;
     } bad[] = {
-        {R"({"dependencyStatus": "Fine"})", "backend.json: /dependencyStatus: expected one of Available, "},
-        {R"({"fetchDelayMs": -1})", "backend.json: /fetchDelayMs: expected a whole number from 0 to 600000"},
-        {R"({"fetchDelayMs": 1.5})", "backend.json: /fetchDelayMs: expected a whole number"},
-        {R"({"lastFetchStatus": 0})", "backend.json: /lastFetchStatus: expected one of Success, Failure, Pending"},
-        {R"({"fetchTimeout": 3})", "backend.json: /fetchTimeout: unknown setting, ignored"},
-        {R"([1, 2])", "backend.json: must be a JSON object"},
+        {R"({"dependencyStatus": "Fine"})", "backend.json: $.dependencyStatus: expected one of Available, "},
+        {R"({"fetchDelayMs": -1})", "backend.json: $.fetchDelayMs: expected a whole number from 0 to 600000"},
+        {R"({"fetchDelayMs": 1.5})", "backend.json: $.fetchDelayMs: expected a whole number"},
+        {R"({"lastFetchStatus": 0})", "backend.json: $.lastFetchStatus: expected one of Success, Failure, Pending"},
+        {R"({"fetchTimeout": 3})", "backend.json: $.fetchTimeout: unknown setting, ignored"},
+        {R"([1, 2])", "backend.json: $: must be a JSON object"},
     };
     for (const auto& c : bad) {
         std::vector<std::string> lines;

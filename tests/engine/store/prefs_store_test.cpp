@@ -1,6 +1,10 @@
 #include "engine/store/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -154,6 +158,40 @@ TEST(PrefsStore, FailedWriteIsLoggedOnceAndTheStoreGoesOnInMemory) {
     EXPECT_EQ(store->GetInt("after"), 2);
     EXPECT_EQ(store->GetInt("later"), 3);
     EXPECT_EQ(store->GetInt("before"), 4);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A full disk or a file-size limit at start: what is stored is still read, and changes live in
+// memory for the run. Run in a child, since the limit is the whole process's.
+TEST(PrefsStore, AFileSizeLimitAtStartStillReadsStoredProgress) {
+    Testing::TempDir dir;
+    PrefsStore::Open(dir.Path())->SetInt("currentLevel", 5);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        Log::Capture cap;
+        auto store = PrefsStore::Open(dir.Path());
+        const int stored = store->GetInt("currentLevel");
+        store->SetInt("currentLevel", 6);
+        const bool oneLine = cap.Lines().size() == 1 && cap.Lines()[0].find("read the stored settings") != std::string::npos;
+        if (store->IsPersistent()) _exit(90);
+        if (!oneLine) _exit(80);
+        if (store->GetInt("currentLevel") != 6) _exit(70);
+        _exit(stored);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 5) << "90: still persistent; 80: not the one log line; 70: change not kept";
+    EXPECT_EQ(PrefsStore::Open(dir.Path())->GetInt("currentLevel"), 5) << "nothing was written under the limit";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Typed, strict reading of our JSON files. Every problem becomes one line:
 // "<file>: <JSON path>: <reason>", and keys nobody asked for are errors, so a typo in a key
-// never passes as "use the default".
+// never passes as "use the default". Repeated keys and nesting deeper than kMaxJsonDepth are
+// refused while parsing, in time linear in the file's size.
 
 #include <cstddef>
 #include <optional>
@@ -13,7 +14,7 @@
 
 #include "engine/math.h"
 
-namespace Zorvik::Brikolt {
+namespace Engine::Json {
 
 /// The first problem found while reading; thrown inside a reader, caught by its loader.
 struct JsonError {
@@ -21,14 +22,23 @@ struct JsonError {
     std::string reason;
 };
 
+/// Containers may nest this deep; our files need a handful, and a hostile one must not cost stack.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
 /// "<file>: <path>: <reason>" on one line (control characters in the file name are escaped).
 [[nodiscard]] std::string FormatJsonError(std::string_view file, std::string_view path, std::string_view reason);
 
-/// Parses `text`, refusing syntax errors (with byte, line and column) and repeated keys.
+/// Parses `text`, refusing syntax errors (with byte, line and column), repeated keys and
+/// nesting deeper than kMaxJsonDepth.
 /// Returns none and fills `error` with one FormatJsonError line.
 [[nodiscard]] std::optional<nlohmann::json> ParseStrictJson(std::string_view text, std::string_view file, std::string& error);
 
-/// The JSON path of `key` inside the value at `parent`: "$.pieces" or "$[\"odd key\"]".
+/// ParseStrictJson keeping the objects' keys in the file's order (for files shown back to people).
+[[nodiscard]] std::optional<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text, std::string_view file,
+                                                                           std::string& error);
+
+/// The JSON path of `key` inside the value at `parent`: "$.pieces" or "$[\"odd key\"]"; a very
+/// long key is cut, so that one message stays one readable line.
 [[nodiscard]] std::string JsonKeyPath(std::string_view parent, std::string_view key);
 
 /// A short, one-line rendering of a value for messages ("\"Actve\"", "[1,2]", "12.5").
@@ -101,4 +111,4 @@ private:
     std::set<std::string, std::less<>> m_asked;
 };
 
-}  // namespace Zorvik::Brikolt
+}  // namespace Engine::Json

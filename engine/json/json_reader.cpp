@@ -1,4 +1,6 @@
-#include "core/level/json_reader.h"
+#include "engine/json/json_reader.h"
+
+#include "engine/printable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-namespace Zorvik::Brikolt {
+namespace Engine::Json {
 namespace {
 
 using nlohmann::json;
@@ -19,8 +21,18 @@ bool IsIdentifier(std::string_view key) {
     });
 }
 
+constexpr std::size_t kMaxKeyShown = 60;
+
 std::string DumpString(std::string_view text) {
     return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A key as it appears in a path: quoted, escaped, and cut when very long.
+std::string DumpKey(std::string_view key) {
+    if (key.size() <= kMaxKeyShown) return DumpString(key);
+    std::string cut = DumpString(key.substr(0, kMaxKeyShown));
+    cut.insert(cut.size() - 1, "...");
+    return cut;
 }
 
 // Edit distance ignoring case, a swap of neighbours counting as one edit; gives up (returns
@@ -56,65 +68,131 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {line, column};
 }
 
-// Tracks where the parser is, to name the path of a repeated key. Paths are built only when one
-// is found: a deeply nested file must not cost a path string per level.
-class DuplicateKeyFinder {
+// Builds the value the way nlohmann's own DOM parser does, and refuses what our files never
+// hold on the way: a key already present in the object being read (a map lookup, so linear in
+// the file) and nesting deeper than kMaxJsonDepth. Paths are built only for an error: a big
+// file must not cost a path string per value.
+template <class json>
+class StrictBuilder {
 public:
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start: m_frames.emplace_back().isObject = true; break;
-            case json::parse_event_t::array_start: m_frames.emplace_back().isObject = false; break;
-            case json::parse_event_t::key: {
-                Frame& top = m_frames.back();
-                std::string key = parsed.get<std::string>();
-                if (!top.keys.insert(key).second && !m_found) {
-                    m_found = JsonKeyPath(PathOf(m_frames.size() - 1), key);
-                }
-                top.key = std::move(key);
-                break;
-            }
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                m_frames.pop_back();
-                [[fallthrough]];
-            case json::parse_event_t::value:
-                if (!m_frames.empty() && !m_frames.back().isObject) ++m_frames.back().index;
-                break;
-        }
+    explicit StrictBuilder(json& root) : m_root(root) {}
+
+    bool null() { return Put(json(nullptr)) != nullptr; }
+    bool boolean(bool value) { return Put(json(value)) != nullptr; }
+    bool number_integer(typename json::number_integer_t value) { return Put(json(value)) != nullptr; }
+    bool number_unsigned(typename json::number_unsigned_t value) { return Put(json(value)) != nullptr; }
+    bool number_float(typename json::number_float_t value, const std::string&) { return Put(json(value)) != nullptr; }
+    bool string(std::string& value) { return Put(json(std::move(value))) != nullptr; }
+    bool binary(typename json::binary_t& value) { return Put(json::binary(std::move(value))) != nullptr; }
+    bool start_object(std::size_t) { return Open(json::object()); }
+    bool start_array(std::size_t) { return Open(json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(std::string& key) {
+        Frame& top = m_open.back();
+        // One lookup both refuses a repeated key and makes the slot its value goes into.
+        auto [at, added] = top.container->emplace(std::move(key), nullptr);
+        if (!added) return Refuse(JsonKeyPath(PathOf(m_open.size()), at.key()), "key appears twice in the same object");
+        top.key = &at.key();
+        top.slot = &at.value();
         return true;
     }
 
-    [[nodiscard]] const std::optional<std::string>& Found() const { return m_found; }
-
-    // The path of the value being read right now.
-    [[nodiscard]] std::string Current() const {
-        if (m_frames.empty()) return "$";
-        const Frame& top = m_frames.back();
-        std::string parent = PathOf(m_frames.size() - 1);
-        return top.isObject ? JsonKeyPath(parent, top.key) : parent + "[" + std::to_string(top.index) + "]";
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+        // Numbers such as 1e400 do not fit a double; the parser refuses them mid-value.
+        if (e.id == 406) return Refuse(Current(), "is out of range (not a finite number)");
+        m_syntaxError = position == 0 ? 0 : position - 1;  // counts from 1, at the character that did not fit
+        return false;
     }
+
+    [[nodiscard]] const std::optional<std::pair<std::string, std::string>>& Refused() const { return m_refused; }
+    [[nodiscard]] std::optional<std::size_t> SyntaxError() const { return m_syntaxError; }
 
 private:
     struct Frame {
-        bool isObject = false;
-        std::set<std::string, std::less<>> keys;
-        std::string key;
-        std::size_t index = 0;
+        json* container;
+        // In an object: the key being read and the place of its value. The object gains no key
+        // while that value is open, so both stay valid.
+        const std::string* key = nullptr;
+        json* slot = nullptr;
     };
 
-    // The path of the container m_frames[depth].
-    std::string PathOf(std::size_t depth) const {
-        std::string path = "$";
-        for (std::size_t i = 0; i < depth; ++i) {
-            const Frame& frame = m_frames[i];
-            path = frame.isObject ? JsonKeyPath(path, frame.key) : path + "[" + std::to_string(frame.index) + "]";
+    // Children are added only once the container before them is closed, so the pointers held
+    // for open containers stay valid.
+    json* Put(json value) {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+            return &m_root;
         }
+        Frame& top = m_open.back();
+        if (top.container->is_array()) {
+            top.container->push_back(std::move(value));
+            return &top.container->back();
+        }
+        return &(*top.slot = std::move(value));
+    }
+
+    bool Open(json container) {
+        if (m_open.size() >= kMaxJsonDepth) {
+            return Refuse(Current(), "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+        m_open.push_back({Put(std::move(container))});
+        return true;
+    }
+
+    bool Close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    bool Refuse(std::string path, std::string reason) {
+        if (!m_refused) m_refused.emplace(std::move(path), std::move(reason));
+        return false;
+    }
+
+    // The path of the container m_open[depth - 1] ("$" for depth 0).
+    [[nodiscard]] std::string PathOf(std::size_t depth) const {
+        std::string path = "$";
+        for (std::size_t i = 0; i + 1 < depth; ++i) path = ChildPath(path, i, /*placed=*/true);
         return path;
     }
 
-    std::vector<Frame> m_frames;
-    std::optional<std::string> m_found;
+    // The path of the value being read inside m_open[i]; an open container is already in its
+    // list, a value not yet.
+    [[nodiscard]] std::string ChildPath(const std::string& parent, std::size_t i, bool placed) const {
+        const Frame& frame = m_open[i];
+        if (frame.container->is_array()) return parent + "[" + std::to_string(frame.container->size() - (placed ? 1 : 0)) + "]";
+        return JsonKeyPath(parent, *frame.key);
+    }
+
+    // The path of the value being read right now.
+    [[nodiscard]] std::string Current() const {
+        if (m_open.empty()) return "$";
+        return ChildPath(PathOf(m_open.size()), m_open.size() - 1, /*placed=*/false);
+    }
+
+    json& m_root;
+    std::vector<Frame> m_open;
+    std::optional<std::pair<std::string, std::string>> m_refused;
+    std::optional<std::size_t> m_syntaxError;
 };
+
+template <class json>
+std::optional<json> ParseStrict(std::string_view text, std::string_view file, std::string& error) {
+    json value;
+    StrictBuilder<json> builder(value);
+    if (json::sax_parse(text.begin(), text.end(), &builder)) return value;
+    if (const auto& refused = builder.Refused()) {
+        error = FormatJsonError(file, refused->first, refused->second);
+    } else {
+        const std::size_t offset = builder.SyntaxError().value_or(0);
+        auto [line, column] = LineAndColumn(text, offset);
+        error = FormatJsonError(file, "$", "not JSON: syntax error at byte " + std::to_string(offset) + " (line " +
+                                               std::to_string(line) + ", column " + std::to_string(column) + ")");
+    }
+    return std::nullopt;
+}
 
 const char* TypeName(const json& value) {
     switch (value.type()) {
@@ -130,8 +208,7 @@ const char* TypeName(const json& value) {
 }  // namespace
 
 std::string FormatJsonError(std::string_view file, std::string_view path, std::string_view reason) {
-    std::string line;
-    for (char c : file) line += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    std::string line = Printable(file);
     line += ": ";
     line += path;
     line += ": ";
@@ -140,33 +217,17 @@ std::string FormatJsonError(std::string_view file, std::string_view path, std::s
 }
 
 std::optional<json> ParseStrictJson(std::string_view text, std::string_view file, std::string& error) {
-    DuplicateKeyFinder finder;
-    json value;
-    try {
-        value = json::parse(text.begin(), text.end(), std::ref(finder));
-    } catch (const json::parse_error& e) {
-        // e.byte counts from 1 and points at the character that did not fit.
-        std::size_t offset = e.byte == 0 ? 0 : e.byte - 1;
-        auto [line, column] = LineAndColumn(text, offset);
-        error = FormatJsonError(file, "$", "not JSON: syntax error at byte " + std::to_string(offset) + " (line " +
-                                               std::to_string(line) + ", column " + std::to_string(column) + ")");
-        return std::nullopt;
-    } catch (const json::out_of_range&) {
-        // Numbers such as 1e400 do not fit a double; the parser refuses them mid-value.
-        error = FormatJsonError(file, finder.Current(), "is out of range (not a finite number)");
-        return std::nullopt;
-    }
-    if (finder.Found()) {
-        error = FormatJsonError(file, *finder.Found(), "key appears twice in the same object");
-        return std::nullopt;
-    }
-    return value;
+    return ParseStrict<json>(text, file, error);
+}
+
+std::optional<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text, std::string_view file, std::string& error) {
+    return ParseStrict<nlohmann::ordered_json>(text, file, error);
 }
 
 std::string JsonKeyPath(std::string_view parent, std::string_view key) {
     std::string path(parent);
-    if (IsIdentifier(key)) return path + "." + std::string(key);
-    return path + "[" + DumpString(key) + "]";
+    if (key.size() <= kMaxKeyShown && IsIdentifier(key)) return path + "." + std::string(key);
+    return path + "[" + DumpKey(key) + "]";
 }
 
 std::string ShortJson(const json& value) {
@@ -275,7 +336,7 @@ JsonNode JsonObject::Required(std::string_view key) {
     std::set<std::string, std::less<>> wanted{std::string(key)};
     for (const auto& [present, value] : m_node.Value().items()) {
         if (!m_asked.contains(present) && !ClosestName(present, wanted).empty()) {
-            throw JsonError{KeyPath(key), "missing (is " + DumpString(present) + " a typo of it?)"};
+            throw JsonError{KeyPath(key), "missing (is " + DumpKey(present) + " a typo of it?)"};
         }
     }
     throw JsonError{KeyPath(key), "missing"};
@@ -313,4 +374,4 @@ void JsonObject::Finish() const {
     }
 }
 
-}  // namespace Zorvik::Brikolt
+}  // namespace Engine::Json
