@@ -23,6 +23,9 @@ namespace {
 using namespace Zorvik::Brikolt;
 using Engine::Vec2;
 
+// The boot loader's wait before its load starts, plus the load itself.
+constexpr float kLoadingLeadSeconds = 4.2f;
+
 Engine::ObjectRef NewCanvas(Engine::Runtime& runtime, const char* name, int sortOrder) {
     Engine::ObjectRef canvas = runtime.CreateObject(name);
     canvas->AddComponent<Engine::Canvas>().sortOrder = sortOrder;
@@ -216,7 +219,10 @@ Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {
     bar.cornerRadius = 10;
     bar.fillMethod = Engine::FillMethod::LeftToRight;
     bar.fillAmount = 0;
-    fill->AddComponent<LoadingProgressBar>().bar = &bar;
+    auto& progress = fill->AddComponent<LoadingProgressBar>();
+    progress.bar = &bar;
+    // The boot waits before it loads; the bar creeps over that wait rather than sit empty.
+    progress.leadSeconds = kLoadingLeadSeconds;
     AddText(runtime, screen, "LoadingText", "Loading...", 26, kInk, {{0.5f, 0.62f}, {0, 50}, {300, 40}});
     return screen;
 }

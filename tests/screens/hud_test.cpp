@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/hud.h"
@@ -203,4 +204,25 @@ TEST_F(Screens, TheSwitchKnobSitsOnTheStoredSide) {
     EXPECT_EQ(Stored(PrefsHandler::IsSound), 0);
     EXPECT_TRUE(Find("SoundSwitch").FindChild("Off")->ActiveSelf());
     EXPECT_LT(knobX("SoundSwitch"), 0);
+}
+
+TEST(LoadingScreen, TheBarMovesThroughTheWaitBeforeTheLoad) {
+    Engine::Runtime runtime;
+    Brikolt::App::Screens::BuildLoadingScreen(runtime);
+    auto& bar = *runtime.FindObject("LoadingBar")->GetComponent<Engine::Image>();
+    runtime.RunFrame();
+    float last = bar.fillAmount;
+    for (int second = 1; second <= 4; ++second) {
+        SCOPED_TRACE(second);
+        float biggestStep = 0.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            runtime.RunFrame();
+            biggestStep = std::max(biggestStep, bar.fillAmount - last);
+            EXPECT_GE(bar.fillAmount, last) << "the bar never goes back";
+            last = bar.fillAmount;
+        }
+        EXPECT_GT(bar.fillAmount, 0.15f * second) << "the bar creeps while the boot waits";
+        EXPECT_LT(biggestStep, 0.05f) << "no jump";
+    }
+    EXPECT_LT(last, 1.0f) << "full only when the game scene is loaded";
 }
