@@ -56,7 +56,7 @@ void AnalyticsManager::OnCreate() {
 }
 
 void AnalyticsManager::ShowLogs(std::string_view str) const {
-    if (showLogs) Engine::Log::Write(str);
+    if (showLogs) Engine::Log::Info(str);
 }
 
 void AnalyticsManager::ProgressionEventSingleMode(ProgressionStatus status, int levelNo) {

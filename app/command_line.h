@@ -20,6 +20,7 @@ struct CommandLine {
     bool solution = false;               ///< play: play the level's own solution
     std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
     std::optional<std::filesystem::path> screenshot;  ///< play: render offscreen and save the last frame
+    bool verbose = false;                ///< every log line, not only the problems
 };
 
 struct ParseResult {

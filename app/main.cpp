@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/headless_play.h"
 #include "app/window_play.h"
+#include "engine/log.h"
 #include "engine/store/data_dir.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& line = *parsed.commandLine;
+    Engine::Log::SetVerbose(line.verbose);
     if (line.command == "help") {
         std::cout << Usage();
         return 0;

@@ -77,7 +77,7 @@ void SceneRenderer::BuildList(int width, int height) {
     const Camera* camera = Camera::Main();
     if (!camera) {
         m_list.Reset(width, height, {0, 0, 0});
-        if (!m_reportedNoCamera) Log::Write("SceneRenderer: no active camera; only the background is drawn");
+        if (!m_reportedNoCamera) Log::Info("SceneRenderer: no active camera; only the background is drawn");
         m_reportedNoCamera = true;
         return;
     }
