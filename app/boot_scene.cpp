@@ -2,6 +2,7 @@
 
 #include "analytics/boot_objects.h"
 #include "app/screens/game_screens.h"
+#include "app/screens/play_area.h"
 #include "core/game_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
@@ -56,7 +57,11 @@ void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
 void BuildGame(Engine::Runtime& runtime) {
     Engine::ObjectRef camera = runtime.CreateObject("Main Camera");
     camera->SetPosition({0, 0, -10});
-    camera->AddComponent<Engine::Camera>().backgroundColor = {0.925f, 0.902f, 0.855f};  // warm paper
+    auto& view = camera->AddComponent<Engine::Camera>();
+    view.backgroundColor = {0.925f, 0.902f, 0.855f};  // warm paper
+    view.orthographicSize = Screens::kPlayAreaHalfHeight;
+    view.viewportOrigin = Screens::kPlayAreaOrigin;
+    view.viewportSize = Screens::kPlayAreaSize;
 
     Engine::ObjectRef gameplay = runtime.CreateObject("GamePlayManager");
     auto& gamePlayManager = gameplay->AddComponent<GamePlayManager>();

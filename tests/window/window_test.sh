@@ -28,17 +28,17 @@ expect_colour() {  # expect_colour FILE x,y "r g b" what
 # Level 1 before any tap: the sleeping crate in its disabled colour, the HUD's title in ink.
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level1.png" --frames 400 --level 1 --data-dir "$dir/a" >/dev/null 2>&1
 crate=$(python3 -c 'import json; c=json.load(open("'"$here"'/../../settings/materials.json"))["CoralDisabled"]["color"]; print(int(c[1:3],16), int(c[3:5],16), int(c[5:7],16))')
-expect_colour "$dir/level1.png" 270,380 "$crate" "the crate"
+expect_colour "$dir/level1.png" 270,389 "$crate" "the crate"
 dark=$(for x in $(seq 200 4 340); do $pixels "$dir/level1.png" "$x,50"; done | awk '$1 < 90 && $2 < 90 && $3 < 110' | wc -l)
 [ "$dark" -gt 3 ] || { echo "no title text at the top of level 1"; exit 1; }
 
 # Undo pressed with nothing to undo: the notice pops up.
-printf '0.5 tap 86 888\n' >"$dir/undo.taps"
+printf '0.5 tap 66 850\n' >"$dir/undo.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/undo.png" --frames 300 --level 1 --taps "$dir/undo.taps" --data-dir "$dir/b" >/dev/null 2>&1
 expect_colour "$dir/undo.png" 70,749 "59 55 71" "the undo notice"
 
 # Skip with no ad network: the no-video panel.
-printf '0.5 tap 72 52\n' >"$dir/skip.taps"
+printf '0.5 tap 50 60\n' >"$dir/skip.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/skip.png" --frames 300 --level 1 --taps "$dir/skip.taps" --data-dir "$dir/s" >/dev/null 2>&1
 expect_colour "$dir/skip.png" 270,400 "250 246 238" "the no-video panel"
 
@@ -84,7 +84,7 @@ click() {
   xdotool mouseup 1
 }
 sleep 6          # the loading screen
-click 270 380    # the crate
+click 270 389    # the crate
 sleep 5          # it falls, the check waits 2 s, the panel 1.2 s more
 click 270 610    # Next
 sleep 3
