@@ -1,5 +1,7 @@
 #include "engine/assets.h"
 
+#include "engine/install_dir.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -8,6 +10,7 @@ namespace Engine {
 
 std::filesystem::path AssetsDir() {
     if (const char* dir = std::getenv("BRIKOLT_ASSETS_DIR"); dir && *dir) return dir;
+    if (auto installed = InstalledDataDir()) return *installed;
     return BRIKOLT_SOURCE_DIR;
 }
 

@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-/// The folder that holds levels/ and settings/: $BRIKOLT_ASSETS_DIR when set, else the source
-/// tree the program was built from.
+/// The folder that holds levels/ and settings/: $BRIKOLT_ASSETS_DIR when set, else the installed
+/// copy beside the program (<prefix>/share/brikolt), else the source tree it was built from.
 [[nodiscard]] std::filesystem::path AssetsDir();
 
 /// AssetsDir() / relative.

@@ -19,4 +19,5 @@ trap 'rm -rf "$corpus"' EXIT
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"
+bash tests/install/deb_test.sh build/release
 ./build/release/brikolt-bench --smoke

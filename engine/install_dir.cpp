@@ -1,0 +1,24 @@
+#include "engine/install_dir.h"
+
+#include <system_error>
+
+namespace Engine {
+
+std::optional<std::filesystem::path> ProgramDir() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || self.empty()) return std::nullopt;
+    return self.parent_path();
+}
+
+std::optional<std::filesystem::path> InstalledDataDir() {
+    const auto program = ProgramDir();
+    if (!program) return std::nullopt;
+    // Installed as <prefix>/bin/brikolt beside <prefix>/share/brikolt; the levels folder marks a real copy.
+    auto data = program->parent_path() / "share" / "brikolt";
+    std::error_code error;
+    if (!std::filesystem::is_directory(data / "levels", error)) return std::nullopt;
+    return data.lexically_normal();
+}
+
+}  // namespace Engine
