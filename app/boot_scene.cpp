@@ -14,6 +14,7 @@
 #include "engine/physics/camera.h"
 #include "ui/effect_manager.h"
 #include "ui/sound_manager.h"
+#include "ui/target_silhouettes.h"
 
 namespace Brikolt::App {
 namespace {
@@ -71,6 +72,7 @@ void BuildGame(Engine::Runtime& runtime) {
     runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>();
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
+    runtime.CreateObject("TargetSilhouettes")->AddComponent<TargetSilhouettes>();
     Screens::BuildGameScreens(runtime);
 }
 

@@ -32,6 +32,16 @@ expect_colour "$dir/level1.png" 270,389 "$crate" "the crate"
 dark=$(for x in $(seq 200 4 340); do $pixels "$dir/level1.png" "$x,50"; done | awk '$1 < 90 && $2 < 90 && $3 < 110' | wc -l)
 [ "$dark" -gt 3 ] || { echo "no title text at the top of level 1"; exit 1; }
 
+# Level 3: the two targets are faint silhouettes in the slot; solved, they glow around the balls.
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3.png" --frames 300 --level 3 --data-dir "$dir/t" >/dev/null 2>&1
+faint=$($pixels "$dir/level3.png" 407,663)
+python3 -c 'import sys; r,g,b=map(int,sys.argv[1].split()); sys.exit(0 if r > g + 20 and r > 200 else 1)' "$faint" \
+  || { echo "no coral target silhouette in level 3's slot: '$faint'"; exit 1; }
+printf '1 tap-piece 1\n3 tap-piece 0\n' >"$dir/level3.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3-done.png" --frames 590 --level 3 --taps "$dir/level3.taps" --data-dir "$dir/t2" >/dev/null 2>&1
+expect_colour "$dir/level3-done.png" 407,637 "250 218 122" "the glow of a reached target"
+expect_colour "$dir/level3.png" 407,637 "236 230 218" "no glow before"
+
 # Undo pressed with nothing to undo: the notice pops up.
 printf '0.5 tap 66 850\n' >"$dir/undo.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/undo.png" --frames 300 --level 1 --taps "$dir/undo.taps" --data-dir "$dir/b" >/dev/null 2>&1
