@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/physics/camera.h"
+#include "hints/level_hints.h"
 #include "ui/effect_manager.h"
 #include "ui/sound_manager.h"
 #include "ui/target_silhouettes.h"
@@ -68,8 +69,9 @@ void BuildGame(Engine::Runtime& runtime) {
     auto& gamePlayManager = gameplay->AddComponent<GamePlayManager>();
     gamePlayManager.zOffset = kZOffset;
     gamePlayManager.rigidbody3dObject = Engine::MakeCarrierTemplate();
+    gamePlayManager.hintObject = Screens::HintPointerTemplate();
 
-    runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>();
+    runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>().levelAddOns = {AddLevelHints};
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
     runtime.CreateObject("TargetSilhouettes")->AddComponent<TargetSilhouettes>();

@@ -8,6 +8,9 @@
 namespace Brikolt::App {
 namespace {
 
+// Far beyond any player's progress, and far from int's end, so stored counters never wrap.
+constexpr int kMostLevel = 1000000;
+
 std::optional<int> ParseCount(const std::string& text, int least) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -18,9 +21,10 @@ std::optional<int> ParseCount(const std::string& text, int least) {
 // Which options each command takes.
 const std::map<std::string, std::set<std::string>>& Options() {
     static const std::map<std::string, std::set<std::string>> options{
-        {"play", {"--headless", "--screenshot", "--level", "--taps", "--solution", "--frames", "--data-dir"}},
+        {"play", {"--headless", "--screenshot", "--level", "--level-file", "--taps", "--solution", "--hints", "--frames", "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
-        {"validate", {}},
+        {"validate", {"--data-dir"}},
+        {"prove", {"--level", "--jobs", "--data-dir"}},
         {"prefs", {"--data-dir"}},
         {"analytics", {"--data-dir"}},
     };
@@ -33,19 +37,26 @@ std::string Usage() {
     return "usage: brikolt <command> [options]\n"
            "\n"
            "commands:\n"
-           "  play [--level N] [--frames N]\n"
+           "  play [--level N | --level-file FILE] [--frames N]\n"
            "                        open the game's window (the default command)\n"
            "  play --screenshot FILE.png --frames N [--level N] [--taps FILE]\n"
            "                        render N frames with no window and save the last one\n"
-           "  play --headless [--level N] [--taps FILE | --solution] [--frames N]\n"
+           "  play --headless [--level N] [--taps FILE | --solution] [--hints] [--frames N]\n"
            "                        play a level with no window; prints every game event as one\n"
-           "                        JSON object per line, then the outcome\n"
+           "                        JSON object per line, then the outcome. --hints presses the\n"
+           "                        hint button whenever no hint is playing and it can play one\n"
+           "                        (the level starts with at least one hint power per solution step)\n"
            "  headless --frames N   boot with no window and run N frames on the virtual clock\n"
            "  validate [FILE...]    check level files (all of levels/ by default)\n"
+           "  prove [--level N] [--jobs J]\n"
+           "                        play every level (or level N) many ways on the virtual clock:\n"
+           "                        its solution wins at natural speeds, nothing shorter wins, few\n"
+           "                        tap orders win, all of it inside the play area; one line a level\n"
            "  prefs                 print every stored setting as key=value, sorted\n"
            "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
            "options:\n"
+           "  --level-file FILE     play: this level file in place of the stored level (any play form)\n"
            "  --data-dir DIR        where stored settings and outboxes live (default:\n"
            "                        $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt,\n"
            "                        else ~/.local/share/brikolt)\n"
@@ -56,6 +67,7 @@ std::string Usage() {
            "  <seconds> tap <x> <y>          press and release at that point of the 540x960 view\n"
            "  <seconds> tap-piece <index>    press and release on the piece with that propIndex\n"
            "  <seconds> undo                 undo the last move\n"
+           "  <seconds> hint                 press the hint button\n"
            "  blank lines and lines starting with # are skipped\n";
 }
 
@@ -94,6 +106,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             line.headless = true;
         } else if (a == "--solution") {
             line.solution = true;
+        } else if (a == "--hints") {
+            line.hints = true;
         } else if (a == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a folder");
@@ -102,6 +116,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             auto v = value();
             if (!v || v->empty()) return fail("--screenshot needs a .png file");
             line.screenshot = *v;
+        } else if (a == "--level-file") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--level-file needs a level file");
+            line.levelFile = *v;
         } else if (a == "--taps") {
             auto v = value();
             if (!v || v->empty()) return fail("--taps needs a file");
@@ -112,10 +130,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!n) return fail("--frames needs a whole number of frames, 0 or more");
             line.frames = *n;
             framesGiven = true;
+        } else if (a == "--jobs") {
+            auto v = value();
+            auto n = v ? ParseCount(*v, 1) : std::nullopt;
+            if (!n) return fail("--jobs needs a number of worker processes, 1 or more");
+            line.jobs = *n;
         } else if (a == "--level") {
             auto v = value();
             auto n = v ? ParseCount(*v, 1) : std::nullopt;
-            if (!n) return fail("--level needs a level number, 1 or more");
+            if (!n || *n > kMostLevel) return fail("--level needs a level number from 1 to " + std::to_string(kMostLevel));
             line.level = *n;
         }
     }
@@ -126,6 +149,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return fail("--taps and --solution play with --headless or --screenshot");
     }
     if (line.taps && line.solution) return fail("--taps and --solution do not go together");
+    if (line.hints && !line.headless) return fail("--hints plays with --headless");
+    if (line.hints && line.solution) return fail("--hints and --solution do not go together");
     return {line, {}};
 }
 

@@ -1,5 +1,6 @@
 #include "app/event_printer.h"
 
+#include <cmath>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,13 @@ const char* PowerRewardName(Variables::PowerReward reward) {
     return "None";
 }
 
+// The frame's exact time, frame / frame rate to the microsecond, not the sum of frame lengths
+// (5.2, not 5.199999999999987). Shown time only: the game keeps its own clock.
+double FrameTime(const Engine::Clock& clock) {
+    const double seconds = static_cast<double>(clock.FrameCount()) / clock.TargetFrameRate();
+    return std::round(seconds * 1e6) / 1e6;
+}
+
 }  // namespace
 
 EventPrinter::EventPrinter(std::ostream& out) : m_out(out) {
@@ -30,7 +38,7 @@ EventPrinter::EventPrinter(std::ostream& out) : m_out(out) {
         Engine::Runtime* runtime = Engine::Runtime::Current();
         Json line;
         line["frame"] = runtime ? runtime->Time().FrameCount() : 0;
-        line["time"] = runtime ? runtime->Time().Time() : 0.0;
+        line["time"] = runtime ? FrameTime(runtime->Time()) : 0.0;
         line["event"] = event;
         line["args"] = args.is_null() ? Json::object() : std::move(args);
         m_out << line.dump() << '\n';

@@ -1,5 +1,7 @@
 #include "app/headless_play.h"
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "app/taps_file.h"
 #include "core/level/level_data.h"
 #include "core/prefs_handler.h"
+#include "core/saturating_add.h"
 #include "core/variables.h"
 #include "engine/resources.h"
 #include "engine/store/data_dir.h"
@@ -19,9 +22,14 @@ namespace Brikolt::App {
 
 using namespace Zorvik::Brikolt;
 
+void GrantHintPower(const LevelData& level) {
+    int power = Engine::Prefs::GetInt(PrefsHandler::HintPower);
+    Engine::Prefs::SetInt(PrefsHandler::HintPower, std::max(power, SolutionHints(level) + 1));
+}
+
 int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!SetUpGame(error)) {
+    if (!SetUpGame(error, line.levelFile)) {
         err << "brikolt: " << error << '\n';
         return 1;
     }
@@ -47,14 +55,22 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
         Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, *line.level);
     }
     const int levelNumber = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
-    if (line.solution) {
+    std::shared_ptr<const LevelData> level;
+    if (line.solution || line.hints) {
         int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
-        int file = index + 1 > Variables::TotalLevel ? 1 : index + 1;
-        auto level = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(file));
+        // The level the spawner will load, wrap and damaged store included.
+        int file = index < 0 || SaturatingAdd(index, 1) > Variables::TotalLevel ? 1 : index + 1;
+        level = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(file));
         if (!level) {
             err << "brikolt: " << Engine::Resources::LastError() << '\n';
             return 1;
         }
+    }
+    if (line.hints) {
+        GrantHintPower(*level);
+        options.hints = true;
+    }
+    if (line.solution) {
         if (level->solution.empty()) {
             err << "brikolt: " << level->file << " has no solution to play\n";
             return 1;

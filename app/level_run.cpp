@@ -1,5 +1,6 @@
 #include "app/level_run.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -7,6 +8,10 @@
 #include "core/command_invoker.h"
 #include "core/interactable_prop.h"
 #include "core/level_manager.h"
+#include "engine/physics/rigidbody2d.h"
+#include "hints/auto_hint_manager.h"
+#include "hints/hint_btn.h"
+#include "engine/ui/button.h"
 #include "engine/game_object.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/camera.h"
@@ -21,6 +26,34 @@ using namespace Zorvik::Brikolt;
 constexpr double kAfterOutcome = 1.0;      // seconds of events still shown after the result
 constexpr double kAfterLastAction = 30.0;  // how long a level with no result is watched
 constexpr double kLongestRun = 600.0;
+constexpr float kRestingSpeed = 0.1f;      // as slow as a move's snapshot calls still
+constexpr double kLongestSettle = 4.0;     // --hints presses anyway after this long
+
+HintBtn* TheHintButton(Engine::Runtime& runtime) {
+    Engine::GameObject* object = runtime.FindObject("HintButton").Get();
+    return object ? object->GetComponent<HintBtn>() : nullptr;
+}
+
+// A press as a finger makes it: through the button, so a blocked or switched-off button ignores it.
+bool PressHintButton(Engine::Runtime& runtime) {
+    HintBtn* hint = TheHintButton(runtime);
+    Engine::Button* button = hint ? hint->hintBtn.Get() : nullptr;
+    if (!button) return false;
+    bool ready = hint->IsReadyForHint();
+    button->Click();
+    return ready;
+}
+
+bool PiecesAtRest() {
+    LevelManager* level = LevelManager::Instance.Get();
+    if (!level) return false;
+    for (const auto& ref : level->levelProps) {
+        InteractableProp* prop = ref.Get();
+        Engine::Rigidbody2D* body = prop ? prop->Body() : nullptr;
+        if (body && !body->IsKinematic() && Engine::Length(body->Velocity()) > kRestingSpeed) return false;
+    }
+    return true;
+}
 
 std::optional<Engine::Vec2> PieceOnScreen(int propIndex) {
     LevelManager* level = LevelManager::Instance.Get();
@@ -72,13 +105,15 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
     std::optional<Engine::Vec2> pendingRelease;
     std::optional<double> levelStart;
     std::optional<double> outcomeAt;
+    double idleSince = -1.0;  // when the hint button became ready; below 0: it is not
+    double lastHint = 0.0;  // seconds from the level's start
     Engine::ComponentId levelSeen;
     for (;;) {
         if (options.frames > 0 && result.frames >= options.frames) break;
         const double now = runtime.Time().Time();
         if (options.frames == 0) {
             if (outcomeAt && now - *outcomeAt >= kAfterOutcome) break;
-            double lastAction = actions.empty() ? 0.0 : actions.back().seconds;
+            double lastAction = std::max(actions.empty() ? 0.0 : actions.back().seconds, lastHint);
             if (!outcomeAt && levelStart && next >= actions.size() && now - *levelStart >= lastAction + kAfterLastAction) break;
             if (now >= kLongestRun) break;
         }
@@ -92,6 +127,10 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
                     CommandInvoker::UndoCommand();
                     continue;
                 }
+                if (action.kind == TapAction::Kind::Hint) {
+                    if (PressHintButton(runtime)) ++result.hints;
+                    continue;
+                }
                 std::optional<Engine::Vec2> point = action.point;
                 if (action.kind == TapAction::Kind::TapPiece) {
                     point = PieceOnScreen(action.propIndex);
@@ -102,8 +141,23 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
                     }
                 }
                 Engine::Pointer::Press(*point);
+                if (options.pressPoints) options.pressPoints->push_back(*point);
                 pendingRelease = point;
                 break;  // the release comes with the next frame
+            }
+            // Scripted actions come first; the hint button takes over once they are done.
+            if (options.hints && !pendingRelease && !outcomeAt && next >= actions.size()) {
+                HintBtn* hint = TheHintButton(runtime);
+                if (hint && hint->IsReadyForHint()) {
+                    if (idleSince < 0) idleSince = now;
+                    if (PiecesAtRest() || now - idleSince >= kLongestSettle) {
+                        if (PressHintButton(runtime)) ++result.hints;
+                        lastHint = now - *levelStart;
+                        idleSince = -1.0;
+                    }
+                } else {
+                    idleSince = -1.0;
+                }
             }
         }
         runtime.RunFrame();

@@ -22,6 +22,11 @@ struct LevelRunOptions {
     std::string source = "taps";
     /// Every game event as a JSON line goes here when set.
     std::ostream* events = nullptr;
+    /// Where each press landed, in view pixels, when set (a tap-piece resolved to its piece's place).
+    std::vector<Engine::Vec2>* pressPoints = nullptr;
+    /// Presses the hint button whenever the game is idle (no hint playing, the pieces at rest)
+    /// and the button can start a hint from the stored power, once every action has been played.
+    bool hints = false;
     /// Runs after the last frame, while the scene still exists (a screenshot is taken here).
     std::function<void()> atEnd;
 };
@@ -36,6 +41,8 @@ struct LevelRunResult {
     std::string outcome = "running";  ///< "complete", "fail" or "running"
     int moves = 0;
     int frames = 0;
+    /// Presses of the hint button that started a hint.
+    int hints = 0;
     /// Every piece of the level when the first result came (or at the end without one).
     std::vector<PiecePose> poses;
 };

@@ -6,7 +6,7 @@
 
 namespace Brikolt::App {
 
-std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level) {
+std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level, double stepPause) {
     std::vector<TapAction> taps;
     double at = kSolutionFirstTap;
     int step = 0;
@@ -23,12 +23,20 @@ std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level) {
             tap.propIndex = monitor.propIndex;
             tap.line = step;
             taps.push_back(tap);
-            if (!data.isToInteractWithMultipleProps) at += kSolutionStepPause;
+            if (!data.isToInteractWithMultipleProps) at += stepPause;
             first = false;
         }
-        if (data.isToInteractWithMultipleProps) at += kSolutionStepPause;
+        if (data.isToInteractWithMultipleProps) at += stepPause;
     }
     return taps;
+}
+
+int SolutionHints(const Zorvik::Brikolt::LevelData& level) {
+    int hints = 0;
+    for (const auto& step : level.solution) {
+        hints += step.isToInteractWithMultipleProps ? 1 : static_cast<int>(step.progressList.size());
+    }
+    return hints;
 }
 
 }  // namespace Brikolt::App

@@ -17,6 +17,12 @@ inline constexpr double kSolutionFirstTap = 1.0;
 /// Pause after each single-piece move and after each multi-piece step, seconds.
 inline constexpr double kSolutionStepPause = 2.0;
 
-[[nodiscard]] std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level);
+/// `stepPause` replaces kSolutionStepPause (the prover tries other tapping speeds).
+[[nodiscard]] std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level,
+                                                  double stepPause = kSolutionStepPause);
+
+/// How many hints play the whole solution: one per piece of a single-piece step, one per
+/// multi-piece step.
+[[nodiscard]] int SolutionHints(const Zorvik::Brikolt::LevelData& level);
 
 }  // namespace Brikolt::App

@@ -51,7 +51,7 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
         action.line = number;
         if (!ReadNumber(head, action.seconds) || action.seconds < 0) return bad("'" + first + "' is not a time in seconds, 0 or more");
         std::string verb;
-        if (!(in >> verb)) return bad("an action (tap, tap-piece or undo) must follow the time");
+        if (!(in >> verb)) return bad("an action (tap, tap-piece, undo or hint) must follow the time");
         if (verb == "tap") {
             double x = 0, y = 0;
             if (!ReadNumber(in, x) || !ReadNumber(in, y)) return bad("tap needs two numbers: x and y in view pixels");
@@ -63,8 +63,10 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
             action.kind = TapAction::Kind::TapPiece;
         } else if (verb == "undo") {
             action.kind = TapAction::Kind::Undo;
+        } else if (verb == "hint") {
+            action.kind = TapAction::Kind::Hint;
         } else {
-            return bad("unknown action '" + verb + "' (tap, tap-piece or undo)");
+            return bad("unknown action '" + verb + "' (tap, tap-piece, undo or hint)");
         }
         std::string extra;
         if (in >> extra) return bad("unexpected '" + extra + "' at the end of the line");

@@ -19,6 +19,7 @@
 #include "engine/window/video_subsystem.h"
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
+#include "mechanisms/mechanism_drawing.h"
 
 namespace Brikolt::App {
 namespace {
@@ -28,7 +29,7 @@ using Zorvik::Brikolt::PrefsHandler;
 // Stored progress, the settings files and the drawing's materials: what both paths share.
 bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::SceneRenderer& scene, std::ostream& err) {
     std::string error;
-    if (!SetUpGame(error)) {
+    if (!SetUpGame(error, line.levelFile)) {
         err << "brikolt: " << error << '\n';
         return false;
     }
@@ -38,6 +39,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
         return false;
     }
     scene.SetMaterials(std::move(*materials));
+    scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);  // before the UI's, which draws on top
     dataDir = Engine::ResolveDataDir(line.dataDir);
     Engine::Prefs::Open(dataDir);
     PrefsHandler::DefaultValuesInitialize();

@@ -9,6 +9,12 @@
 
 namespace Zorvik::Brikolt {
 
+void FailTrigger::OnEnable() { EventManager::OnLevelComplete.Subscribe(this, &FailTrigger::LevelComplete); }
+
+void FailTrigger::OnDisable() { EventManager::OnLevelComplete.Unsubscribe(this, &FailTrigger::LevelComplete); }
+
+void FailTrigger::LevelComplete() { isLevelCompleted = true; }
+
 void FailTrigger::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (isAlreadyFail) return;
     Engine::GameObject& object = other.Object();
@@ -27,7 +33,8 @@ void FailTrigger::OnTriggerEnter2D(Engine::Collider2D& other) {
         body->SetVelocity({0, 0});
         body->SetAngularVelocity(0);
     }
-    if (!prop->isPropNotPartOfLevel) {
+    // After the win the zone still catches pieces but judges nothing.
+    if (!prop->isPropNotPartOfLevel && !isLevelCompleted) {
         isAlreadyFail = true;
         EventManager::InvokeLevelFail();
     }

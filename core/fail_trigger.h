@@ -1,6 +1,6 @@
 #pragma once
 // A zone that fails the level as soon as a puzzle piece enters it. Pieces that are not part
-// of the puzzle are stopped there too, without failing.
+// of the puzzle are stopped there too, without failing; so is every piece once the level is won.
 
 #include "engine/component.h"
 #include "engine/physics/contact_listener2d.h"
@@ -10,7 +10,12 @@ namespace Zorvik::Brikolt {
 class FailTrigger : public Engine::Component, public Engine::ContactListener2D {
 public:
     bool isAlreadyFail = false;
+    /// The level was completed: pieces are still stopped, nothing fails it any more.
+    bool isLevelCompleted = false;
 
+    void OnEnable() override;
+    void OnDisable() override;
+    void LevelComplete();
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
 };
 

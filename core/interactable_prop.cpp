@@ -63,8 +63,14 @@ void InteractableProp::OnHoverExit(bool isUserExiting) {
     SetOutline(0.0f);
 }
 
+bool InteractableProp::TapCountsAsMove() const {
+    if (isToStopInteraction || !IsInteractableProp()) return false;
+    return isSleeping || !isToCountMoveOnlyOnAwake;
+}
+
 void InteractableProp::Interact() {
     if (isToStopInteraction) return;
+    const bool counts = TapCountsAsMove();
     if (GamePlayManager* gameplay = GamePlayManager::Instance.Get()) SetZOffset(gameplay->zOffset);
     if (isSleeping) {
         WakeUp();
@@ -72,9 +78,8 @@ void InteractableProp::Interact() {
     } else {
         ApplyForce();
         EventManager::InvokePropInteraction(std::nullopt, propIndex);
-        if (isToCountMoveOnlyOnAwake) return;
     }
-    if (isPropNotPartOfLevel && !isToCountMove) return;
+    if (!counts) return;
     EventManager::InvokeRegisterMove(true);
     if (isToAddCheckDelayOnRuntime) EventManager::InvokeAddCheckDelay(checkDelayToAdd);
 }
@@ -140,8 +145,9 @@ void InteractableProp::SetPropBack() {
     if (isToSetDefaultLayer) {
         SetLayerByName(isSleeping ? "Deactive" : "Active");
         if (Engine::MeshRenderer* mesh = propMesh.Get()) mesh->SetMaterial(isSleeping ? disabledMaterial : activeMaterial);
-        Invoke("SetRigidbodyState", 0.1, [this] { SetRigidbodyState(); });
     }
+    // Without this a piece restored as awake would hang frozen in the air.
+    Invoke("SetRigidbodyState", 0.1, [this] { SetRigidbodyState(); });
 }
 
 void InteractableProp::SetRigidbodyState() {

@@ -55,6 +55,8 @@ public:
     [[nodiscard]] int GetIndex() const override { return propIndex; }
     [[nodiscard]] Engine::ObjectRef InteractableTransform() const override { return ObjectHandle(); }
     void Withdraw(bool sleepingValue) override;
+    /// Whether a tap now would register a move (a stopped piece's tap does nothing).
+    [[nodiscard]] bool TapCountsAsMove() const;
 
     /// Handler of the stop-interaction event: true stops the piece, false frees it.
     void SetPropInteraction(bool isToAllowInteraction);

@@ -39,7 +39,10 @@ InteractionCommand::InteractionCommand(Engine::Ref<InteractableProp> tapped,
 }
 
 void InteractionCommand::Execute() {
-    if (InteractableProp* prop = interactable.Get()) prop->Interact();
+    InteractableProp* prop = interactable.Get();
+    if (!prop) return;
+    isMoveRegistered = prop->TapCountsAsMove();
+    prop->Interact();
 }
 
 bool InteractionCommand::IsStale() const {
@@ -62,7 +65,7 @@ void InteractionCommand::Undo() {
         prop->Withdraw(record.IsSleeping);
     }
     InteractableProp* tapped = interactable.Get();
-    if (tapped->IsInteractableProp()) EventManager::InvokeRegisterMove(false);
+    if (isMoveRegistered) EventManager::InvokeRegisterMove(false);
     Engine::Runtime::Current()->RunAsync(SendPropInteractionEvent(interactable, tapped->GetIndex()));
 }
 

@@ -24,9 +24,12 @@ public:
     static Engine::Async SendPropInteractionEvent(Engine::Ref<InteractableProp> interactable, int propIndex);
 
     [[nodiscard]] const std::vector<CommandData>& Commands() const { return commands; }
+    /// Whether the executed tap registered a move; only then does its undo take one back.
+    [[nodiscard]] bool IsMoveRegistered() const { return isMoveRegistered; }
 
 private:
     Engine::Ref<InteractableProp> interactable;
+    bool isMoveRegistered = false;
     std::vector<CommandData> commands;
 };
 

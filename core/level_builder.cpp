@@ -6,6 +6,7 @@
 #include "core/interactable_prop.h"
 #include "core/level/level_data.h"
 #include "core/level_manager.h"
+#include "core/mechanism_builder.h"
 #include "core/prop_base.h"
 #include "core/target_shape.h"
 #include "engine/game_object.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime.h"
+#include "mechanisms/level_random.h"
 
 namespace Zorvik::Brikolt {
 
@@ -105,11 +107,14 @@ InteractableProp& BuildPiece(Engine::Runtime& runtime, Engine::ObjectRef root, c
     prop.forceDirection = data.forceDirection;
     prop.isToAssignTempLayer = data.isToAssignTempLayer;
     prop.tempDelay = data.tempDelay;
+    AddMechanisms(object, data.mechanisms);
+    AddBolts(runtime, object, data);
     return prop;
 }
 
 Engine::ObjectRef Build(Engine::Runtime& runtime, const LevelData& level) {
     Engine::ObjectRef root = runtime.CreateObject(std::filesystem::path(level.file).stem().string());
+    LevelRandom::Seed(static_cast<std::uint32_t>(level.randomSeed));
 
     auto& manager = root->AddComponent<LevelManager>();
     manager.totalMoves = level.totalMoves;
@@ -122,14 +127,20 @@ Engine::ObjectRef Build(Engine::Runtime& runtime, const LevelData& level) {
         pieceObjects.push_back(prop.ObjectHandle());
     }
 
+    BuildBoltPlace(runtime, root, level);
+
+    std::vector<Engine::ObjectRef> partObjects;
     for (const StaticPartData& part : level.staticParts) {
         Engine::GameObject& object = *runtime.CreateObject(part.name, root).Get();
+        partObjects.push_back(object.Handle());
         ApplyPose(object, part.pose);
         ApplyLayer(object, part.layer);
         AddColliders(object, part.colliders, false);
         object.AddComponent<Engine::MeshRenderer>().material = part.material;
         if (part.isPropBase) object.AddComponent<PropBase>();
+        AddMechanisms(object, part.mechanisms);
     }
+    BindMechanisms(level, pieceObjects, partObjects);
 
     for (const FailZoneData& zone : level.failZones) {
         Engine::GameObject& object = *runtime.CreateObject(zone.name, root).Get();
@@ -166,8 +177,12 @@ Engine::ObjectRef Build(Engine::Runtime& runtime, const LevelData& level) {
 
 }  // namespace
 
-Engine::Template BuildLevelTemplate(std::shared_ptr<const LevelData> level) {
-    return Engine::Template([level](Engine::Runtime& runtime) { return Build(runtime, *level); });
+Engine::Template BuildLevelTemplate(std::shared_ptr<const LevelData> level, std::vector<LevelAddOn> addOns) {
+    return Engine::Template([level, addOns = std::move(addOns)](Engine::Runtime& runtime) {
+        Engine::ObjectRef root = Build(runtime, *level);
+        for (const LevelAddOn& addOn : addOns) addOn(runtime, root, *level);
+        return root;
+    });
 }
 
 }  // namespace Zorvik::Brikolt

@@ -2,15 +2,26 @@
 // Turns a loaded level file into a template: the level's root (LevelManager, TargetShape), its
 // pieces, static parts, fail zones and target markers.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/ref.h"
 #include "engine/template.h"
+
+namespace Engine {
+class Runtime;
+}
 
 namespace Zorvik::Brikolt {
 
 struct LevelData;
 
-/// A template that builds a fresh copy of `level` each time it is instantiated.
-[[nodiscard]] Engine::Template BuildLevelTemplate(std::shared_ptr<const LevelData> level);
+/// What a layer above the puzzle adds to every level's root as it is built (the hints do).
+using LevelAddOn = std::function<void(Engine::Runtime&, Engine::ObjectRef root, const LevelData&)>;
+
+/// A template that builds a fresh copy of `level` each time it is instantiated, with `addOns`
+/// run on its root in order once the pieces exist.
+[[nodiscard]] Engine::Template BuildLevelTemplate(std::shared_ptr<const LevelData> level, std::vector<LevelAddOn> addOns = {});
 
 }  // namespace Zorvik::Brikolt

@@ -1,5 +1,7 @@
 #include "core/level_manager.h"
 
+#include <algorithm>
+
 #include "core/event_manager.h"
 #include "core/game_play_manager.h"
 #include "engine/game_object.h"
@@ -38,11 +40,21 @@ void LevelManager::SpawnRigidbodies() {
 
 void LevelManager::RegisterMove(bool isToRegister) {
     userMoves += isToRegister ? 1 : -1;
-    // Every move at or past the budget schedules its own check; nothing cancels an earlier one.
-    if (userMoves >= totalMoves) Invoke("CheckLevelCompletion", kCompletionDelay, [this] { CheckLevelCompletion(); });
+    if (!isToRegister) {
+        if (!standingMoves.empty()) standingMoves.pop_back();
+        return;
+    }
+    const std::uint64_t move = ++lastMove;
+    standingMoves.push_back(move);
+    // Every move at or past the budget schedules its own check, so a level is never judged
+    // sooner than 2 s after its latest counted move.
+    if (userMoves >= totalMoves) {
+        Invoke("CheckLevelCompletion", kCompletionDelay, [this, move] { CheckLevelCompletion(move); });
+    }
 }
 
-void LevelManager::CheckLevelCompletion() {
+void LevelManager::CheckLevelCompletion(std::uint64_t move) {
+    if (std::find(standingMoves.begin(), standingMoves.end(), move) == standingMoves.end()) return;
     if (userMoves >= totalMoves) EventManager::InvokeMovesCompleted();
 }
 

@@ -6,6 +6,7 @@
 #include "core/level/level_data.h"
 #include "core/level_builder.h"
 #include "core/prefs_handler.h"
+#include "core/saturating_add.h"
 #include "core/variables.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -33,8 +34,14 @@ void LevelSpawner::SpawnLevel() {
     }
     int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
     Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
-    if (isTesting) index += startLevel;
-    int number = index + 1;
+    if (index < 0) {
+        // A damaged store: start the cycle again, as after the last level.
+        Engine::Log::Write("Stored currentLevel " + std::to_string(index) + " is below 0; loading level 1");
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, 0);
+        index = 0;
+    }
+    if (isTesting) index = SaturatingAdd(index, startLevel);
+    int number = SaturatingAdd(index, 1);
     if (number > Variables::TotalLevel) {
         Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, 0);
         number = isTesting ? startLevel : 1;
@@ -43,7 +50,7 @@ void LevelSpawner::SpawnLevel() {
     Engine::Log::Info("Path is: " + path);
     std::shared_ptr<const LevelData> level = Engine::Resources::Load<LevelData>(path);
     if (!level) return;
-    Engine::Runtime::Current()->Instantiate(BuildLevelTemplate(level));
+    Engine::Runtime::Current()->Instantiate(BuildLevelTemplate(level, levelAddOns));
     AddGaEvent(ProgressionStatus::Start, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
 }
 
@@ -54,8 +61,8 @@ void LevelSpawner::LevelComplete() {
     int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
     if (number == Variables::TotalLevel) PrefsHandler::SetBool(PrefsHandler::IsToNotShowTutorial, true);
     AddGaEvent(ProgressionStatus::Complete, number);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, index + 1);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number + 1);
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, SaturatingAdd(index, 1));
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, SaturatingAdd(number, 1));
 }
 
 void LevelSpawner::LevelFail() {

@@ -3,8 +3,10 @@
 // advances stored progress when it is completed.
 
 #include <string>
+#include <vector>
 
 #include "services/analytics_types.h"
+#include "core/level_builder.h"
 #include "engine/component.h"
 
 namespace Zorvik::Brikolt {
@@ -17,6 +19,8 @@ public:
     bool isTesting = false;
     bool isAlreadyActionTaken = false;
     bool isAlreadySpawned = false;
+    /// Added to every level this spawner builds (set by the scene that owns it).
+    std::vector<LevelAddOn> levelAddOns;
 
     void OnEnable() override;
     void OnDisable() override;

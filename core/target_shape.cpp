@@ -14,6 +14,11 @@ namespace Zorvik::Brikolt {
 
 namespace {
 float Now() { return static_cast<float>(Engine::Runtime::Current()->Time().Time()); }
+
+// Tolerances are inclusive: a value written as exactly the tolerance must pass although the
+// float pose is a hair off it.
+constexpr double kAngleSlackDegrees = 1e-4;
+constexpr double kDistanceSlack = 1e-6;
 }  // namespace
 
 void TargetShape::OnEnable() {
@@ -61,10 +66,18 @@ void TargetShape::CheckComplete() {
     }
 }
 
-float TargetShape::AngleBetween(Engine::Quat a, Engine::Quat b) {
-    float d = std::min(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1.0f);
-    if (d > 0.999999f) return 0.0f;
-    return 2.0f * std::acos(d) * 57.29578f;
+double TargetShape::AngleBetween(Engine::Quat a, Engine::Quat b) {
+    // The rotation from a to b, conj(a) * b, in double. Its angle from atan2 of the vector part
+    // and w keeps small angles exact, where acos of the dot product loses them.
+    const double ax = a.x, ay = a.y, az = a.z, aw = a.w, bx = b.x, by = b.y, bz = b.z, bw = b.w;
+    const double w = aw * bw + ax * bx + ay * by + az * bz;
+    const double x = aw * bx - ax * bw - ay * bz + az * by;
+    const double y = aw * by + ax * bz - ay * bw - az * bx;
+    const double z = aw * bz - ax * by + ay * bx - az * bw;
+    const double vector = std::sqrt(x * x + y * y + z * z);
+    const double length = std::sqrt(w * w + vector * vector);
+    if (length == 0.0 || std::fabs(w) / length > 0.999999) return 0.0;
+    return 2.0 * std::atan2(vector, std::fabs(w)) * (180.0 / 3.14159265358979323846);
 }
 
 bool TargetShape::CheckPlacements() const {
@@ -79,8 +92,8 @@ bool TargetShape::CheckPlacements() const {
         const PositionReference& reference = targetPositions[i];
         if (reference.isToNeglectRotation) continue;
         Engine::GameObject* target = reference.positionList[static_cast<std::size_t>(t)].Get();
-        float angle = AngleBetween(piece->Rotation(), target->Rotation());
-        if (angle > rotationTolerance) {
+        double angle = AngleBetween(piece->Rotation(), target->Rotation());
+        if (angle > rotationTolerance + kAngleSlackDegrees) {
             std::ostringstream line;
             line << "Failing due: " << piece->Name() << " angle: " << angle;
             Engine::Log::Write(line.str(), piece->Id());
@@ -97,7 +110,10 @@ std::pair<bool, int> TargetShape::IsPositionMatched(int index) const {
     for (std::size_t t = 0; t < list.size(); ++t) {
         Engine::GameObject* target = list[t].Get();
         if (!target) continue;
-        if (Engine::Length(piece->Position() - target->Position()) <= positionTolerance) {
+        const Engine::Vec3 p = piece->Position();
+        const Engine::Vec3 q = target->Position();
+        const double dx = double(p.x) - q.x, dy = double(p.y) - q.y, dz = double(p.z) - q.z;
+        if (std::sqrt(dx * dx + dy * dy + dz * dz) <= positionTolerance + kDistanceSlack) {
             return {true, static_cast<int>(t)};
         }
     }

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] std::pair<bool, int> IsPositionMatched(int index) const;
 
     /// The angle between two rotations in degrees, 0 to 180; q and -q are the same rotation.
-    [[nodiscard]] static float AngleBetween(Engine::Quat a, Engine::Quat b);
+    [[nodiscard]] static double AngleBetween(Engine::Quat a, Engine::Quat b);
 
 private:
     void ScheduleCheck();

@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace Brikolt::Services {
 namespace {
@@ -81,8 +82,9 @@ BackendSettings ParseBackendSettings(const nlohmann::json& json, std::string_vie
     return settings;
 }
 
-DesktopAnalyticsBackend::DesktopAnalyticsBackend(BackendSettings settings, const std::filesystem::path& dataDir)
-    : m_settings(settings) {
+DesktopAnalyticsBackend::DesktopAnalyticsBackend(BackendSettings settings, const std::filesystem::path& dataDir,
+                                                 Engine::ClockKind clock)
+    : m_settings(settings), m_clock(clock) {
     const std::filesystem::path file = dataDir / "remote-config.json";
     std::error_code ec;
     if (dataDir.empty() || !std::filesystem::exists(file, ec)) return;  // no remote values: an empty server
@@ -113,7 +115,27 @@ DesktopAnalyticsBackend::~DesktopAnalyticsBackend() {
     workers.clear();  // joins
 }
 
+Engine::Async DesktopAnalyticsBackend::AnswerLater(std::weak_ptr<const bool> alive, int delayMs,
+                                                 std::function<void()> answer) {
+    co_await Engine::Delay{delayMs};
+    if (!alive.expired()) answer();
+}
+
+std::chrono::system_clock::time_point DesktopAnalyticsBackend::Now() const {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    if (m_clock == Engine::ClockKind::Real || !runtime) return std::chrono::system_clock::now();
+    return std::chrono::system_clock::time_point{} +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(
+               std::chrono::duration<double>(runtime->Time().ClockTime()));
+}
+
 void DesktopAnalyticsBackend::Answer(int delayMs, std::function<void()> answer) {
+    if (m_clock == Engine::ClockKind::Virtual) {
+        if (Engine::Runtime* runtime = Engine::Runtime::Current()) {
+            runtime->RunAsync(AnswerLater(m_alive, delayMs, std::move(answer)));
+            return;
+        }
+    }
     std::lock_guard lock(m_mutex);
     m_workers.emplace_back([this, delayMs, answer = std::move(answer)](std::stop_token stop) {
         if (delayMs > 0) {
@@ -158,7 +180,7 @@ void DesktopAnalyticsBackend::Fetch(std::chrono::seconds cacheExpiration, std::f
         TaskOutcome outcome = m_settings.fetchTask;
         {
             std::lock_guard lock(m_mutex);
-            const auto now = std::chrono::system_clock::now();
+            const auto now = Now();
             if (m_serverBroken) {
                 m_info.lastFetchStatus = LastFetchStatus::Failure;
                 m_info.lastFetchFailureReason = FetchFailureReason::Error;

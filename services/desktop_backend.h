@@ -2,11 +2,14 @@
 // Our analytics back end for the desktop. Its behaviour comes from settings, so every path of
 // the game's start-up can be driven: the dependency answer, how a fetch ends, and how long it
 // takes. The "server" is <data folder>/remote-config.json, read once when the back end is made.
-// Answers come from worker threads, as a phone SDK's do.
+// On the real clock answers come from worker threads, as a phone SDK's do; on the virtual
+// clock they come between frames after the same delays in clock time, so a headless run is
+// repeatable to the byte.
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/clock.h"
+#include "engine/routine.h"
 #include "services/analytics_backend.h"
 
 namespace Brikolt::Services {
@@ -38,7 +43,10 @@ class DesktopAnalyticsBackend final : public IAnalyticsBackend {
 public:
     /// Reads <dataDir>/remote-config.json now; a bad file is logged and every fetch then fails
     /// with reason Error. The file is only ever read.
-    DesktopAnalyticsBackend(BackendSettings settings, const std::filesystem::path& dataDir);
+    /// `clock` is the kind of the runtime the game runs on; a virtual clock needs that runtime
+    /// current whenever a call is made.
+    DesktopAnalyticsBackend(BackendSettings settings, const std::filesystem::path& dataDir,
+                            Engine::ClockKind clock = Engine::ClockKind::Real);
     /// Stops waiting workers (their answers are dropped) and joins them.
     ~DesktopAnalyticsBackend() override;
 
@@ -56,10 +64,16 @@ public:
     [[nodiscard]] std::chrono::seconds LastCacheExpiration() const;
 
 private:
-    // Runs `answer` on a worker thread after `delayMs`, unless the back end goes first.
+    // Runs `answer` after `delayMs` (on a worker thread, or between frames on the virtual
+    // clock), unless the back end goes first.
     void Answer(int delayMs, std::function<void()> answer);
+    static Engine::Async AnswerLater(std::weak_ptr<const bool> alive, int delayMs, std::function<void()> answer);
+    // Wall time on the real clock; on the virtual one, its clock time counted from the epoch.
+    [[nodiscard]] std::chrono::system_clock::time_point Now() const;
 
     const BackendSettings m_settings;
+    const Engine::ClockKind m_clock;
+    const std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
     RemoteValues m_server;
     bool m_serverBroken = false;
 

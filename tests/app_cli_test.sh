@@ -28,7 +28,7 @@ second=$("$brikolt" prefs --data-dir "$dir/data")
 BRIKOLT_DATA_DIR="$dir/env" "$brikolt" headless --frames 1
 [ -f "$dir/env/prefs.db" ] || { echo "BRIKOLT_DATA_DIR was not used"; exit 1; }
 
-for bad in "bogus" "headless" "headless --frames x" "prefs --frames 3" "prefs --data-dir" "--nope" "play --headless --level 0" "play --headless --taps a --solution" "play --solution" "play --screenshot x.png" "validate --frames 2"; do
+for bad in "bogus" "headless" "headless --frames x" "prefs --frames 3" "prefs --data-dir" "--nope" "play --headless --level 0" "play --headless --level 1000001" "play --headless --level 2147483647" "play --level 99999999999" "play --headless --taps a --solution" "play --solution" "play --screenshot x.png" "validate --frames 2"; do
   set +e
   # shellcheck disable=SC2086
   "$brikolt" $bad >"$dir/out" 2>"$dir/err"
@@ -41,11 +41,22 @@ done
 
 "$brikolt" --help | grep -q '^usage: brikolt'
 
+# The highest level number there is plays and completes without the counters wrapping.
+"$brikolt" play --headless --level 1000000 --solution --data-dir "$dir/top" >"$dir/events" 2>"$dir/log"
+tail -n 1 "$dir/events" | grep -q '"outcome":"complete","level":1000000' || { echo "level 1000000:"; tail -n 1 "$dir/events"; exit 1; }
+"$brikolt" prefs --data-dir "$dir/top" | grep -qx 'CurrentLevelNumber=1000001' || { echo "level 1000000 did not advance"; exit 1; }
+
 # Headless play: the level's own solution completes it, and every line is JSON.
 "$brikolt" play --headless --level 1 --solution --data-dir "$dir/play" >"$dir/events" 2>"$dir/log"
 tail -n 1 "$dir/events" | grep -q '"outcome":"complete","level":1' || { echo "solution did not complete level 1"; cat "$dir/events"; exit 1; }
 grep -q '"event":"OnPropInteraction"' "$dir/events" || { echo "no interaction event printed"; exit 1; }
-python3 -c 'import json,sys; [json.loads(l) for l in open(sys.argv[1])]' "$dir/events"
+# Event times are the frame's exact time, frame / 60 to the microsecond.
+python3 -c '
+import json, sys
+for l in open(sys.argv[1]):
+    e = json.loads(l)
+    if "frame" in e and e["time"] != round(e["frame"] / 60, 6):
+        sys.exit("time %r of frame %d is not the frame time" % (e["time"], e["frame"]))' "$dir/events"
 
 # An ordinary run keeps stderr for problems; --verbose tells the rest.
 [ ! -s "$dir/log" ] || { echo "an ordinary run logged:"; cat "$dir/log"; exit 1; }
@@ -69,7 +80,7 @@ grep -q "bad-taps:2: unknown action 'jump'" "$dir/err" || { echo "bad taps messa
 [ ! -s "$dir/out" ] || { echo "a bad taps file still played"; exit 1; }
 
 # validate: every shipped level passes; a broken copy is named with its path and reason.
-"$brikolt" validate >/dev/null
+"$brikolt" validate --data-dir "$dir/data" >/dev/null
 printf '{"totalMoves": 1, "pieces": []}' >"$dir/Level-9.json"
 set +e
 "$brikolt" validate "$dir/Level-9.json" >/dev/null 2>"$dir/err"

@@ -9,6 +9,7 @@
 #include "core/game_play_manager.h"
 #include "core/level_manager.h"
 #include "core/prefs_handler.h"
+#include "core/saturating_add.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
@@ -113,8 +114,8 @@ void Hud::SkipReward(bool isRewardReady) {
     if (!isRewardReady) return;
     int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
     int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, index + 1);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, number + 1);
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, SaturatingAdd(index, 1));
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, SaturatingAdd(number, 1));
     RestartGame();
 }
 

@@ -35,14 +35,14 @@ const SoundsData* SoundManager::Find(Variables::SoundName clipName) const {
 void SoundManager::PlayAudioClip(Variables::SoundName clipName) {
     if (!PrefsHandler::GetBool(PrefsHandler::IsSound)) return;
     const SoundsData* row = Find(clipName);
-    if (!row) return;
+    // A clip that failed to load plays nothing, so the music is not ducked for it.
+    if (!row || !row->AudioClip) return;
     SfxTransition();
     if (Engine::AudioSource* effects = gamePlayEffectsSource.Get()) {
         effects->SetVolume(1.0f);
         effects->PlayOneShot(row->AudioClip);
     }
-    double length = row->AudioClip ? row->AudioClip->Length() : 0.0;
-    Invoke("RevertToBg", length, [this] { RevertToBg(); });
+    Invoke("RevertToBg", row->AudioClip->Length(), [this] { RevertToBg(); });
 }
 
 void SoundManager::PlayLoopAudioClip(Variables::SoundName clipName) {

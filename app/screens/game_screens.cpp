@@ -1,6 +1,7 @@
 #include "app/screens/game_screens.h"
 
 #include "ads/ad_settings.h"
+#include "app/screens/hint_screens.h"
 #include "app/screens/play_area.h"
 #include "app/screens/widgets.h"
 #include "core/variables.h"
@@ -95,8 +96,8 @@ void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hu
     AddImage(badge, kDarkInk, Engine::ImageShape::Ellipse);
     hud.undoCounter = &AddText(runtime, badge, "UndoCounter", "3", 20, kInk, {{0.5f, 0.5f}, {0, 0}, {34, 34}}, true);
     hud.restartBtn = AddIconButton(runtime, bottom, "RestartButton", "\u21BB", "Restart", {{1, 0}, {-66, row}, {96, 80}}).button;
-    // Kept free for the hint button (bottom centre) and the ad banner (the strip's foot).
-    Element(runtime, bottom, "HintSlot", {{0.5f, 0}, {0, row}, {96, 80}});
+    BuildHintButton(runtime, bottom);
+    // Kept free for the ad banner (the strip's foot).
     Element(runtime, bottom, "BannerArea", {{0.5f, 1}, {0, -kBannerAreaHeight / 2}, {540, kBannerAreaHeight}});
 
     // The undo reward lights up around the undo button.
@@ -220,6 +221,7 @@ void BuildGameScreens(Engine::Runtime& runtime) {
     hud.levelCompMenu = BuildCompletePanel(runtime, panels);
     hud.levelFailMenu = BuildFailPanel(runtime, panels);
     hud.settingMenu = BuildSettingPanel(runtime, panels);
+    BuildHintBooster(runtime, panels);
 }
 
 Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {

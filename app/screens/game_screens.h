@@ -3,6 +3,7 @@
 // the settings panel and the undo reward effect.
 
 #include "engine/runtime.h"
+#include "engine/template.h"
 
 namespace Brikolt::App::Screens {
 
@@ -11,6 +12,9 @@ void BuildGameScreens(Engine::Runtime& runtime);
 
 /// The boot scene's loading screen: the game's name and a bar that fills as the game scene loads.
 Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime);
+
+/// The tutorial pointer every tutorial level copies: a hand on a canvas of its own.
+Engine::Template HintPointerTemplate();
 
 /// Dresses the ad layer's "no video" panel (a persistent object) the first time it is seen.
 void DressNoVideoPanel(Engine::Runtime& runtime);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level/mechanism_data.h"
 #include "engine/math.h"
 
 namespace Zorvik::Brikolt {
@@ -70,6 +71,8 @@ struct PieceData {
     float tempDelay = 0.5f;
     BodyData body{};
     std::vector<ColliderData> colliders{};  ///< At least one.
+    std::vector<BoltData> bolts{};
+    MechanismsData mechanisms{};
     friend bool operator==(const PieceData&, const PieceData&) = default;
 };
 
@@ -81,6 +84,7 @@ struct StaticPartData {
     std::string material{};
     std::vector<ColliderData> colliders{};
     bool isPropBase = true;  ///< Takes the level's depth offset once.
+    MechanismsData mechanisms{};
     friend bool operator==(const StaticPartData&, const StaticPartData&) = default;
 };
 
@@ -140,6 +144,8 @@ struct LevelData {
     std::vector<PieceData> pieces{};  ///< At least one; propIndex values unique.
     std::vector<StaticPartData> staticParts{};
     std::vector<FailZoneData> failZones{};
+    std::vector<Engine::Vec3> boltSeats{};  ///< The bolt tray's seats, world positions, in hand-out order.
+    int randomSeed = 1;                     ///< Seeds the level run's random draws.
 
     // AutoHintManager: the authored solution
     float timeOffset = 0.1f;

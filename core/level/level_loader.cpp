@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/level/json_reader.h"
+#include "core/level/mechanism_reader.h"
 #include "core/level/object_reader.h"
 #include "core/level/shape_rules.h"
 #include "engine/assets.h"
@@ -67,7 +68,10 @@ public:
             for (std::size_t i = 0; i < steps->Size(); ++i) data.tutorial.push_back(ReadTutorialStep(steps->Element(i)));
         }
         if (auto props = level.Optional("tutorialAllProps")) data.tutorialAllProps = ReadPieceList(*props);
+        data.boltSeats = MechanismReader::ReadSeats(level);
+        level.Read("randomSeed", data.randomSeed, 0, 1000000000);
         level.Finish();
+        m_mechanisms.CheckReferences(data);
         return data;
     }
 
@@ -99,18 +103,8 @@ private:
     static BodyData ReadBody(const JsonNode& node) {
         JsonObject object(node);
         BodyData body;
-        if (auto kind = object.Optional("kind")) {
-            std::string name = kind->String();
-            if (name == "Dynamic") {
-                body.kind = BodyKind::Dynamic;
-            } else if (name == "Kinematic") {
-                body.kind = BodyKind::Kinematic;
-            } else if (name == "Static") {
-                body.kind = BodyKind::Static;
-            } else {
-                kind->Fail("must be \"Dynamic\", \"Kinematic\" or \"Static\", not " + ShortJson(kind->Value()));
-            }
-        }
+        // Sleeping decides a piece's body: kinematic while asleep, dynamic once awake.
+        if (auto kind = object.Optional("kind")) kind->Fail("cannot be set on a piece (asleep it is kinematic, awake dynamic)");
         object.Read("mass", body.mass, 0.001, kMaxNumber);
         object.Read("gravityScale", body.gravityScale, -kMaxNumber, kMaxNumber);
         object.Read("freezeRotation", body.freezeRotation);
@@ -150,11 +144,13 @@ private:
         object.Read("tempDelay", piece.tempDelay, 0, kMaxNumber);
         if (auto body = object.Optional("body")) piece.body = ReadBody(*body);
         piece.colliders = ReadColliders(object.Required("colliders"), piece.pose.scale, ColliderOwner::Piece);
+        piece.bolts = m_mechanisms.ReadBolts(object);
+        piece.mechanisms = m_mechanisms.ReadMechanisms(object, true);
         object.Finish();
         return piece;
     }
 
-    StaticPartData ReadStaticPart(const JsonNode& node, std::size_t i) const {
+    StaticPartData ReadStaticPart(const JsonNode& node, std::size_t i) {
         JsonObject object(node);
         StaticPartData part;
         part.name = "StaticPart-" + std::to_string(i);
@@ -166,6 +162,7 @@ private:
             part.colliders = ReadColliders(*colliders, part.pose.scale, ColliderOwner::StaticPart);
         }
         object.Read("isPropBase", part.isPropBase);
+        part.mechanisms = m_mechanisms.ReadMechanisms(object, false);
         object.Finish();
         return part;
     }
@@ -247,6 +244,7 @@ private:
     Names m_layers;
     Names m_materials;
     std::map<int, std::size_t> m_pieces;  // propIndex -> position in the pieces list
+    MechanismReader m_mechanisms;
 };
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 
 namespace Engine {
@@ -36,8 +38,20 @@ public:
         return it == m_floats.end() ? fallback : it->second;
     }
 
+    /// Sets a texture offset on this renderer's own copy of material `matIndex` ("_BaseMap"),
+    /// texture units; a scrolling pattern is drawn shifted by it.
+    void SetTextureOffset(int matIndex, std::string_view property, Vec2 offset) {
+        m_offsets.insert_or_assign({matIndex, std::string(property)}, offset);
+    }
+    /// This renderer's texture offset of that material and property; (0, 0) when never set.
+    [[nodiscard]] Vec2 GetTextureOffset(int matIndex, std::string_view property) const {
+        auto it = m_offsets.find({matIndex, std::string(property)});
+        return it == m_offsets.end() ? Vec2{} : it->second;
+    }
+
 private:
     std::map<std::string, float, std::less<>> m_floats;
+    std::map<std::pair<int, std::string>, Vec2> m_offsets;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include "core/event_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
+#include "core/interaction_command.h"
 #include "core/interactable_prop.h"
 #include "core/level/level_data.h"
 #include "core/level_builder.h"
@@ -56,6 +57,38 @@ inline StaticPartData Floor() {
     floor.material = "ground";
     floor.isPropBase = false;
     return floor;
+}
+
+/// Two sleeping pieces over the floor, propIndex 1 on the left and 2 on the right.
+inline LevelData TwoPieceLevel(int budget) {
+    LevelData level;
+    level.file = "levels/Level-T.json";
+    level.totalMoves = budget;
+    level.pieces.push_back(BoxPiece(1, -1.5f, 2, true));
+    level.pieces.push_back(BoxPiece(2, 1.5f, 2, true));
+    level.staticParts.push_back(Floor());
+    return level;
+}
+
+/// A move on the piece as input makes it, without the pointer.
+inline void Execute(int propIndex) {
+    for (auto& ref : LevelManager::Instance->levelProps) {
+        if (ref->propIndex == propIndex) {
+            CommandInvoker::ExecuteCommand(std::make_unique<InteractionCommand>(ref, LevelManager::Instance->levelProps));
+        }
+    }
+}
+
+/// A wide fail zone across the bottom, at y = -3.
+inline FailZoneData Pit() {
+    FailZoneData zone;
+    zone.name = "Pit";
+    zone.pose.position = {0, -3, 0};
+    zone.layer = "Trigger";
+    ColliderData box;
+    box.size = {10, 1};
+    zone.colliders.push_back(box);
+    return zone;
 }
 
 /// Records every game event it hears, as short strings.

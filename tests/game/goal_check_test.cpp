@@ -24,18 +24,6 @@ LevelData Placement(Engine::Vec3 at, Engine::Quat rotation, bool neglectRotation
     return level;
 }
 
-// A wide fail zone across the bottom, at y = -3.
-FailZoneData Pit() {
-    FailZoneData zone;
-    zone.name = "Pit";
-    zone.pose.position = {0, -3, 0};
-    zone.layer = "Trigger";
-    ColliderData box;
-    box.size = {10, 1};
-    zone.colliders.push_back(box);
-    return zone;
-}
-
 TargetShape& Shape() { return *LevelManager::Instance->Object().GetComponent<TargetShape>(); }
 
 }  // namespace
@@ -170,4 +158,49 @@ TEST_F(GameFixture, AFlungPieceEnteringTheZoneLeavesItsCarrier) {
     EXPECT_FALSE(Piece(1).Object().Parent().IsAlive()) << "detached";
     ASSERT_TRUE(carrier);
     EXPECT_TRUE(carrier->GetComponent<Engine::Rigidbody3D>()->IsKinematic());
+}
+
+// "Exactly the tolerance" must pass for every value an author would write, not only for
+// binary fractions; a hair beyond the small slack must still fail.
+TEST_F(GameFixture, EveryWholeDegreeOfRotationToleranceIsInclusive) {
+    Spawn(Placement({0, 0, 0}, {}));
+    TargetShape& shape = Shape();
+    Engine::GameObject& piece = Piece(1).Object();
+    std::vector<int> refused;
+    std::vector<int> tooLenient;
+    for (int degrees = 1; degrees <= 179; ++degrees) {
+        shape.rotationTolerance = static_cast<float>(degrees);
+        piece.SetRotation(Engine::Quat::FromZDegrees(static_cast<float>(degrees)));
+        if (!shape.CheckPlacements()) refused.push_back(degrees);
+        piece.SetRotation(Engine::Quat::FromZDegrees(static_cast<float>(degrees) + 0.002f));
+        if (shape.CheckPlacements()) tooLenient.push_back(degrees);
+    }
+    EXPECT_EQ(refused, std::vector<int>{}) << "turned by exactly the tolerance";
+    EXPECT_EQ(tooLenient, std::vector<int>{}) << "turned 0.002 degrees beyond it";
+}
+
+TEST_F(GameFixture, EveryTenthOfPositionToleranceIsInclusive) {
+    Spawn(Placement({0, 0, 0}, {}));
+    TargetShape& shape = Shape();
+    Engine::GameObject& piece = Piece(1).Object();
+    Engine::GameObject& target = *shape.targetPositions[0].positionList[0].Get();
+    std::vector<int> refused;
+    std::vector<int> tooLenient;
+    for (const Engine::Vec3 from : {Engine::Vec3{0, 0, 0}, Engine::Vec3{1.3f, -0.7f, 0}}) {
+        target.SetPosition(from);
+        for (int k = 1; k <= 30; ++k) {
+            const double distance = k * 0.1;
+            shape.positionTolerance = static_cast<float>(distance);
+            // Along a 3-4-5 diagonal, so neither coordinate is the tolerance itself.
+            auto at = [&](double d) {
+                return Engine::Vec3{static_cast<float>(from.x + 0.6 * d), static_cast<float>(from.y + 0.8 * d), 0};
+            };
+            piece.SetPosition(at(distance));
+            if (!shape.IsPositionMatched(0).first) refused.push_back(k);
+            piece.SetPosition(at(distance + 2e-5));
+            if (shape.IsPositionMatched(0).first) tooLenient.push_back(k);
+        }
+    }
+    EXPECT_EQ(refused, std::vector<int>{}) << "exactly k * 0.1 away";
+    EXPECT_EQ(tooLenient, std::vector<int>{}) << "2e-5 beyond it";
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game_fixture.h"
 #include "core/level_spawner.h"
 #include "core/prefs_handler.h"
@@ -66,6 +68,40 @@ TEST_F(LevelFlow, TheEightiethLevelEndsTheTutorialAndTheNextSpawnWraps) {
     EXPECT_EQ(loaded.back(), "Level/Level-1");
     EXPECT_EQ(Stored(PrefsHandler::CurrentLevel), 0);
     EXPECT_EQ(Stored(PrefsHandler::CurrentLevelNumberForAd), 81) << "the number the player sees keeps counting";
+}
+
+TEST_F(LevelFlow, StoredCountersOutOfBoundsNeitherWrapNorLeaveTheGameWithoutALevel) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int currentLevel, number;
+        int afterSpawn;             // stored currentLevel once spawned
+        int afterIndex, afterNumber;  // once completed
+        bool logged;
+    };
+    const std::vector<Case> cases{
+        {"a negative index starts the cycle again", -5, 7, 0, 1, 8, true},
+        {"the lowest index there is", std::numeric_limits<int>::min(), 3, 0, 1, 4, true},
+        {"the highest index and number", kMax, kMax, 0, 1, kMax, false},
+        {"a number at its end stops there", 3, kMax, 3, 4, kMax, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, c.currentLevel);
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, c.number);
+        Engine::Log::Capture log;
+        StartSpawner();
+        EXPECT_EQ(loaded.back(), "Level/Level-" + std::to_string(c.afterSpawn + 1));
+        EXPECT_EQ(Stored(PrefsHandler::CurrentLevel), c.afterSpawn);
+        int lines = 0;
+        for (const std::string& line : log.Lines()) lines += line.find("is below 0; loading level 1") != std::string::npos;
+        EXPECT_EQ(lines, c.logged ? 1 : 0);
+        EventManager::InvokeLevelComplete();
+        EXPECT_EQ(Stored(PrefsHandler::CurrentLevel), c.afterIndex);
+        EXPECT_EQ(Stored(PrefsHandler::CurrentLevelNumber), c.afterNumber);
+    }
 }
 
 TEST_F(LevelFlow, TestingModeShiftsTheLevelAndWrapsToTheOffset) {

@@ -1,30 +1,7 @@
 #include "game_fixture.h"
-#include "core/interaction_command.h"
 #include "engine/physics/rigidbody2d.h"
 
 using namespace GameTest;
-
-namespace {
-
-LevelData TwoPieceLevel(int budget) {
-    LevelData level;
-    level.file = "levels/Level-T.json";
-    level.totalMoves = budget;
-    level.pieces.push_back(BoxPiece(1, -1.5f, 2, true));
-    level.pieces.push_back(BoxPiece(2, 1.5f, 2, true));
-    level.staticParts.push_back(Floor());
-    return level;
-}
-
-void Execute(int propIndex) {
-    for (auto& ref : LevelManager::Instance->levelProps) {
-        if (ref->propIndex == propIndex) {
-            CommandInvoker::ExecuteCommand(std::make_unique<InteractionCommand>(ref, LevelManager::Instance->levelProps));
-        }
-    }
-}
-
-}  // namespace
 
 TEST_F(GameFixture, BudgetChecksTwoSecondsAfterEachMoveAtOrPastIt) {
     Spawn(TwoPieceLevel(2));
@@ -108,7 +85,8 @@ TEST_F(GameFixture, AStoppedPieceStillPushesACommandThatUndoesAndAnnounces) {
     EXPECT_TRUE(log->events.empty());
     CommandInvoker::UndoCommand();
     RunSeconds(0.3);
-    EXPECT_EQ(log->events, (std::vector<std::string>{"move-", "undo1"}));
+    EXPECT_EQ(log->events, (std::vector<std::string>{"undo1"})) << "the ignored tap took no move to give back";
+    EXPECT_EQ(LevelManager::Instance->userMoves, 0);
 }
 
 TEST_F(GameFixture, CommandsOfAnUnloadedLevelAreNeverUndone) {

@@ -50,6 +50,8 @@ const BadLevel kBadLevels[] = {
      "$.pieces[0].position: must be [x, y] or [x, y, z], not a list of 1 entry"},
     {"RotationOfTwoAngles", Patched(R"([{"op": "add", "path": "/pieces/0/rotation", "value": [0, 90]}])"),
      "$.pieces[0].rotation: must be degrees about z, or [x, y, z] in degrees, not a list of 2 entries"},
+    {"BodyKindOnAPiece", Patched(R"([{"op": "add", "path": "/pieces/0/body", "value": {"kind": "Static"}}])"),
+     "$.pieces[0].body.kind: cannot be set on a piece (asleep it is kinematic, awake dynamic)"},
     {"UnknownShapeKind", Patched(R"([{"op": "replace", "path": "/pieces/0/colliders/0/kind", "value": "Square"}])"),
      "$.pieces[0].colliders[0].kind: must be \"Box\", \"Circle\" or \"Polygon\", not \"Square\""},
     {"NumberTooLarge", Patched(R"([{"op": "replace", "path": "/pieces/0/position", "value": [20000, 0]}])"),
@@ -152,7 +154,7 @@ TEST(LevelLoader, ReadsEveryField) {
         "isInSleepingState": true, "isToSetDefaultLayer": true, "isToAddCheckDelayOnRuntime": true, "checkDelayToAdd": 4,
         "forceAmount": 5, "activeMaterial": "Red", "disabledMaterial": "Grey", "forceDirection": [0, 1, -2],
         "isToAssignTempLayer": true, "tempDelay": 0.7,
-        "body": {"kind": "Kinematic", "mass": 2, "gravityScale": 0.5, "freezeRotation": true, "freezePositionX": true,
+        "body": {"mass": 2, "gravityScale": 0.5, "freezeRotation": true, "freezePositionX": true,
                  "freezePositionY": true, "linearDamping": 0.1, "angularDamping": 0.2},
         "colliders": [
           {"kind": "Box", "size": [2, 0.5], "offset": [0.1, 0.2], "isTrigger": true, "friction": 0.9, "bounciness": 0.3},
@@ -202,7 +204,7 @@ TEST(LevelLoader, ReadsEveryField) {
                     .forceDirection = {0, 1, -2},
                     .isToAssignTempLayer = true,
                     .tempDelay = 0.7f,
-                    .body = {BodyKind::Kinematic, 2, 0.5f, true, true, true, 0.1f, 0.2f},
+                    .body = {BodyKind::Dynamic, 2, 0.5f, true, true, true, 0.1f, 0.2f},
                     .colliders = {}};
     piece.colliders.push_back({ShapeKind::Box, {2, 0.5f}, 0.5f, {}, {0.1f, 0.2f}, true, 0.9f, 0.3f});
     piece.colliders.push_back({.kind = ShapeKind::Circle, .radius = 0.25f});

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -58,18 +60,35 @@ TEST(ShippedLevelFiles, RunFromOneToTheLastLevelWithoutGapsAndAllValidate) {
     EXPECT_FALSE(std::filesystem::exists(LevelFile(Variables::TotalLevel + 1)));
 }
 
-class ShippedLevel : public ::testing::TestWithParam<int> {};
+// What one headless play of a level left behind: its event lines, its outboxes byte for
+// byte, and the game's log.
+struct Play {
+    Brikolt::App::LevelRunResult result;
+    std::string events;
+    std::map<std::string, std::string> outboxes;
+    std::string backendLog;
+    std::string messages;
+};
 
-TEST_P(ShippedLevel, ItsOwnSolutionCompletesWithinTheMoveBudget) {
-    const int number = GetParam();
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+Play PlayLevel(int number, const std::string& remoteConfig = {}) {
     LevelContext context = GameContext();
     std::string error;
     auto level = LoadLevelFile(LevelFile(number), context, error);
-    ASSERT_TRUE(level) << error;
-    ASSERT_FALSE(level->solution.empty());
+    EXPECT_TRUE(level) << error;
+    EXPECT_FALSE(level && level->solution.empty());
+    Play play;
+    if (!level) return play;
 
     DataFolder data;
-    ASSERT_FALSE(data.Path().empty());
+    EXPECT_FALSE(data.Path().empty());
+    if (!remoteConfig.empty()) std::ofstream(data.Path() / "remote-config.json") << remoteConfig;
     Engine::Prefs::Open(data.Path());
     PrefsHandler::DefaultValuesInitialize();
     Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, number - 1);
@@ -79,17 +98,101 @@ TEST_P(ShippedLevel, ItsOwnSolutionCompletesWithinTheMoveBudget) {
     Brikolt::App::LevelRunOptions options;
     options.dataDir = data.Path();
     options.source = level->file;
-    std::ostringstream messages;
-    Engine::Log::Capture log;  // the game's chatter, shown only when the level goes wrong
-    Brikolt::App::LevelRunResult result = Brikolt::App::RunLevel(options, Brikolt::App::SolutionTaps(*level), messages);
-    std::string said;
-    for (const std::string& line : log.Lines()) said += line + "\n";
-    EXPECT_EQ(result.outcome, "complete") << said;
-    EXPECT_EQ(result.moves, level->totalMoves);
-    EXPECT_TRUE(messages.str().empty()) << messages.str();
+    std::ostringstream events, messages;
+    options.events = &events;
+    Engine::Log::Capture log;
+    play.result = Brikolt::App::RunLevel(options, Brikolt::App::SolutionTaps(*level), messages);
+    // The back end's own lines; the rest (a device found once a process, folder names) may differ.
+    for (const std::string& line : log.Lines()) {
+        if (line.find("Fetch") != std::string::npos || line.find("Remote data") != std::string::npos ||
+            line.find("Firebase") != std::string::npos) {
+            play.backendLog += line + "\n";
+        }
+    }
+    play.events = events.str();
+    play.messages = messages.str();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "analytics", ec)) {
+        play.outboxes[entry.path().filename().string()] = FileBytes(entry.path());
+    }
+    return play;
+}
+
+void ExpectSamePlay(const Play& first, const Play& second) {
+    EXPECT_EQ(first.events, second.events);
+    EXPECT_EQ(first.outboxes, second.outboxes);
+    EXPECT_EQ(first.backendLog, second.backendLog);
+    EXPECT_FALSE(first.outboxes.empty()) << "no outbox written";
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, ItsOwnSolutionCompletesWithinTheMoveBudgetTheSameWayTwice) {
+    const Play first = PlayLevel(GetParam());
+    EXPECT_EQ(first.result.outcome, "complete") << first.backendLog;
+    std::string error;
+    auto level = LoadLevelFile(LevelFile(GetParam()), GameContext(), error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(first.result.moves, level->totalMoves);
+    EXPECT_TRUE(first.messages.empty()) << first.messages;
+    ExpectSamePlay(first, PlayLevel(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, Variables::TotalLevel + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
+
+namespace {
+
+// The assets with settings/remote-config-backend.json replaced, for as long as it lives.
+class BackendOverlay {
+public:
+    explicit BackendOverlay(const std::string& backend) : m_previous(Engine::AssetsDir()) {
+        std::filesystem::create_directory(m_dir.Path() / "settings");
+        for (const auto& entry : std::filesystem::directory_iterator(m_previous / "settings")) {
+            std::filesystem::copy(entry.path(), m_dir.Path() / "settings" / entry.path().filename());
+        }
+        std::ofstream(m_dir.Path() / "settings" / "remote-config-backend.json", std::ios::trunc) << backend;
+        std::filesystem::create_directory_symlink(m_previous / "levels", m_dir.Path() / "levels");
+        setenv("BRIKOLT_ASSETS_DIR", m_dir.Path().c_str(), 1);
+    }
+    ~BackendOverlay() { setenv("BRIKOLT_ASSETS_DIR", m_previous.c_str(), 1); }
+
+private:
+    std::filesystem::path m_previous;
+    Brikolt::Testing::TempDir m_dir;
+};
+
+}  // namespace
+
+// The back end's answers, their delays included, land at the same frames every time, whatever
+// the fetch comes to.
+TEST(HeadlessRuns, AreRepeatableForEveryFetchOutcome) {
+    struct Case {
+        const char* name;
+        int level;
+        const char* backend;
+        const char* remoteConfig;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"a slow successful fetch", 1, R"({"fetchDelayMs": 250})", R"({"theme": "dark"})",
+         "Remote data loaded and ready (last fetch time 1970-01-01 00:00:00)."},
+        {"a throttled fetch", 5, R"({"lastFetchStatus": "Failure", "failureReason": "Throttled", "fetchDelayMs": 120})",
+         "", "Fetch throttled until 1970-01-01 01:00:00"},
+        {"a damaged server file", 12, R"({"fetchDelayMs": 40})", "{not json", "Fetch failed for unknown reason"},
+        {"a fetch still pending", 30, R"({"lastFetchStatus": "Pending", "dependencyDelayMs": 700})", "",
+         "Latest Fetch call still pending."},
+        {"dependencies missing", 44, R"({"dependencyStatus": "UnavailableUpdating", "dependencyDelayMs": 90})", "",
+         "Could not resolve all Firebase dependencies: UnavailableUpdating"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackendOverlay overlay(c.backend);
+        const Play first = PlayLevel(c.level, c.remoteConfig);
+        EXPECT_EQ(first.result.outcome, "complete");
+        EXPECT_NE(first.backendLog.find(c.logged), std::string::npos) << first.backendLog;
+        ExpectSamePlay(first, PlayLevel(c.level, c.remoteConfig));
+    }
+}

@@ -63,7 +63,7 @@ TEST_F(HudLayout, NoHudPixelIsDrawnInsideThePlayArea) {
 
 TEST_F(HudLayout, EveryHudButtonIsAFingertipWideAndOutsideThePlayArea) {
     int buttons = 0;
-    for (const char* name : {"SkipButton", "SettingButton", "UndoButton", "RestartButton"}) {
+    for (const char* name : {"SkipButton", "SettingButton", "UndoButton", "RestartButton", "HintButton"}) {
         SCOPED_TRACE(name);
         Engine::GameObject* object = runtime.FindObject(name).Get();
         ASSERT_TRUE(object && object->GetComponent<Engine::Button>());
@@ -75,5 +75,5 @@ TEST_F(HudLayout, EveryHudButtonIsAFingertipWideAndOutsideThePlayArea) {
         EXPECT_TRUE(above || below) << "at " << box.x << ", " << box.y;
         ++buttons;
     }
-    EXPECT_EQ(buttons, 4);
+    EXPECT_EQ(buttons, 5);
 }

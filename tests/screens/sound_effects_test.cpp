@@ -83,6 +83,14 @@ TEST_F(Sound, WithSoundOffNothingChangesAndNothingIsScheduled) {
     EXPECT_FALSE(sound->IsInvoking("RevertToBg"));
 }
 
+TEST_F(Sound, AClipThatFailedToLoadLeavesTheMusicAsItIs) {
+    sound->SoundDataArray.push_back({nullptr, Variables::SoundName::Fail});
+    sound->SoundDataArray.erase(sound->SoundDataArray.begin() + 2);  // the loaded Fail row
+    sound->PlayAudioClip(Variables::SoundName::Fail);
+    EXPECT_EQ(Snapshot(), "BGPlay");
+    EXPECT_FALSE(sound->IsInvoking("RevertToBg"));
+}
+
 TEST_F(Sound, VolumeMappings) {
     sound->SetMixerSoundVolume(0.5f);
     float decibels = 0;

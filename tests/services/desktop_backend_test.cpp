@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "services/desktop_backend.h"
 #include "tests/services/temp_dir.h"
 
@@ -126,5 +127,48 @@ TEST(DesktopBackend, GoingAwayDropsAnAnswerStillOnItsWay) {
         FetchInto(backend, fetch);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the wait is cut short";
+    EXPECT_FALSE(fetch.answered.load());
+}
+
+// On the virtual clock the answer comes between frames on the main thread, once its delay has
+// passed in clock time: at the same frame on every run.
+TEST(DesktopBackend, OnTheVirtualClockAnswersAtTheSameFrameOnTheMainThread) {
+    auto answeredAt = [] {
+        TempDir dir;
+        Engine::Runtime runtime(Engine::ClockKind::Virtual);
+        BackendSettings settings;
+        settings.fetchDelayMs = 250;
+        DesktopAnalyticsBackend backend(settings, dir.Path(), Engine::ClockKind::Virtual);
+        FetchResult fetch;
+        FetchInto(backend, fetch);
+        std::uint64_t frame = 0;
+        double clock = 0;
+        for (int i = 0; i < 60 && !fetch.answered; ++i) {
+            runtime.RunFrame();
+            frame = runtime.Time().FrameCount();
+            clock = runtime.Time().ClockTime();
+        }
+        EXPECT_TRUE(fetch.answered.load());
+        EXPECT_EQ(fetch.thread.load(), std::this_thread::get_id());
+        EXPECT_GE(clock, 0.25 - 1e-9);
+        EXPECT_LT(clock, 0.25 + 2.0 / 60);
+        const auto sinceEpoch = backend.Info().fetchTime.time_since_epoch();
+        EXPECT_NEAR(std::chrono::duration<double>(sinceEpoch).count(), clock, 1e-6) << "clock time, not the wall clock";
+        return frame;
+    };
+    EXPECT_EQ(answeredAt(), answeredAt());
+}
+
+TEST(DesktopBackend, OnTheVirtualClockGoingAwayDropsAPendingAnswer) {
+    TempDir dir;
+    Engine::Runtime runtime(Engine::ClockKind::Virtual);
+    FetchResult fetch;
+    {
+        BackendSettings settings;
+        settings.fetchDelayMs = 100;
+        DesktopAnalyticsBackend backend(settings, dir.Path(), Engine::ClockKind::Virtual);
+        FetchInto(backend, fetch);
+    }
+    runtime.RunFrames(20);
     EXPECT_FALSE(fetch.answered.load());
 }

@@ -1,0 +1,266 @@
+#include "app/prove/level_prover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <random>
+
+#include "app/level_run.h"
+#include "app/prove/level_geometry.h"
+#include "app/solution_taps.h"
+#include "core/prefs_handler.h"
+#include "engine/store/prefs.h"
+
+namespace Brikolt::App {
+
+using Zorvik::Brikolt::LevelData;
+using Zorvik::Brikolt::PieceData;
+using Zorvik::Brikolt::PrefsHandler;
+
+namespace {
+
+// Two shapes closer than this are touching, not one inside the other.
+constexpr float kTouchSlack = 0.01f;
+// Pauses between steps tried for the fastest winning speed, slowest last.
+constexpr double kSpacings[] = {0.5, 0.75, 1.0, 1.5, 2.0};
+constexpr double kNaturalSpacing = 1.0;
+
+struct Trial {
+    bool won = false;
+    int moves = 0;
+};
+
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return c; }
+};
+
+class Player {
+public:
+    Player(int number, const ProveSettings& settings) : m_number(number), m_settings(settings) {}
+
+    Trial Play(const std::vector<TapAction>& taps, std::vector<Engine::Vec2>* pressPoints = nullptr) {
+        // Every run starts from the same stored state: this level, no tutorial lock, no history.
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, m_number - 1);
+        Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumber, m_number);
+        Engine::Prefs::SetInt(PrefsHandler::IsToNotShowTutorial, 1);
+        LevelRunOptions options;
+        options.dataDir = m_settings.dataDir;
+        options.pressPoints = pressPoints;
+        NullBuffer nothing;
+        std::ostream quiet(&nothing);
+        const LevelRunResult result = RunLevel(options, taps, quiet);
+        ++runs;
+        return {result.outcome == "complete", result.moves};
+    }
+
+    int runs = 0;
+
+private:
+    int m_number;
+    const ProveSettings& m_settings;
+};
+
+const PieceData* PieceWithIndex(const LevelData& level, int propIndex) {
+    for (const auto& piece : level.pieces) {
+        if (piece.propIndex == propIndex) return &piece;
+    }
+    return nullptr;
+}
+
+// Whether each tap of the solution registers a move: a wake of a counted piece does, a fling
+// too unless the piece counts only its wake.
+std::vector<bool> CountedTaps(const LevelData& level, const std::vector<TapAction>& taps) {
+    std::vector<bool> counted;
+    std::vector<int> woken;
+    for (const TapAction& tap : taps) {
+        const PieceData* piece = PieceWithIndex(level, tap.propIndex);
+        if (!piece) {
+            counted.push_back(false);
+            continue;
+        }
+        const bool counts = !piece->isPropNotPartOfLevel || piece->isToCountMove;
+        const bool wake = piece->isInSleepingState && std::find(woken.begin(), woken.end(), tap.propIndex) == woken.end();
+        if (wake) woken.push_back(tap.propIndex);
+        counted.push_back(counts && (wake || !piece->isToCountMoveOnlyOnAwake));
+    }
+    return counted;
+}
+
+std::vector<TapAction> Shifted(std::vector<TapAction> taps, double by, double scale) {
+    for (TapAction& tap : taps) tap.seconds = tap.seconds * scale + by;
+    return taps;
+}
+
+void CheckOrders(const std::vector<TapAction>& solution, int number, const ProveSettings& settings,
+                 Player& player, LevelProof& proof) {
+    std::vector<int> pieces;
+    for (const TapAction& tap : solution) pieces.push_back(tap.propIndex);
+    auto playOrder = [&](const std::vector<int>& order) {
+        std::vector<TapAction> taps = solution;
+        for (std::size_t i = 0; i < taps.size(); ++i) taps[i].propIndex = order[i];
+        ++proof.ordersTried;
+        if (player.Play(taps).won) ++proof.ordersWon;
+    };
+    if (static_cast<int>(pieces.size()) <= kMostTapsTriedExhaustively) {
+        std::vector<int> order = pieces;
+        std::sort(order.begin(), order.end());
+        do playOrder(order);
+        while (std::next_permutation(order.begin(), order.end()));
+    } else {
+        proof.ordersSampled = true;
+        std::mt19937 random(static_cast<std::mt19937::result_type>(number));
+        for (int i = 0; i < settings.sampledOrders; ++i) {
+            std::vector<int> order = pieces;
+            std::shuffle(order.begin(), order.end(), random);
+            playOrder(order);
+        }
+    }
+    if (number >= kFirstOrderedLevel && proof.ordersTried > 0 &&
+        proof.ordersWon > kMostWinningOrders * proof.ordersTried) {
+        proof.problems.push_back(std::to_string(proof.ordersWon) + " of " + std::to_string(proof.ordersTried) +
+                                 " tap orders win (at most half may)");
+    }
+}
+
+void CheckShortcuts(const LevelData& level, const std::vector<TapAction>& solution, Player& player, LevelProof& proof) {
+    const std::vector<bool> counted = CountedTaps(level, solution);
+    for (std::size_t left = 0; left < solution.size(); ++left) {
+        if (!counted[left]) continue;
+        std::vector<TapAction> fewer = solution;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(left));
+        if (player.Play(fewer).won) {
+            proof.problems.push_back("wins without tap " + std::to_string(left + 1) + " (piece " +
+                                     std::to_string(solution[left].propIndex) + ")");
+            continue;
+        }
+        for (const PieceData& other : level.pieces) {
+            if (other.propIndex == solution[left].propIndex) continue;
+            std::vector<TapAction> swapped = solution;
+            swapped[left].propIndex = other.propIndex;
+            if (player.Play(swapped).won) {
+                proof.problems.push_back("wins with tap " + std::to_string(left + 1) + " spent on piece " +
+                                         std::to_string(other.propIndex) + " instead of " +
+                                         std::to_string(solution[left].propIndex));
+                break;
+            }
+        }
+    }
+}
+
+void CheckTiming(const LevelData& level, const std::vector<TapAction>& solution, Player& player, LevelProof& proof) {
+    const struct {
+        const char* what;
+        double by, scale;
+    } variants[] = {{"every tap 0.3 s later", 0.3, 1.0}, {"its times scaled by 0.8", 0.0, 0.8}, {"its times scaled by 1.25", 0.0, 1.25}};
+    for (const auto& v : variants) {
+        if (!player.Play(Shifted(solution, v.by, v.scale)).won) proof.problems.push_back(std::string("fails with ") + v.what);
+    }
+    for (double spacing : kSpacings) {
+        const bool won = player.Play(SolutionTaps(level, spacing)).won;
+        if (won && !proof.fastestSpacing) proof.fastestSpacing = spacing;
+        if (spacing == kNaturalSpacing && !won) proof.problems.push_back("fails with its taps spaced 1 s apart");
+    }
+}
+
+void CheckScreenTaps(const std::vector<TapAction>& solution, const std::vector<Engine::Vec2>& points, Player& player,
+                     LevelProof& proof) {
+    if (points.size() != solution.size()) {
+        proof.problems.push_back("only " + std::to_string(points.size()) + " of " + std::to_string(solution.size()) +
+                                 " solution taps found their piece");
+        return;
+    }
+    std::vector<TapAction> byPoint = solution;
+    for (std::size_t i = 0; i < byPoint.size(); ++i) {
+        byPoint[i].kind = TapAction::Kind::Tap;
+        byPoint[i].point = points[i];
+    }
+    if (!player.Play(byPoint).won) proof.problems.push_back("fails when tapped by screen position (something covers a piece)");
+}
+
+bool Inside(const PlayArea& area, const std::vector<WorldShape>& shapes) {
+    const Bounds b = BoundsOf(shapes);
+    return area.Contains(b.min, b.max);
+}
+
+float AngleBetween(Engine::Quat a, Engine::Quat b) {
+    const double da = 2.0 * std::atan2(static_cast<double>(a.z), static_cast<double>(a.w)) * 180.0 / M_PI;
+    const double db = 2.0 * std::atan2(static_cast<double>(b.z), static_cast<double>(b.w)) * 180.0 / M_PI;
+    double d = std::fmod(std::abs(da - db), 360.0);
+    return static_cast<float>(d > 180.0 ? 360.0 - d : d);
+}
+
+}  // namespace
+
+void CheckPlacement(const LevelData& level, const PlayArea& area, std::vector<std::string>& problems) {
+    std::vector<std::vector<WorldShape>> pieces;
+    for (const PieceData& piece : level.pieces) {
+        pieces.push_back(PlaceColliders(piece.colliders, piece.pose));
+        if (!Inside(area, pieces.back())) problems.push_back("piece " + piece.name + " lies outside the play area");
+    }
+    for (const auto& zone : level.failZones) {
+        if (!Inside(area, PlaceColliders(zone.colliders, zone.pose))) problems.push_back("fail zone " + zone.name + " lies outside the play area");
+    }
+    for (std::size_t t = 0; t < level.targetProps.size() && t < level.targetPositions.size(); ++t) {
+        const PieceData* piece = PieceWithIndex(level, level.targetProps[t]);
+        if (!piece) continue;
+        const auto& reference = level.targetPositions[t];
+        for (const auto& pose : reference.positionList) {
+            Zorvik::Brikolt::PoseData at = pose;
+            at.scale = piece->pose.scale;
+            if (!Inside(area, PlaceColliders(piece->colliders, at))) problems.push_back("a target of " + piece->name + " lies outside the play area");
+            const Engine::Vec3 d = piece->pose.position - pose.position;
+            const double distance = std::hypot(static_cast<double>(d.x), static_cast<double>(d.y));
+            const bool turned = reference.isToNeglectRotation || AngleBetween(piece->pose.rotation, pose.rotation) <= level.rotationTolerance;
+            if (distance <= level.positionTolerance && turned) problems.push_back("piece " + piece->name + " starts on its target");
+        }
+    }
+    auto overlapping = [](const std::vector<WorldShape>& a, const std::vector<WorldShape>& b) {
+        for (const auto& s : a) {
+            for (const auto& t : b) {
+                if (Penetration(s, t) > kTouchSlack) return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (const auto& part : level.staticParts) {
+            if (overlapping(pieces[i], PlaceColliders(part.colliders, part.pose))) {
+                problems.push_back("piece " + level.pieces[i].name + " starts inside " + part.name);
+            }
+        }
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            if (overlapping(pieces[i], pieces[j])) {
+                problems.push_back("piece " + level.pieces[i].name + " starts inside " + level.pieces[j].name);
+            }
+        }
+    }
+}
+
+LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& settings) {
+    LevelProof proof;
+    proof.level = number;
+    CheckPlacement(level, settings.playArea, proof.problems);
+    if (level.solution.empty()) {
+        proof.problems.push_back("has no solution");
+        return proof;
+    }
+    Player player(number, settings);
+    const std::vector<TapAction> solution = SolutionTaps(level);
+    std::vector<Engine::Vec2> points;
+    const Trial played = player.Play(solution, &points);
+    if (!played.won) {
+        proof.problems.push_back("its solution does not win");
+    } else if (played.moves != level.totalMoves) {
+        proof.problems.push_back("its solution wins with " + std::to_string(played.moves) + " moves, not " +
+                                 std::to_string(level.totalMoves));
+    }
+    if (player.Play({}).won) proof.problems.push_back("wins with no tap at all");
+    CheckShortcuts(level, solution, player, proof);
+    CheckTiming(level, solution, player, proof);
+    CheckScreenTaps(solution, points, player, proof);
+    CheckOrders(solution, number, settings, player, proof);
+    proof.runs = player.runs;
+    return proof;
+}
+
+}  // namespace Brikolt::App

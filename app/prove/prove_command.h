@@ -1,0 +1,17 @@
+#pragma once
+// `brikolt prove`: the game proves its own levels and prints one line per level and a summary.
+
+#include <iosfwd>
+#include <optional>
+
+namespace Brikolt::App {
+
+struct ProveOptions {
+    std::optional<int> level;  ///< Just this level; all of them otherwise.
+    int jobs = 0;              ///< Worker processes; 0: one per core.
+};
+
+/// 0 when every level is proven, 1 when any is not (or the settings are bad).
+int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Brikolt::App

@@ -1,0 +1,22 @@
+#pragma once
+// Gives a body a random mass, drawn from the level run's random source (reached from an
+// authored event).
+
+#include "engine/component.h"
+
+namespace Engine {
+class Rigidbody2D;
+}
+
+namespace Zorvik::Brikolt {
+
+class RandomWeight : public Engine::Component {
+public:
+    float minRange = 0.3f;  ///< kilograms
+    float maxRange = 5.0f;  ///< kilograms
+
+    /// Sets the body's mass to a uniform draw in [minRange, maxRange].
+    void SetRandomMass(Engine::Rigidbody2D* rigidbody2D);
+};
+
+}  // namespace Zorvik::Brikolt
