@@ -65,7 +65,7 @@ void AdsCaller::StartAdTimer() {
     float length;
     if (!PrefsHandler::GetBool(PrefsHandler::FirstAdWatched)) {
         length = gameManager ? gameManager->firstAdTime : kDefaultFirstAdTime;
-        Engine::Log::Write("First Ad timer: " + FloatText(length));
+        Engine::Log::Info("First Ad timer: " + FloatText(length));
         PrefsHandler::SetBool(PrefsHandler::FirstAdWatched, true);
     } else {
         length = gameManager ? gameManager->adTimer : kDefaultAdTimer;
@@ -124,7 +124,7 @@ void AdsCaller::ShowRectBanner() {
 void AdsCaller::DestroyRectBanner() { AdProviders::Mediation.Use().HideMREC(); }
 
 void AdsCaller::ShowRewardedAd(RewardCallback callback) {
-    Engine::Log::Write("Show Rewarded ad");
+    Engine::Log::Info("Show Rewarded ad");
     if (_isRewardedAdCall) return;
     _isRewardedAdCall = true;
     Invoke("SetRewardedBool", 0.3, [this] { SetRewardedBool(); });

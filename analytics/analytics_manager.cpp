@@ -62,7 +62,7 @@ void AnalyticsManager::OnEnable() { EventManager::OnLevelProgress.Subscribe(this
 void AnalyticsManager::OnDisable() { EventManager::OnLevelProgress.Unsubscribe(this, &AnalyticsManager::LevelProgress); }
 
 void AnalyticsManager::ShowLogs(std::string_view str) const {
-    if (showLogs) Engine::Log::Write(str);
+    if (showLogs) Engine::Log::Info(str);
 }
 
 void AnalyticsManager::ProgressionEventSingleMode(ProgressionStatus status, int levelNo) {

@@ -3,6 +3,7 @@
 #include "app/boot_objects.h"
 #include "app/screens/ad_screens.h"
 #include "app/screens/game_screens.h"
+#include "app/screens/play_area.h"
 #include "vocabulary/game_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
@@ -15,6 +16,7 @@
 #include "hints/level_hints.h"
 #include "ui/effect_manager.h"
 #include "ui/sound_manager.h"
+#include "ui/target_silhouettes.h"
 
 namespace Brikolt::App {
 namespace {
@@ -59,7 +61,11 @@ void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
 void BuildGame(Engine::Runtime& runtime) {
     Engine::ObjectRef camera = runtime.CreateObject("Main Camera");
     camera->SetPosition({0, 0, -10});
-    camera->AddComponent<Engine::Camera>().backgroundColor = {0.925f, 0.902f, 0.855f};  // warm paper
+    auto& view = camera->AddComponent<Engine::Camera>();
+    view.backgroundColor = {0.925f, 0.902f, 0.855f};  // warm paper
+    view.orthographicSize = Screens::kPlayAreaHalfHeight;
+    view.viewportOrigin = Screens::kPlayAreaOrigin;
+    view.viewportSize = Screens::kPlayAreaSize;
 
     Engine::ObjectRef gameplay = runtime.CreateObject("GamePlayManager");
     auto& gamePlayManager = gameplay->AddComponent<GamePlayManager>();
@@ -70,6 +76,7 @@ void BuildGame(Engine::Runtime& runtime) {
     runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>().levelAddOns = {AddLevelHints};
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
+    runtime.CreateObject("TargetSilhouettes")->AddComponent<TargetSilhouettes>();
     Screens::BuildGameScreens(runtime);
 }
 

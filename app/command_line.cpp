@@ -62,6 +62,7 @@ std::string Usage() {
            "  --data-dir DIR        where stored settings and outboxes live (default:\n"
            "                        $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt,\n"
            "                        else ~/.local/share/brikolt)\n"
+           "  --verbose             log what a run does, not only what goes wrong\n"
            "  --help                print this text\n"
            "\n"
            "taps file: one action a line, seconds counted from the level's start:\n"
@@ -107,12 +108,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             return fail("unexpected argument '" + Engine::Printable(a) + "' for '" + line.command + "'");
         }
-        if (!known->second.count(a)) return fail("unknown option '" + Engine::Printable(a) + "' for '" + line.command + "'");
+        if (a != "--verbose" && !known->second.count(a)) return fail("unknown option '" + Engine::Printable(a) + "' for '" + line.command + "'");
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= arguments.size()) return std::nullopt;
             return arguments[++i];
         };
-        if (a == "--headless") {
+        if (a == "--verbose") {
+            line.verbose = true;
+        } else if (a == "--headless") {
             line.headless = true;
         } else if (a == "--solution") {
             line.solution = true;

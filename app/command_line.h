@@ -22,6 +22,7 @@ struct CommandLine {
     bool hints = false;                  ///< play --headless: press the hint button whenever it can play a hint
     std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
     std::optional<std::filesystem::path> screenshot;  ///< play: render offscreen and save the last frame
+    bool verbose = false;                ///< every log line, not only the problems
     int jobs = 0;                        ///< prove: worker processes (0: one per core)
 };
 

@@ -11,6 +11,7 @@
 #include "app/prove/prove_command.h"
 #include "app/headless_play.h"
 #include "app/window_play.h"
+#include "engine/log.h"
 #include "engine/printable.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/data_dir_lock.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& line = *parsed.commandLine;
+    Engine::Log::SetVerbose(line.verbose);
     if (line.command == "help") {
         std::cout << Usage();
         return 0;

@@ -82,7 +82,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     Engine::LoopSettings settings;
     settings.maxFrames = static_cast<std::uint64_t>(line.frames);
     Engine::FrameStats stats = Engine::RunWindowLoop(runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
-    Engine::Log::Write("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
+    Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
     return 0;
 }
 

@@ -44,7 +44,7 @@ void LevelSpawner::SpawnLevel() {
         number = isTesting ? startLevel : 1;
     }
     std::string path = _levelPath + std::to_string(number);
-    Engine::Log::Write("Path is: " + path);
+    Engine::Log::Info("Path is: " + path);
     std::shared_ptr<const LevelData> level = Engine::Resources::Load<LevelData>(path);
     if (!level) return;
     Engine::Runtime::Current()->Instantiate(BuildLevelTemplate(level, levelAddOns));

@@ -8,6 +8,8 @@ namespace Engine::Log {
 namespace {
 
 bool g_enabled = true;
+bool g_verbose = false;
+bool g_defaultSink = true;
 
 void DefaultSink(std::string_view line, ObjectId context);
 
@@ -38,11 +40,19 @@ void Write(std::string_view line, ObjectId context) {
     CurrentSink()(line, context);
 }
 
+void Info(std::string_view line, ObjectId context) {
+    if (g_defaultSink && !g_verbose) return;
+    Write(line, context);
+}
+
+void SetVerbose(bool verbose) { g_verbose = verbose; }
+
 void SetEnabled(bool enabled) { g_enabled = enabled; }
 bool IsEnabled() { return g_enabled; }
 
 Sink SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
+    g_defaultSink = !sink;
     CurrentSink() = sink ? std::move(sink) : Sink(DefaultSink);
     return previous;
 }

@@ -13,8 +13,14 @@ namespace Engine::Log {
 /// Where lines go. The default sink writes "line\n" (or "line [object name]\n") to stderr.
 using Sink = std::function<void(std::string_view line, ObjectId context)>;
 
-/// Writes one line when the log is on; does nothing when it is off.
+/// Writes one line when the log is on; does nothing when it is off. For what went wrong.
 void Write(std::string_view line, ObjectId context = {});
+/// An ordinary event of a run (what loaded, which device was found): reaches stderr only while
+/// verbose is on; a sink set by SetSink (and a Capture) gets it whenever the log is on.
+void Info(std::string_view line, ObjectId context = {});
+
+/// Lets Info lines through to stderr (off at start: a run's stderr holds only problems).
+void SetVerbose(bool verbose);
 
 /// Turns the whole log on or off (on at start).
 void SetEnabled(bool enabled);

@@ -37,8 +37,12 @@ Engine::Routine Setting::SetSwitchUi(Switch& which) {
     Engine::ObjectRef target = on ? *which.on : *which.off;
     Engine::ObjectRef other = on ? *which.off : *which.on;
     Engine::GameObject* visual = target.Get();
-    if (!visual || visual->ActiveSelf()) co_return;
-    if (Engine::Animator* animator = which.animator->Get()) animator->Play(on ? "on" : "off");
+    Engine::Animator* animator = which.animator->Get();
+    // A press undone within the swap delay leaves the visual right but the knob on its way to
+    // the other side: it goes back, even though the visual needs no swap.
+    const bool knobLeaving = animator && animator->CurrentState() == (on ? "off" : "on");
+    if (!visual || (visual->ActiveSelf() && !knobLeaving)) co_return;
+    if (animator) animator->Play(on ? "on" : "off");
     co_await Engine::WaitSeconds{kSwitchSwapDelay};
     if (Engine::GameObject* shown = target.Get()) shown->SetActive(true);
     if (Engine::GameObject* hidden = other.Get()) hidden->SetActive(false);

@@ -5,7 +5,7 @@
 namespace Zorvik::Brikolt {
 
 void EventManager::InvokeLevelFail() {
-    Engine::Log::Write("LevelFail");
+    Engine::Log::Info("LevelFail");
     OnLevelFail.Raise();
 }
 

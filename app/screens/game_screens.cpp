@@ -2,6 +2,7 @@
 
 #include "ads/ad_settings.h"
 #include "app/screens/hint_screens.h"
+#include "app/screens/play_area.h"
 #include "app/screens/widgets.h"
 #include "vocabulary/variables.h"
 #include "engine/game_object.h"
@@ -23,6 +24,9 @@ namespace {
 
 using namespace Zorvik::Brikolt;
 using Engine::Vec2;
+
+// The boot loader's wait before its load starts, plus the load itself.
+constexpr float kLoadingLeadSeconds = 4.2f;
 
 Engine::ObjectRef NewCanvas(Engine::Runtime& runtime, const char* name, int sortOrder) {
     Engine::ObjectRef canvas = runtime.CreateObject(name);
@@ -69,18 +73,32 @@ SwitchParts AddSwitch(Engine::Runtime& runtime, Engine::ObjectRef parent, const 
     return {&button, on, off, &animator};
 }
 
+// A full-width bar of the HUD; everything of the HUD sits on one of the two.
+Engine::ObjectRef Strip(Engine::Runtime& runtime, Engine::ObjectRef canvas, const char* name, bool top, float height) {
+    Engine::ObjectRef strip = Element(runtime, canvas, name, {{0.5f, top ? 0.0f : 1.0f}, {0, (top ? 0.5f : -0.5f) * height}, {540, height}});
+    AddImage(strip, kStrip, Engine::ImageShape::Rect);
+    return strip;
+}
+
 void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hud) {
-    hud.levelText = &AddText(runtime, canvas, "LevelText", "Level", 36, kDarkInk, {{0.5f, 0}, {0, 48}, {300, 50}}, true);
-    hud.movesText = &AddText(runtime, canvas, "MovesText", "Moves", 26, kDarkInk, {{0.5f, 0}, {0, 92}, {300, 40}});
-    hud.skipBtn = AddButton(runtime, canvas, "SkipButton", "Skip", {{0, 0}, {72, 52}, {112, 60}}).button;
-    hud.settingBtn = AddButton(runtime, canvas, "SettingButton", "Settings", {{1, 0}, {-78, 52}, {124, 60}}, kButton, 22).button;
-    ButtonParts undo = AddButton(runtime, canvas, "UndoButton", "Undo", {{0, 1}, {86, -72}, {140, 72}}, kAccent);
+    const Vec2 button{76, 76};
+    Engine::ObjectRef top = Strip(runtime, canvas, "TopStrip", true, kTopStripHeight);
+    hud.levelText = &AddText(runtime, top, "LevelText", "Level", 32, kDarkInk, {{0.5f, 0}, {0, 42}, {260, 46}}, true);
+    hud.movesText = &AddText(runtime, top, "MovesText", "Moves", 24, kDarkInk, {{0.5f, 0}, {0, 86}, {260, 36}});
+    hud.skipBtn = AddIconButton(runtime, top, "SkipButton", "\u00BB", "Skip", {{0, 0}, {50, 60}, button}).button;
+    hud.settingBtn = AddIconButton(runtime, top, "SettingButton", "\u2699", "Settings", {{1, 0}, {-54, 60}, {88, 76}}).button;
+
+    Engine::ObjectRef bottom = Strip(runtime, canvas, "BottomStrip", false, kBottomStripHeight);
+    const float row = (kBottomStripHeight - kBannerAreaHeight) / 2;
+    ButtonParts undo = AddIconButton(runtime, bottom, "UndoButton", "\u21B6", "Undo", {{0, 0}, {66, row}, {96, 80}}, kAccent);
     hud.undoBtn = undo.button;
-    Engine::ObjectRef badge = Element(runtime, undo.object, "UndoBadge", {{1, 0}, {-6, 6}, {40, 40}});
+    Engine::ObjectRef badge = Element(runtime, undo.object, "UndoBadge", {{1, 0}, {-2, 18}, {34, 34}});
     AddImage(badge, kDarkInk, Engine::ImageShape::Ellipse);
-    hud.undoCounter = &AddText(runtime, badge, "UndoCounter", "3", 22, kInk, {{0.5f, 0.5f}, {0, 0}, {40, 40}}, true);
-    hud.restartBtn = AddButton(runtime, canvas, "RestartButton", "Restart", {{1, 1}, {-86, -72}, {140, 72}}).button;
-    BuildHintButton(runtime, canvas);
+    hud.undoCounter = &AddText(runtime, badge, "UndoCounter", "3", 20, kInk, {{0.5f, 0.5f}, {0, 0}, {34, 34}}, true);
+    hud.restartBtn = AddIconButton(runtime, bottom, "RestartButton", "\u21BB", "Restart", {{1, 0}, {-66, row}, {96, 80}}).button;
+    BuildHintButton(runtime, bottom);
+    // Kept free for the ad banner (the strip's foot).
+    Element(runtime, bottom, "BannerArea", {{0.5f, 1}, {0, -kBannerAreaHeight / 2}, {540, kBannerAreaHeight}});
 
     // The undo reward lights up around the undo button.
     Engine::ObjectRef reward = runtime.CreateObject("UndoRewardEffect", undo.object);
@@ -218,7 +236,10 @@ Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {
     bar.cornerRadius = 10;
     bar.fillMethod = Engine::FillMethod::LeftToRight;
     bar.fillAmount = 0;
-    fill->AddComponent<LoadingProgressBar>().bar = &bar;
+    auto& progress = fill->AddComponent<LoadingProgressBar>();
+    progress.bar = &bar;
+    // The boot waits before it loads; the bar creeps over that wait rather than sit empty.
+    progress.leadSeconds = kLoadingLeadSeconds;
     AddText(runtime, screen, "LoadingText", "Loading...", 26, kInk, {{0.5f, 0.62f}, {0, 50}, {300, 40}});
     return screen;
 }

@@ -76,7 +76,7 @@ Engine::Template HintPointerTemplate() {
 }
 
 void BuildHintButton(Engine::Runtime& runtime, Engine::ObjectRef hudCanvas) {
-    Engine::ObjectRef object = Element(runtime, hudCanvas, "HintButton", {{0.5f, 1}, {0, -72}, {120, 96}});
+    Engine::ObjectRef object = Element(runtime, hudCanvas, "HintButton", {{0.5f, 0}, {0, 52}, {110, 88}});
     auto& face = AddImage(object, kDarkInk);
     face.cornerRadius = 28;
     auto& button = object->AddComponent<Engine::Button>();
@@ -95,13 +95,13 @@ void BuildHintButton(Engine::Runtime& runtime, Engine::ObjectRef hudCanvas) {
     AddText(runtime, object, "HintLabel", "Hint", 18, kInk, {{0.5f, 1}, {0, -12}, {110, 24}}, true);
 
     // The counter badge on the top-right corner; with no power left the video icon takes its place.
-    Engine::ObjectRef badge = Element(runtime, object, "HintCounter", {{1, 0}, {-6, 6}, {40, 40}});
+    Engine::ObjectRef badge = Element(runtime, object, "HintCounter", {{1, 0}, {-4, 22}, {40, 40}});
     AddImage(badge, kAccent, Engine::ImageShape::Ellipse).raycastTarget = false;
     auto& counter = badge->AddComponent<Engine::Text>("3", 22.0f);
     counter.color = kInk;
     counter.bold = true;
     hint.counterText = &counter;
-    Engine::ObjectRef ad = Element(runtime, object, "HintAdIcon", {{1, 0}, {-6, 6}, {44, 32}});
+    Engine::ObjectRef ad = Element(runtime, object, "HintAdIcon", {{1, 0}, {-4, 22}, {44, 32}});
     AddImage(ad, kGood).cornerRadius = 8;
     AddText(runtime, ad, "HintAdPlay", ">", 24, kInk, {{0.5f, 0.5f}, {2, 0}, {44, 32}}, true);
     ad->SetActive(false);

@@ -6,7 +6,8 @@
 
 namespace Brikolt::App::Screens {
 
-/// The hint button with its bulb and counter badge, on the HUD's canvas.
+/// The hint button with its bulb and counter badge, at the top centre of `hudCanvas` (the
+/// HUD's bottom strip).
 void BuildHintButton(Engine::Runtime& runtime, Engine::ObjectRef hudCanvas);
 
 /// The booster's offer panel (inactive) and the component that opens it, on the panels' canvas.

@@ -35,6 +35,22 @@ Engine::Text& AddText(Engine::Runtime& runtime, Engine::ObjectRef parent, std::s
     return label;
 }
 
+ButtonParts AddIconButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string icon,
+                          std::string label, Place place, Engine::Color color) {
+    ButtonParts parts;
+    parts.object = Element(runtime, parent, name, place);
+    auto& image = AddImage(parts.object, color);
+    image.cornerRadius = 18;
+    auto& button = parts.object->AddComponent<Engine::Button>();
+    button.targetGraphic = &image;
+    parts.button = &button;
+    const float h = place.size.y;
+    AddText(runtime, parts.object, name + "Icon", std::move(icon), h * 0.42f, kInk, {{0.5f, 0}, {0, h * 0.36f}, {place.size.x, h * 0.6f}});
+    parts.label = &AddText(runtime, parts.object, name + "Label", std::move(label), h * 0.2f, kInk,
+                           {{0.5f, 1}, {0, -h * 0.17f}, {place.size.x, h * 0.3f}}, true);
+    return parts;
+}
+
 ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string label, Place place,
                       Engine::Color color, float labelSize) {
     ButtonParts parts;

@@ -26,6 +26,7 @@ inline constexpr Engine::Color kDarkInk{52, 48, 70, 255};
 inline constexpr Engine::Color kButton{74, 111, 165, 255};
 inline constexpr Engine::Color kAccent{232, 106, 92, 255};
 inline constexpr Engine::Color kGood{86, 170, 120, 255};
+inline constexpr Engine::Color kStrip{222, 214, 198, 255};
 
 /// An element with a rect at `place` under `parent`.
 Engine::ObjectRef Element(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, Place place);
@@ -40,6 +41,10 @@ struct ButtonParts {
     Engine::Button* button = nullptr;
     Engine::Text* label = nullptr;
 };
+/// A button with an icon glyph over a short label: the icon reads at a glance, the label
+/// says it in words. Size it 48 px or more both ways (a fingertip).
+ButtonParts AddIconButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string icon,
+                          std::string label, Place place, Engine::Color color = kButton);
 ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string label, Place place,
                       Engine::Color color = kButton, float labelSize = 26);
 

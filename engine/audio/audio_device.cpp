@@ -21,7 +21,7 @@ constexpr int kChunkFrames = 1024;  // about 23 ms per mix at 44.1 kHz
 AudioDevice::AudioDevice() {
     std::string reason;
     if (!Open(reason)) {
-        Log::Write("Audio: no audio device (" + reason + "); the game runs silent");
+        Log::Info("Audio: no audio device (" + reason + "); the game runs silent");
     }
 }
 

@@ -34,7 +34,15 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-float Camera::Aspect() const { return Pixels(pixelWidth) / Pixels(pixelHeight); }
+Camera::Viewport Camera::PixelViewport() const {
+    if (viewportSize.x >= 1.0f && viewportSize.y >= 1.0f) return {viewportOrigin, viewportSize};
+    return {{0.0f, 0.0f}, {Pixels(pixelWidth), Pixels(pixelHeight)}};
+}
+
+float Camera::Aspect() const {
+    const Viewport viewport = PixelViewport();
+    return viewport.size.x / viewport.size.y;
+}
 
 Vec2 Camera::ViewSize() const {
     float height = 2.0f * orthographicSize;
@@ -46,8 +54,9 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screenPixels) const { return ScreenToWorldP
 Vec3 Camera::ScreenToWorldPoint(Vec2 screenPixels, float depth) const {
     Vec3 eye = Object().Position();
     Vec2 view = ViewSize();
-    float u = screenPixels.x / Pixels(pixelWidth) - 0.5f;
-    float v = 0.5f - screenPixels.y / Pixels(pixelHeight);
+    const Viewport viewport = PixelViewport();
+    float u = (screenPixels.x - viewport.origin.x) / viewport.size.x - 0.5f;
+    float v = 0.5f - (screenPixels.y - viewport.origin.y) / viewport.size.y;
     return {eye.x + u * view.x, eye.y + v * view.y, eye.z + depth};
 }
 
@@ -58,7 +67,8 @@ Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec2 view = ViewSize();
     float u = (world.x - eye.x) / view.x + 0.5f;
     float v = 0.5f - (world.y - eye.y) / view.y;
-    return {u * Pixels(pixelWidth), v * Pixels(pixelHeight)};
+    const Viewport viewport = PixelViewport();
+    return {viewport.origin.x + u * viewport.size.x, viewport.origin.y + v * viewport.size.y};
 }
 
 }  // namespace Engine

@@ -17,6 +17,11 @@ public:
     int pixelWidth = 540;           ///< view width, pixels (values below 1 count as 1)
     int pixelHeight = 960;          ///< view height, pixels (values below 1 count as 1)
     Vec3 backgroundColor;           ///< red, green, blue in 0..1
+    /// Where on the view the camera's picture goes, pixels from the top-left corner: the world
+    /// is drawn into this rectangle (orthographicSize is half its height) and pointer rays go
+    /// through it. A size below 1 on either axis: the whole view.
+    Vec2 viewportOrigin;
+    Vec2 viewportSize;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -24,9 +29,9 @@ public:
     /// The first camera made that is active and enabled, or nullptr.
     [[nodiscard]] static Camera* Main();
 
-    /// Width over height of the view.
+    /// Width over height of the viewport.
     [[nodiscard]] float Aspect() const;
-    /// Width and height of the view, metres.
+    /// Width and height of the world the viewport shows, metres.
     [[nodiscard]] Vec2 ViewSize() const;
     /// The ray from the camera's plane through this screen point, along +z.
     [[nodiscard]] Ray ScreenPointToRay(Vec2 screenPixels) const;
@@ -36,6 +41,13 @@ public:
     [[nodiscard]] Vec3 ScreenToWorldPoint(Vec2 screenPixels, float depth) const;
     /// Where a world point appears on screen, pixels (its z does not matter).
     [[nodiscard]] Vec2 WorldToScreenPoint(Vec3 world) const;
+
+private:
+    struct Viewport {
+        Vec2 origin;
+        Vec2 size;
+    };
+    [[nodiscard]] Viewport PixelViewport() const;
 };
 
 }  // namespace Engine

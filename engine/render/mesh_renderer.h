@@ -2,13 +2,17 @@
 // What a piece or a static part is drawn with: a named material (colour, outline colour and
 // float properties come from settings/materials.json) and per-object overrides of its floats.
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 
 namespace Engine {
 
@@ -16,6 +20,14 @@ class MeshRenderer : public Component {
 public:
     /// The material's name as the materials file spells it.
     std::string material;
+    /// Draw the 2D collider shapes of this object instead of our own, at our own pose and
+    /// scale: a picture of a piece (a target's silhouette) that takes no part in the physics.
+    ObjectRef shapeSource;
+    /// 1: the material's colours; less: mixed that far towards the camera's background, so a
+    /// shape drawn behind the others reads as faint.
+    float opacity = 1.0f;
+    /// Replaces the material's outline colour (red, green, blue).
+    std::optional<std::array<std::uint8_t, 3>> outlineColor;
 
     void SetMaterial(std::string name) { material = std::move(name); }
     /// Sets a float property on this renderer's own copy of the material ("_OutlineMinWidth").

@@ -77,7 +77,7 @@ void SceneRenderer::BuildList(int width, int height) {
     const Camera* camera = Camera::Main();
     if (!camera) {
         m_list.Reset(width, height, {0, 0, 0});
-        if (!m_reportedNoCamera) Log::Write("SceneRenderer: no active camera; only the background is drawn");
+        if (!m_reportedNoCamera) Log::Info("SceneRenderer: no active camera; only the background is drawn");
         m_reportedNoCamera = true;
         return;
     }
@@ -132,8 +132,16 @@ const Material* SceneRenderer::MaterialFor(const MeshRenderer& renderer, ObjectI
 void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
     GameObject& object = *item.object;
     const Material* material = MaterialFor(*item.renderer, object.Id());
-    const detail::Rgb fill = material ? material->color : kMissingMaterialColor;
-    const detail::Rgb outline = material ? material->outlineColor : kMissingMaterialColor;
+    const float opacity = std::clamp(item.renderer->opacity, 0.0f, 1.0f);
+    auto faded = [&](detail::Rgb c) {
+        for (int i = 0; i < 3; ++i) {
+            c[i] = static_cast<std::uint8_t>(std::lround(c[i] * opacity + m_list.Background()[i] * (1.0f - opacity)));
+        }
+        return c;
+    };
+    const detail::Rgb fill = faded(material ? material->color : kMissingMaterialColor);
+    const detail::Rgb outline =
+        faded(item.renderer->outlineColor ? *item.renderer->outlineColor : material ? material->outlineColor : kMissingMaterialColor);
     float materialWidth = 0.0f;
     if (material) {
         if (auto it = material->floats.find(kOutlineKey); it != material->floats.end()) materialWidth = it->second;
@@ -154,7 +162,8 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
 
     m_shapes.clear();
     m_shapePoints.clear();
-    for (const auto& component : object.Components()) {
+    const GameObject* source = item.renderer->shapeSource.Get();
+    for (const auto& component : (source ? *source : object).Components()) {
         const auto first = static_cast<std::uint32_t>(m_shapePoints.size());
         if (const auto* box = dynamic_cast<const BoxCollider2D*>(component.get())) {
             const Vec2 half = box->size * 0.5f;

@@ -5,7 +5,8 @@
 // sees them), filled with its material's colour. A renderer whose "_OutlineMinWidth" (its own
 // override, else its material's float) is above 0 gets an outline that many view pixels wide,
 // in the material's outline colour. Farther objects (larger z: the camera looks along +z) are
-// drawn first; equal z in creation order. Overlays (the UI) draw after the scene.
+// drawn first; equal z in creation order. Overlays (the UI) draw after the scene. A renderer
+// may borrow another object's shapes and fade towards the background (see MeshRenderer).
 
 #include <array>
 #include <cstdint>

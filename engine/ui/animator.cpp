@@ -70,6 +70,8 @@ void Apply(GameObject& object, UiProperty property, float value) {
 void Animator::OnEnable() {
     m_state.clear();
     const State* start = defaultState.empty() ? (m_states.empty() ? nullptr : &m_states.front()) : Find(defaultState);
+    if (!m_playedWhileOff.empty()) start = Find(m_playedWhileOff);
+    m_playedWhileOff.clear();
     if (start) Enter(*start);
 }
 
@@ -110,6 +112,7 @@ void Animator::Play(std::string_view state) {
         Log::Write("Animator has no state \"" + std::string(state) + "\"", Object().Id());
         return;
     }
+    if (!IsActiveAndEnabled()) m_playedWhileOff = s->name;
     Enter(*s);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Plays named states, each an AnimationClip, on its object's tree, on game time. States change
 // by Play, or by authored transitions on triggers, bools and clip ends, checked once a frame.
-// Enabling the animator starts its default state again.
+// Enabling the animator starts its default state again, unless a state was played while it was
+// off: that one starts instead, so a caller that plays a state just before the animator's
+// object comes on is not overruled by the default.
 
 #include <string>
 #include <string_view>
@@ -34,7 +36,8 @@ public:
     [[nodiscard]] bool HasState(std::string_view name) const;
 
     /// Enters `state` from its start now (its first values are applied at once while the
-    /// animator is enabled). An unknown state is logged and ignored.
+    /// animator is enabled; while it is off, the state starts when it is enabled). An unknown
+    /// state is logged and ignored.
     void Play(std::string_view state);
     /// Sets a trigger; it stays set until a transition uses it or it is reset.
     void SetTrigger(std::string_view name);
@@ -68,6 +71,7 @@ private:
     std::vector<std::string> m_triggers;
     std::vector<std::pair<std::string, bool>> m_bools;
     std::string m_state;
+    std::string m_playedWhileOff;  // entered on the next enable in place of the default
     double m_enteredAt = 0.0;
     std::vector<ObjectRef> m_targets;  // one per track of the current state's clip
 };

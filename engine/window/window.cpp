@@ -58,7 +58,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     window->m_rendererName = info.name ? info.name : "unknown";
     window->m_accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     window->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Write("Window: renderer " + window->m_rendererName + " (" + (window->m_accelerated ? "accelerated" : "software") +
+    Log::Info("Window: renderer " + window->m_rendererName + " (" + (window->m_accelerated ? "accelerated" : "software") +
                ", " + (window->m_vsync ? "vsync" : "no vsync") + ")");
     window->RefreshMapping();
     return window;

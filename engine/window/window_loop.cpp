@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/runtime.h"
+#include "engine/scene_manager.h"
 #include "engine/window/window.h"
 
 namespace Engine {
@@ -17,11 +18,17 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
     Clock::time_point frameStart = Clock::now();
     Clock::time_point deadline = frameStart;
     while (window.PumpEvents()) {
+        const int scene = runtime.Scenes().ActiveSceneSerial();
         runtime.RunFrame();
-        window.BeginFrame();
-        if (draw) draw(window);
+        // A scene that switched in at the end of this frame has had no first runs yet (what they
+        // spawn is not there): the last frame stays up one frame longer instead.
+        const bool switched = runtime.Scenes().ActiveSceneSerial() != scene;
+        if (!switched) {
+            window.BeginFrame();
+            if (draw) draw(window);
+        }
         stats.work.Add(Seconds(Clock::now() - frameStart).count());
-        window.Present();
+        if (!switched) window.Present();
 
         const auto period = std::chrono::duration_cast<Clock::duration>(
             Seconds(1.0 / std::max(1, runtime.Time().TargetFrameRate())));

@@ -26,7 +26,8 @@ struct FrameStats {
 
 /// Runs frames until the window closes (or `settings.maxFrames`). Without vsync it sleeps out
 /// the rest of each frame; with vsync it sleeps only when the display refreshes faster than
-/// the target (a 120 Hz screen), leaving the last part to the refresh.
+/// the target (a 120 Hz screen), leaving the last part to the refresh. A frame at whose end the
+/// scene switched is neither drawn nor presented: the new scene's first runs come next frame.
 FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw, LoopSettings settings = {});
 
 }  // namespace Engine

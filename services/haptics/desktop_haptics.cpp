@@ -56,16 +56,16 @@ void DesktopHaptics::Initialize() {
     } else if (SDL_Haptic* device = OpenRumbleDevice(reason)) {
         m_rumble = std::make_unique<Rumble>(device);
         const char* name = SDL_HapticName(SDL_HapticIndex(device));
-        Engine::Log::Write(std::string("Haptics: pops rumble on \"") + (name ? name : "a haptic device") + "\"");
+        Engine::Log::Info(std::string("Haptics: pops rumble on \"") + (name ? name : "a haptic device") + "\"");
         return;
     } else {
         SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     }
-    Engine::Log::Write("Haptics: " + reason + "; pops are log lines only");
+    Engine::Log::Info("Haptics: " + reason + "; pops are log lines only");
 }
 
 void DesktopHaptics::Pop() {
-    Engine::Log::Write("Haptic pop");
+    Engine::Log::Info("Haptic pop");
     if (m_rumble) m_rumble->Play(kPopStrength, kPopMilliseconds);
 }
 

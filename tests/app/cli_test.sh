@@ -58,6 +58,11 @@ for l in open(sys.argv[1]):
     if "frame" in e and e["time"] != round(e["frame"] / 60, 6):
         sys.exit("time %r of frame %d is not the frame time" % (e["time"], e["frame"]))' "$dir/events"
 
+# An ordinary run keeps stderr for problems; --verbose tells the rest.
+[ ! -s "$dir/log" ] || { echo "an ordinary run logged:"; cat "$dir/log"; exit 1; }
+"$brikolt" play --headless --level 1 --solution --verbose --data-dir "$dir/play" >/dev/null 2>"$dir/log"
+grep -q '^Path is: Level/Level-1$' "$dir/log" || { echo "--verbose did not log the level path:"; cat "$dir/log"; exit 1; }
+
 # A taps file: a tap on empty space does nothing, then the piece, then an undo.
 printf '# comment\n0.5 tap 270 100\n1 tap-piece 0\n2.5 undo\n' >"$dir/taps"
 "$brikolt" play --headless --level 1 --taps "$dir/taps" --data-dir "$dir/play" >"$dir/events" 2>"$dir/log"

@@ -28,17 +28,27 @@ expect_colour() {  # expect_colour FILE x,y "r g b" what
 # Level 1 before any tap: the sleeping crate in its disabled colour, the HUD's title in ink.
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level1.png" --frames 400 --level 1 --data-dir "$dir/a" >/dev/null 2>&1
 crate=$(python3 -c 'import json; c=json.load(open("'"$here"'/../../settings/materials.json"))["CoralDisabled"]["color"]; print(int(c[1:3],16), int(c[3:5],16), int(c[5:7],16))')
-expect_colour "$dir/level1.png" 270,380 "$crate" "the crate"
+expect_colour "$dir/level1.png" 270,389 "$crate" "the crate"
 dark=$(for x in $(seq 200 4 340); do $pixels "$dir/level1.png" "$x,50"; done | awk '$1 < 90 && $2 < 90 && $3 < 110' | wc -l)
 [ "$dark" -gt 3 ] || { echo "no title text at the top of level 1"; exit 1; }
 
+# Level 3: the two targets are faint silhouettes in the slot; solved, they glow around the balls.
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3.png" --frames 300 --level 3 --data-dir "$dir/t" >/dev/null 2>&1
+faint=$($pixels "$dir/level3.png" 407,663)
+python3 -c 'import sys; r,g,b=map(int,sys.argv[1].split()); sys.exit(0 if r > g + 20 and r > 200 else 1)' "$faint" \
+  || { echo "no coral target silhouette in level 3's slot: '$faint'"; exit 1; }
+printf '1 tap-piece 1\n3 tap-piece 0\n' >"$dir/level3.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3-done.png" --frames 590 --level 3 --taps "$dir/level3.taps" --data-dir "$dir/t2" >/dev/null 2>&1
+expect_colour "$dir/level3-done.png" 407,637 "250 218 122" "the glow of a reached target"
+expect_colour "$dir/level3.png" 407,637 "236 230 218" "no glow before"
+
 # Undo pressed with nothing to undo: the notice pops up.
-printf '0.5 tap 86 888\n' >"$dir/undo.taps"
+printf '0.5 tap 66 850\n' >"$dir/undo.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/undo.png" --frames 300 --level 1 --taps "$dir/undo.taps" --data-dir "$dir/b" >/dev/null 2>&1
 expect_colour "$dir/undo.png" 70,749 "59 55 71" "the undo notice"
 
 # Skip plays the test network's rewarded video: the dark "Test ad" card with its gold title.
-printf '0.5 tap 72 52\n' >"$dir/skip.taps"
+printf '0.5 tap 50 60\n' >"$dir/skip.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/skip.png" --frames 330 --level 1 --taps "$dir/skip.taps" --data-dir "$dir/s" >/dev/null 2>&1
 expect_colour "$dir/skip.png" 20,700 "10 10 13" "the rewarded test video's backdrop"
 expect_colour "$dir/skip.png" 405,40 "232 106 92" "the rewarded test video's close button"
@@ -88,7 +98,7 @@ click() {
   xdotool mouseup 1
 }
 sleep 6          # the loading screen
-click 270 380    # the crate
+click 270 389    # the crate
 sleep 5          # it falls, the check waits 2 s, the panel 1.2 s more
 click 270 610    # Next
 sleep 3

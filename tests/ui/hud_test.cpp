@@ -9,7 +9,9 @@
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "ui/hud.h"
 #include "ui/info_canvas.h"
 #include "ui/setting.h"
@@ -165,4 +167,62 @@ TEST_F(Screens, TheSoundSwitchStoresItsValueAndSwapsItsVisualsAMomentLater) {
     Find("CloseButton").GetComponent<Engine::Button>()->Click();
     EXPECT_FALSE(Find("SettingPanel").ActiveSelf());
     EXPECT_EQ(heard, (std::vector<std::string>{"ui-"})) << "closing lets taps reach the pieces again";
+}
+
+// The knob is what the eye reads: it must sit on the side the stored value names, whatever
+// the track shows and however fast the presses come.
+TEST_F(Screens, TheSwitchKnobSitsOnTheStoredSide) {
+    auto knobX = [this](const char* name) {
+        return Find(name).FindChild("Knob")->GetComponent<Engine::UiRect>()->anchoredPosition.x;
+    };
+    auto openSettings = [this] {
+        Find("SettingButton").GetComponent<Engine::Button>()->Click();
+        RunSeconds(0.3);
+    };
+    // Stored off before the scene is built, the panel opened twice (the second time nothing moves).
+    Engine::Prefs::SetInt(PrefsHandler::IsSound, 0);
+    Engine::Prefs::SetInt(PrefsHandler::IsHaptics, 0);
+    Start();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        openSettings();
+        for (const char* name : {"SoundSwitch", "HapticsSwitch"}) {
+            EXPECT_TRUE(Find(name).FindChild("Off")->ActiveSelf()) << name;
+            EXPECT_LT(knobX(name), 0) << name << ": the knob is on the off side";
+        }
+        Find("CloseButton").GetComponent<Engine::Button>()->Click();
+        runtime->RunFrame();
+    }
+
+    // Two presses 0.05 s apart, from off: off again, and the knob goes back with the value.
+    openSettings();
+    Engine::Button& press = *Find("SoundSwitch").GetComponent<Engine::Button>();
+    press.Click();
+    RunSeconds(0.05);
+    press.Click();
+    RunSeconds(0.3);
+    EXPECT_EQ(Stored(PrefsHandler::IsSound), 0);
+    EXPECT_TRUE(Find("SoundSwitch").FindChild("Off")->ActiveSelf());
+    EXPECT_LT(knobX("SoundSwitch"), 0);
+}
+
+TEST(LoadingScreen, TheBarMovesThroughTheWaitBeforeTheLoad) {
+    Engine::Runtime runtime;
+    Brikolt::App::Screens::BuildLoadingScreen(runtime);
+    auto& bar = *runtime.FindObject("LoadingBar")->GetComponent<Engine::Image>();
+    runtime.RunFrame();
+    float last = bar.fillAmount;
+    for (int second = 1; second <= 4; ++second) {
+        SCOPED_TRACE(second);
+        float biggestStep = 0.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            runtime.RunFrame();
+            biggestStep = std::max(biggestStep, bar.fillAmount - last);
+            EXPECT_GE(bar.fillAmount, last) << "the bar never goes back";
+            last = bar.fillAmount;
+        }
+        EXPECT_GT(bar.fillAmount, 0.15f * second) << "the bar creeps while the boot waits";
+        EXPECT_LT(biggestStep, 0.05f) << "no jump";
+    }
+    EXPECT_LT(last, 1.0f) << "full only when the game scene is loaded";
 }

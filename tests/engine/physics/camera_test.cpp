@@ -58,6 +58,22 @@ TEST_F(CameraTest, ScreenCornersMapToTheViewEdgesAndBack) {
     EXPECT_EQ(camera.ViewSize(), (Vec2{2.0f * halfWidth, 9.6f}));
 }
 
+TEST_F(CameraTest, AViewportPutsTheWorldIntoItsRectangleBothWays) {
+    Camera& camera = MakeCamera({0.0f, 0.0f, -10.0f});
+    camera.viewportOrigin = {0, 120};
+    camera.viewportSize = {540, 680};  // half height 4.8 m over 340 px
+    const float halfWidth = 4.8f * 540.0f / 680.0f;
+    const Vec2 topLeft = camera.WorldToScreenPoint({-halfWidth, 4.8f, 0});
+    const Vec2 bottomRight = camera.WorldToScreenPoint({halfWidth, -4.8f, 0});
+    EXPECT_NEAR(topLeft.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 120.0f, 1e-3f);
+    EXPECT_NEAR(bottomRight.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(bottomRight.y, 800.0f, 1e-3f);
+    const Vec3 back = camera.ScreenToWorldPoint({270, 800});
+    EXPECT_NEAR(back.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(back.y, -4.8f, 1e-5f);
+}
+
 TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOne) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& first = MakeCamera({}, "first");

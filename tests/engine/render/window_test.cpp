@@ -106,3 +106,37 @@ TEST_F(WindowTest, TheRendererInUseIsLoggedOnce) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("renderer " + window->RendererName()));
 }
+
+namespace {
+// Spawns the scene's content on its first run, as the level spawner does.
+struct SpawnOnStart : Component {
+    void OnStart() override { Runtime::Current()->CreateObject("Spawned"); }
+};
+// Reloads the active scene on the frame it is told to.
+struct ReloadAt : Component {
+    std::uint64_t frame = 0;
+    void OnUpdate() override {
+        Runtime& runtime = *Runtime::Current();
+        if (runtime.Time().FrameCount() == frame) runtime.Scenes().LoadScene(runtime.Scenes().ActiveBuildIndex());
+    }
+};
+}  // namespace
+
+TEST_F(WindowTest, NoFrameIsShownBetweenASceneSwitchAndItsFirstRuns) {
+    Runtime runtime(ClockKind::Real);
+    runtime.Scenes().Register("Level", [](Runtime& rt) {
+        rt.CreateObject("Spawner")->AddComponent<SpawnOnStart>();
+        rt.CreateObject("Reloader")->AddComponent<ReloadAt>().frame = 3;
+    });
+    runtime.Scenes().ActivateNow(0);
+    auto window = OpenHidden({});
+    if (!window) return;
+    int drawn = 0, empty = 0;
+    RunWindowLoop(runtime, *window, [&](Window&) {
+        ++drawn;
+        if (!runtime.FindObject("Spawned")) ++empty;
+    }, {.maxFrames = 6});
+    EXPECT_EQ(runtime.Scenes().ActiveSceneSerial(), 2) << "the scene was reloaded";
+    EXPECT_EQ(empty, 0) << "a frame showed the reloaded scene before its content was spawned";
+    EXPECT_EQ(drawn, 5) << "only the switching frame is skipped";
+}

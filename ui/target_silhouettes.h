@@ -1,0 +1,51 @@
+#pragma once
+// The level's goal made visible: a faint silhouette of each target piece at every target it
+// may rest on, drawn behind the pieces. A silhouette glows while its piece is within reach of
+// it, and all of them glow once the level is complete.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace Engine {
+class MeshRenderer;
+}
+
+namespace Zorvik::Brikolt {
+
+class TargetShape;
+
+class TargetSilhouettes : public Engine::Component {
+public:
+    /// How strong a resting silhouette is, 0..1 towards the piece's own colour.
+    float faintOpacity = 0.3f;
+    /// How strong a glowing one is.
+    float glowOpacity = 0.75f;
+    /// Width of the glow ring around a glowing silhouette, view pixels.
+    float glowWidth = 7.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    /// True while silhouette `index` (in build order) glows; false when there is none.
+    [[nodiscard]] bool IsGlowing(std::size_t index) const;
+    [[nodiscard]] std::size_t Count() const { return m_silhouettes.size(); }
+
+private:
+    struct Silhouette {
+        Engine::ObjectRef piece;
+        Engine::ObjectRef target;
+        Engine::Ref<Engine::MeshRenderer> renderer;
+        bool glowing = false;
+    };
+    void Build(const TargetShape& shape);
+    void LevelComplete() { m_complete = true; }
+
+    std::vector<Silhouette> m_silhouettes;
+    Engine::Ref<TargetShape> m_shape;
+    bool m_complete = false;
+};
+
+}  // namespace Zorvik::Brikolt
