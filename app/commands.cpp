@@ -15,7 +15,7 @@ namespace Brikolt::App {
 int RunHeadless(const CommandLine& line, std::ostream& err) {
     std::string error;
     const std::filesystem::path dataDir = Engine::ResolveDataDir(line.dataDir);
-    if (!StartGame({dataDir, std::nullopt}, error)) {
+    if (!StartGame({dataDir, std::nullopt, std::nullopt}, error)) {
         err << "brikolt: " << error << '\n';
         return 1;
     }

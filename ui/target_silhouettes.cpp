@@ -1,6 +1,6 @@
 #include "ui/target_silhouettes.h"
 
-#include "core/event_manager.h"
+#include "vocabulary/event_manager.h"
 #include "core/interactable_prop.h"
 #include "core/level_manager.h"
 #include "core/target_shape.h"

@@ -7,7 +7,7 @@
 #include "app/screens/game_screens.h"
 #include "app/screens/play_area.h"
 #include "core/game_play_manager.h"
-#include "core/prefs_handler.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/render/offscreen_canvas.h"
 #include "engine/runtime.h"
