@@ -10,7 +10,7 @@
 #include "app/level_run/taps_file.h"
 #include "engine/audio/audio_device.h"
 #include "engine/log.h"
-#include "engine/render/materials_file.h"
+#include "engine/materials_file.h"
 #include "engine/render/offscreen_canvas.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/runtime.h"

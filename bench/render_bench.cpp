@@ -18,7 +18,7 @@
 #include "engine/physics/camera.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/surface_painter.h"
-#include "engine/render/materials_file.h"
+#include "engine/materials_file.h"
 #include "engine/render/offscreen_canvas.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/store/prefs.h"

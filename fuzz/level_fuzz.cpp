@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/level/level_loader.h"
-#include "core/level/materials.h"
+#include "engine/materials_file.h"
 #include "engine/assets.h"
 #include "fuzz/box2d_world.h"
 
@@ -26,13 +26,13 @@ const LevelContext& Context() {
         LevelContext c;
         std::string error;
         auto physics = Engine::LoadSettings("physics", error);
-        auto materials = physics ? LoadMaterials(error) : std::nullopt;
+        auto materials = physics ? Engine::LoadMaterials(error) : std::nullopt;
         if (!materials) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
         }
         c.layers = physics->value("layers", std::vector<std::string>{});
-        c.materials = MaterialNames(*materials);
+        c.materials = Engine::MaterialNames(*materials);
         return c;
     }();
     return context;

@@ -1,6 +1,6 @@
 #include "app/level_run/game_setup.h"
 
-#include "core/level/materials.h"
+#include "engine/materials_file.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
@@ -15,11 +15,11 @@ using Zorvik::Brikolt::PrefsHandler;
 std::optional<Zorvik::Brikolt::LevelContext> SetUpGame(std::string& error,
                                                        const std::optional<std::filesystem::path>& levelFile) {
     if (!Engine::PhysicsLayers::Load(error)) return std::nullopt;
-    auto materials = Zorvik::Brikolt::LoadMaterials(error);
+    auto materials = Engine::LoadMaterials(error);
     if (!materials) return std::nullopt;
     Zorvik::Brikolt::LevelContext context;
     context.layers = Engine::PhysicsLayers::Names();
-    context.materials = Zorvik::Brikolt::MaterialNames(*materials);
+    context.materials = Engine::MaterialNames(*materials);
     if (!levelFile) {
         Zorvik::Brikolt::RegisterLevelLoader(context);
         return context;

@@ -23,7 +23,7 @@
 #include "engine/object_id.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/geometry_painter.h"
-#include "engine/render/material.h"
+#include "engine/material.h"
 #include "engine/render/render_target.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/level/materials.h"
+#include "engine/materials_file.h"
 #include "tools/levelgen/geometry.h"
 #include "tools/levelgen/scene_kit.h"
 
@@ -42,7 +42,7 @@ float Radians(Engine::Quat q) { return Engine::ZDegrees(q) * 3.14159265f / 180.0
 
 bool WriteSketch(const LevelData& level, const std::vector<SketchPanel>& panels, const std::filesystem::path& file,
                  std::string& error) {
-    auto materials = LoadMaterials(error);
+    auto materials = Engine::LoadMaterials(error);
     if (!materials) return false;
     std::map<std::string, Rgb> colours;
     for (const auto& m : *materials) colours[m.name] = m.color;

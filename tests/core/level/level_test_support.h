@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level/level_loader.h"
-#include "core/level/materials.h"
+#include "engine/materials_file.h"
 #include "engine/assets.h"
 
 namespace Zorvik::Brikolt::Testing {
@@ -25,9 +25,9 @@ inline LevelContext GameContext() {
     auto physics = Engine::LoadSettings("physics", error);
     EXPECT_TRUE(physics) << error;
     if (physics) context.layers = physics->value("layers", std::vector<std::string>{});
-    auto materials = LoadMaterials(error);
+    auto materials = Engine::LoadMaterials(error);
     EXPECT_TRUE(materials) << error;
-    if (materials) context.materials = MaterialNames(*materials);
+    if (materials) context.materials = Engine::MaterialNames(*materials);
     return context;
 }
 

@@ -14,6 +14,7 @@ struct Material {
     std::array<std::uint8_t, 3> color{};         ///< fill: red, green, blue, 0..255
     std::array<std::uint8_t, 3> outlineColor{};  ///< outline: red, green, blue, 0..255
     std::map<std::string, float> floats;         ///< properties by name
+    friend bool operator==(const Material&, const Material&) = default;
 };
 
 }  // namespace Engine
