@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/interactable.h"
+#include "core/level/prop_data.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -17,29 +18,17 @@ class MeshRenderer;
 
 namespace Zorvik::Brikolt {
 
-class InteractableProp : public Engine::Component, public IInteractable {
+class InteractableProp : public Engine::Component, public IInteractable, public PropData {
 public:
     /// The material property that shows the outline when above 0.
     static constexpr std::string_view OutlineMinWidth = "_OutlineMinWidth";
 
-    int propId = 0;
-    int propIndex = 0;
-    bool isPropNotPartOfLevel = false;
-    bool isToCountMove = false;
-    bool isToCountMoveOnlyOnAwake = false;
-    bool isInSleepingState = false;
-    bool isToSetDefaultLayer = false;
-    bool isToAddCheckDelayOnRuntime = false;
-    float checkDelayToAdd = 0.0f;
-    float forceAmount = 1.0f;
-    std::string activeMaterial;
-    std::string disabledMaterial;
     Engine::Ref<Engine::MeshRenderer> propMesh;
-    Engine::Vec3 forceDirection;
-    bool isToAssignTempLayer = false;
-    float tempDelay = 0.5f;
 
     bool isToStopInteraction = false;
+
+    /// Takes a level's piece record (or any PropData) whole.
+    void SetPropData(const PropData& data) { static_cast<PropData&>(*this) = data; }
 
     void OnCreate() override;
     void OnEnable() override;

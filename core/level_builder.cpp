@@ -11,6 +11,7 @@
 #include "core/target_shape.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/collider_def.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/mesh_renderer.h"
@@ -34,41 +35,9 @@ void ApplyLayer(Engine::GameObject& object, const std::string& layer) {
 
 void AddColliders(Engine::GameObject& object, const std::vector<ColliderData>& colliders, bool forceTrigger) {
     for (const ColliderData& data : colliders) {
-        Engine::Collider2D* collider = nullptr;
-        switch (data.kind) {
-            case ShapeKind::Box: {
-                auto& box = object.AddComponent<Engine::BoxCollider2D>();
-                box.size = data.size;
-                collider = &box;
-                break;
-            }
-            case ShapeKind::Circle: {
-                auto& circle = object.AddComponent<Engine::CircleCollider2D>();
-                circle.radius = data.radius;
-                collider = &circle;
-                break;
-            }
-            case ShapeKind::Polygon: {
-                auto& polygon = object.AddComponent<Engine::PolygonCollider2D>();
-                polygon.points = data.points;
-                collider = &polygon;
-                break;
-            }
-        }
-        collider->offset = data.offset;
-        collider->isTrigger = forceTrigger || data.isTrigger;
-        collider->friction = data.friction;
-        collider->bounciness = data.bounciness;
+        Engine::Collider2D& collider = Engine::AddCollider2D(object, data);
+        collider.isTrigger = forceTrigger || data.isTrigger;
     }
-}
-
-Engine::BodyType2D BodyTypeOf(BodyKind kind) {
-    switch (kind) {
-        case BodyKind::Kinematic: return Engine::BodyType2D::Kinematic;
-        case BodyKind::Static: return Engine::BodyType2D::Static;
-        case BodyKind::Dynamic: break;
-    }
-    return Engine::BodyType2D::Dynamic;
 }
 
 InteractableProp& BuildPiece(Engine::Runtime& runtime, Engine::ObjectRef root, const PieceData& data) {
@@ -76,37 +45,15 @@ InteractableProp& BuildPiece(Engine::Runtime& runtime, Engine::ObjectRef root, c
     ApplyPose(object, data.pose);
     ApplyLayer(object, data.layer);
 
-    auto& body = object.AddComponent<Engine::Rigidbody2D>();
-    body.bodyType = BodyTypeOf(data.body.kind);
-    body.mass = data.body.mass;
-    body.gravityScale = data.body.gravityScale;
-    body.freezeRotation = data.body.freezeRotation;
-    body.freezePositionX = data.body.freezePositionX;
-    body.freezePositionY = data.body.freezePositionY;
-    body.linearDamping = data.body.linearDamping;
-    body.angularDamping = data.body.angularDamping;
+    object.AddComponent<Engine::Rigidbody2D>().SetDef(data.body);
     AddColliders(object, data.colliders, false);
 
     auto& mesh = object.AddComponent<Engine::MeshRenderer>();
     mesh.material = data.isInSleepingState ? data.disabledMaterial : data.activeMaterial;
 
     auto& prop = object.AddComponent<InteractableProp>();
-    prop.propId = data.propId;
-    prop.propIndex = data.propIndex;
-    prop.isPropNotPartOfLevel = data.isPropNotPartOfLevel;
-    prop.isToCountMove = data.isToCountMove;
-    prop.isToCountMoveOnlyOnAwake = data.isToCountMoveOnlyOnAwake;
-    prop.isInSleepingState = data.isInSleepingState;
-    prop.isToSetDefaultLayer = data.isToSetDefaultLayer;
-    prop.isToAddCheckDelayOnRuntime = data.isToAddCheckDelayOnRuntime;
-    prop.checkDelayToAdd = data.checkDelayToAdd;
-    prop.forceAmount = data.forceAmount;
-    prop.activeMaterial = data.activeMaterial;
-    prop.disabledMaterial = data.disabledMaterial;
+    prop.SetPropData(data);
     prop.propMesh = &mesh;
-    prop.forceDirection = data.forceDirection;
-    prop.isToAssignTempLayer = data.isToAssignTempLayer;
-    prop.tempDelay = data.tempDelay;
     AddMechanisms(object, data.mechanisms);
     AddBolts(runtime, object, data);
     return prop;

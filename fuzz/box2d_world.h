@@ -1,13 +1,13 @@
 #pragma once
-// A level built into a bare Box2D world, the way the level builder hands it to the physics:
-// used by the fuzz target and the level tests to prove accepted shapes never trip Box2D.
+// A level built by the game's own level builder into a fresh engine world: used by the fuzz
+// target and the level tests to prove accepted shapes never trip Box2D or the engine.
 
 #include "core/level/level_data.h"
 
 namespace Zorvik::Brikolt {
 
-/// Builds every body of `level` in a fresh world, steps it, wakes every piece, steps again.
-/// Box2D aborts (its assertions are on) if any accepted shape is one it refuses.
+/// Builds `level` as the game does, steps it, wakes every piece, steps again. Aborts if any
+/// accepted shape is one the engine or Box2D (its assertions on) refuses.
 void BuildAndStepInBox2D(const LevelData& level);
 
 }  // namespace Zorvik::Brikolt

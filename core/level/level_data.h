@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/level/mechanism_data.h"
+#include "core/level/prop_data.h"
 #include "engine/math.h"
+#include "engine/physics/body_def.h"
+#include "engine/physics/collider_def.h"
 
 namespace Zorvik::Brikolt {
 
@@ -19,57 +22,18 @@ struct PoseData {
     friend bool operator==(const PoseData&, const PoseData&) = default;
 };
 
-enum class ShapeKind { Box, Circle, Polygon };
+using Engine::ShapeKind;
+/// One 2D collider in its object's local units (before the object's scale); a Polygon's points
+/// are strictly convex and counter-clockwise once loaded.
+using ColliderData = Engine::ColliderDef;
 
-/// One 2D collider in its object's local units (before the object's scale).
-struct ColliderData {
-    ShapeKind kind = ShapeKind::Box;
-    Engine::Vec2 size{1, 1};             ///< Box: full width and height.
-    float radius = 0.5f;                 ///< Circle.
-    std::vector<Engine::Vec2> points{};  ///< Polygon: 3..8 points, strictly convex, counter-clockwise.
-    Engine::Vec2 offset{};               ///< Shape centre (Box, Circle) or shift of every point (Polygon).
-    bool isTrigger = false;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
-    friend bool operator==(const ColliderData&, const ColliderData&) = default;
-};
-
-enum class BodyKind { Dynamic, Kinematic, Static };
-
-/// The 2D rigid body of a piece.
-struct BodyData {
-    BodyKind kind = BodyKind::Dynamic;
-    float mass = 1;
-    float gravityScale = 1;
-    bool freezeRotation = false;
-    bool freezePositionX = false;
-    bool freezePositionY = false;
-    float linearDamping = 0;
-    float angularDamping = 0.05f;
-    friend bool operator==(const BodyData&, const BodyData&) = default;
-};
-
-/// One InteractableProp, in file order (= LevelManager.levelProps order).
-struct PieceData {
+/// One InteractableProp, in file order (= LevelManager.levelProps order): its component's
+/// fields, then what the builder makes around it.
+struct PieceData : PropData {
     std::string name{};
     PoseData pose{};
     std::string layer = "Default";
-    int propId = 0;
-    int propIndex = 0;
-    bool isPropNotPartOfLevel = false;
-    bool isToCountMove = false;
-    bool isToCountMoveOnlyOnAwake = false;
-    bool isInSleepingState = false;
-    bool isToSetDefaultLayer = false;
-    bool isToAddCheckDelayOnRuntime = false;
-    float checkDelayToAdd = 0;
-    float forceAmount = 1;
-    std::string activeMaterial{};
-    std::string disabledMaterial{};
-    Engine::Vec3 forceDirection{};
-    bool isToAssignTempLayer = false;
-    float tempDelay = 0.5f;
-    BodyData body{};
+    Engine::BodyDef body{};  ///< Its type is the builder's: kinematic asleep, dynamic awake.
     std::vector<ColliderData> colliders{};  ///< At least one.
     std::vector<BoltData> bolts{};
     MechanismsData mechanisms{};

@@ -104,9 +104,9 @@ private:
         return material;
     }
 
-    static BodyData ReadBody(const JsonNode& node) {
+    static Engine::BodyDef ReadBody(const JsonNode& node) {
         JsonObject object(node);
-        BodyData body;
+        Engine::BodyDef body = Engine::DefaultBodyDef();
         // Sleeping decides a piece's body: kinematic while asleep, dynamic once awake.
         if (auto kind = object.Optional("kind")) kind->Fail("cannot be set on a piece (asleep it is kinematic, awake dynamic)");
         object.Read("mass", body.mass, 0.001, kMaxNumber);

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/physics/collider_def.h"
 
 namespace Engine {
 
@@ -33,10 +34,11 @@ public:
     /// After bodies, so that a template copy's colliders attach straight to their body.
     static constexpr int kExecutionOrder = -999;
 
-    bool isTrigger = false;   ///< overlaps are reported, nothing is pushed; adds no mass
-    Vec2 offset;              ///< centre of the shape in the object's space, before scale
-    float friction = 0.4f;    ///< >= 0
-    float bounciness = 0.0f;  ///< restitution, >= 0
+    // As in ColliderDef, whose defaults they take.
+    bool isTrigger = DefaultColliderDef().isTrigger;
+    Vec2 offset = DefaultColliderDef().offset;  ///< centre of the shape in the object's space, before scale
+    float friction = DefaultColliderDef().friction;
+    float bounciness = DefaultColliderDef().bounciness;
 
     ~Collider2D() override;
 
@@ -75,7 +77,7 @@ private:
 /// A rectangle centred on `offset`.
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size{1.0f, 1.0f};  ///< width and height before scale, metres
+    Vec2 size = DefaultColliderDef().size;  ///< width and height before scale, metres
 
 private:
     bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
@@ -86,7 +88,7 @@ private:
 /// A circle centred on `offset`; scaled by the larger of the object's x and y scales.
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;  ///< metres before scale
+    float radius = DefaultColliderDef().radius;  ///< metres before scale
 
 private:
     bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;

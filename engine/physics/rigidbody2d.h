@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/physics/body_def.h"
 
 namespace Engine {
 
@@ -14,25 +15,21 @@ class World;
 struct BodyState;
 }  // namespace detail
 
-enum class BodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, public BodyDef {
 public:
     /// Bodies are made before the colliders of the same template copy, which then attach at once.
     static constexpr int kExecutionOrder = -1000;
 
-    // Authored values, read when the body is made. Changed later, they take effect at the next
-    // operation on this body or the next physics step, whichever comes first (the setters are
-    // operations). Bad values are logged and replaced by the last good ones.
-    BodyType2D bodyType = BodyType2D::Dynamic;
-    float mass = 1.0f;              ///< kilograms, whatever the collider areas; > 0
-    float gravityScale = 1.0f;      ///< multiplies gravity for this body
-    bool freezeRotation = false;    ///< the body never turns
-    bool freezePositionX = false;   ///< world x stays (a joint to the world, re-anchored when code moves the body)
-    bool freezePositionY = false;   ///< world y stays (likewise)
-    float linearDamping = 0.0f;     ///< per second, >= 0
-    float angularDamping = 0.05f;   ///< per second, >= 0
+    // The authored values are the BodyDef fields, read when the body is made. Changed later,
+    // they take effect at the next operation on this body or the next physics step, whichever
+    // comes first (the setters are operations). Bad values are logged and replaced by the last
+    // good ones.
+
+    /// Takes every authored value of `def` at once.
+    void SetDef(const BodyDef& def) { static_cast<BodyDef&>(*this) = def; }
+    [[nodiscard]] const BodyDef& Def() const { return *this; }
 
     Rigidbody2D();
     ~Rigidbody2D() override;

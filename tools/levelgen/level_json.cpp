@@ -69,10 +69,9 @@ Json Colliders(const std::vector<Level::ColliderData>& colliders) {
     return out;
 }
 
-Json Body(const Level::BodyData& b) {
-    const Level::BodyData d;
+Json Body(const Engine::BodyDef& b) {
+    const Engine::BodyDef d = Engine::DefaultBodyDef();
     Json out = Json::object();
-    if (b.kind != d.kind) out["kind"] = b.kind == Level::BodyKind::Kinematic ? "Kinematic" : "Static";
     if (b.mass != d.mass) out["mass"] = Number(b.mass);
     if (b.gravityScale != d.gravityScale) out["gravityScale"] = Number(b.gravityScale);
     if (b.freezeRotation) out["freezeRotation"] = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/object_id.h"
+#include "engine/physics/collider_def.h"
 #include "engine/physics/detail/box2d_handles.h"
 #include "engine/physics/detail/pose2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -34,14 +35,14 @@ struct BodyState {
     JointHandle freezeJoint;  // reset before `body`: Box2D frees joints with their body
 
     // The authored values the body has now.
-    BodyType2D type = BodyType2D::Dynamic;
-    float mass = 1.0f;
-    float gravityScale = 1.0f;
-    bool freezeRotation = false;
-    bool freezeX = false;
-    bool freezeY = false;
-    float linearDamping = 0.0f;
-    float angularDamping = 0.05f;
+    BodyType2D type = DefaultBodyDef().bodyType;
+    float mass = DefaultBodyDef().mass;
+    float gravityScale = DefaultBodyDef().gravityScale;
+    bool freezeRotation = DefaultBodyDef().freezeRotation;
+    bool freezeX = DefaultBodyDef().freezePositionX;
+    bool freezeY = DefaultBodyDef().freezePositionY;
+    float linearDamping = DefaultBodyDef().linearDamping;
+    float angularDamping = DefaultBodyDef().angularDamping;
 
     // The object's pose as read back after we last wrote or matched it: anything else means code
     // moved the object since.
@@ -73,8 +74,8 @@ struct ColliderState {
     std::vector<float> geometry;
     int layer = 0;
     unsigned layersVersion = 0;
-    float friction = 0.4f;  // also the fallback for a bad authored value
-    float bounciness = 0.0f;
+    float friction = DefaultColliderDef().friction;  // also the fallback for a bad authored value
+    float bounciness = DefaultColliderDef().bounciness;
     Pose2D staticPose;
     int warnedLayer = -2;
 

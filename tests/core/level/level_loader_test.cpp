@@ -186,26 +186,26 @@ TEST(LevelLoader, ReadsEveryField) {
     expected.isToAddCheckDelay = true;
     expected.delay = 1.5f;
     expected.timeOffset = 0.2f;
-    PieceData piece{.name = "Crate",
-                    .pose = {{1, 2, 3}, Engine::Quat::FromZDegrees(30), {2, 3, 4}},
-                    .layer = "Deactive",
-                    .propId = 2,
-                    .propIndex = 7,
-                    .isPropNotPartOfLevel = true,
-                    .isToCountMove = true,
-                    .isToCountMoveOnlyOnAwake = true,
-                    .isInSleepingState = true,
-                    .isToSetDefaultLayer = true,
-                    .isToAddCheckDelayOnRuntime = true,
-                    .checkDelayToAdd = 4,
-                    .forceAmount = 5,
-                    .activeMaterial = "Red",
-                    .disabledMaterial = "Grey",
-                    .forceDirection = {0, 1, -2},
-                    .isToAssignTempLayer = true,
-                    .tempDelay = 0.7f,
-                    .body = {BodyKind::Dynamic, 2, 0.5f, true, true, true, 0.1f, 0.2f},
-                    .colliders = {}};
+    PieceData piece;
+    static_cast<PropData&>(piece) = {.propId = 2,
+                                     .propIndex = 7,
+                                     .isPropNotPartOfLevel = true,
+                                     .isToCountMove = true,
+                                     .isToCountMoveOnlyOnAwake = true,
+                                     .isInSleepingState = true,
+                                     .isToSetDefaultLayer = true,
+                                     .isToAddCheckDelayOnRuntime = true,
+                                     .checkDelayToAdd = 4,
+                                     .forceAmount = 5,
+                                     .activeMaterial = "Red",
+                                     .disabledMaterial = "Grey",
+                                     .forceDirection = {0, 1, -2},
+                                     .isToAssignTempLayer = true,
+                                     .tempDelay = 0.7f};
+    piece.name = "Crate";
+    piece.pose = {{1, 2, 3}, Engine::Quat::FromZDegrees(30), {2, 3, 4}};
+    piece.layer = "Deactive";
+    piece.body = {Engine::BodyType2D::Dynamic, 2, 0.5f, true, true, true, 0.1f, 0.2f};
     piece.colliders.push_back({ShapeKind::Box, {2, 0.5f}, 0.5f, {}, {0.1f, 0.2f}, true, 0.9f, 0.3f});
     piece.colliders.push_back({.kind = ShapeKind::Circle, .radius = 0.25f});
     piece.colliders.push_back({.kind = ShapeKind::Polygon, .points = {{0, 0}, {1, 0}, {0, 1}}});
@@ -239,7 +239,7 @@ TEST(LevelLoader, DefaultsFillWhatTheFileLeavesOut) {
     EXPECT_EQ(piece.name, "Piece-1");
     EXPECT_EQ(piece.layer, "Default");
     EXPECT_EQ(piece.pose, (PoseData{{1, 1, 0}, {}, {1, 1, 1}}));
-    EXPECT_EQ(piece.body, BodyData{});
+    EXPECT_EQ(piece.body, Engine::DefaultBodyDef());
     EXPECT_EQ(piece.colliders[0], ColliderData{.kind = ShapeKind::Circle});
     EXPECT_FLOAT_EQ(piece.tempDelay, 0.5f);
 }
