@@ -1,6 +1,7 @@
 #include "core/interactable_prop.h"
 
 #include "vocabulary/event_manager.h"
+#include "vocabulary/layer_names.h"
 #include "core/game_play_manager.h"
 #include "core/level_manager.h"
 #include "engine/carrier/rigidbody3d.h"
@@ -40,7 +41,7 @@ void InteractableProp::SetPropInitialState() {
     }
     isSleeping = isInSleepingState;
     if (isToSetDefaultLayer) {
-        SetLayerByName(isInSleepingState ? "Deactive" : "Active");
+        SetLayerByName(isInSleepingState ? LayerNames::Deactive : LayerNames::Active);
         if (Engine::MeshRenderer* mesh = propMesh.Get()) mesh->SetMaterial(isInSleepingState ? disabledMaterial : activeMaterial);
     }
 }
@@ -87,7 +88,7 @@ void InteractableProp::Interact() {
 void InteractableProp::WakeUp() {
     isSleeping = false;
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) body->SetKinematic(false);
-    SetLayerByName("Active");
+    SetLayerByName(LayerNames::Active);
     if (Engine::MeshRenderer* mesh = propMesh.Get()) mesh->SetMaterial(activeMaterial);
 }
 
@@ -109,12 +110,12 @@ void InteractableProp::ApplyForce() {
         carrierBody->AddForce(forceDirection * forceAmount, Engine::ForceMode::Impulse);
     }
     if (isToAssignTempLayer) {
-        SetLayerByName("TempLayer");
+        SetLayerByName(LayerNames::TempLayer);
         Invoke("ChangeTempLayer", tempDelay, [this] { ChangeTempLayer(); });
     }
 }
 
-void InteractableProp::ChangeTempLayer() { SetLayerByName("Active"); }
+void InteractableProp::ChangeTempLayer() { SetLayerByName(LayerNames::Active); }
 
 void InteractableProp::Withdraw(bool sleepingValue) {
     isSleeping = sleepingValue;
@@ -143,7 +144,7 @@ void InteractableProp::SetPropBack() {
         Object().SetLocalRotation(Engine::Quat::Identity());
     }
     if (isToSetDefaultLayer) {
-        SetLayerByName(isSleeping ? "Deactive" : "Active");
+        SetLayerByName(isSleeping ? LayerNames::Deactive : LayerNames::Active);
         if (Engine::MeshRenderer* mesh = propMesh.Get()) mesh->SetMaterial(isSleeping ? disabledMaterial : activeMaterial);
     }
     // Without this a piece restored as awake would hang frozen in the air.

@@ -20,7 +20,8 @@ struct Table {
 
 Table DefaultTable() {
     Table t;
-    t.names = {"Default", "Active", "Deactive", "TempLayer", std::string(PhysicsLayers::kIgnoreRaycast)};
+    // Only the layers the engine itself means; a game names its own in settings/physics.json.
+    t.names = {std::string(PhysicsLayers::kDefault), std::string(PhysicsLayers::kIgnoreRaycast)};
     for (std::size_t i = 0; i < t.names.size(); ++i) t.masks[i] = static_cast<std::uint16_t>((1u << t.names.size()) - 1u);
     return t;
 }

@@ -15,6 +15,8 @@ class PhysicsLayers {
 public:
     /// Box2D filters with 16 category bits, so there are at most 16 layers.
     static constexpr int kMaxLayers = 16;
+    /// The layer objects start on.
+    static constexpr std::string_view kDefault = "Default";
     /// The layer that default ray queries leave out.
     static constexpr std::string_view kIgnoreRaycast = "Ignore Raycast";
 
@@ -37,7 +39,7 @@ public:
     /// Bad input (no names, more than 16, repeated or unknown names) is logged and changes nothing.
     static bool Configure(std::vector<std::string> names,
                           const std::vector<std::pair<std::string, std::string>>& ignoreCollisions = {});
-    /// Back to the built-in layers, all colliding: Default, Active, Deactive, TempLayer, Ignore Raycast.
+    /// Back to the built-in layers, all colliding: Default and Ignore Raycast.
     static void ResetToDefaults();
 
     /// Grows with every change of the layers or the matrix; colliders re-filter when it moves.

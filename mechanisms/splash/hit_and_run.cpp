@@ -5,6 +5,7 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/rigidbody2d.h"
 #include "mechanisms/splash/splash_input_manager.h"
+#include "vocabulary/layer_names.h"
 
 namespace Zorvik::Brikolt {
 
@@ -19,7 +20,7 @@ void SetLayerByName(Engine::GameObject& object, std::string_view name) {
 
 void HitAndRun::OnCreate() {
     _rigidbody = Object().GetComponent<Engine::Rigidbody2D>();
-    SetLayerByName(Object(), "Active");
+    SetLayerByName(Object(), LayerNames::Active);
 }
 
 void HitAndRun::ApplyForce() {
@@ -39,7 +40,7 @@ void HitAndRun::ApplyForce() {
         carrierBody->AddTorque(right * kFlingTorque, Engine::ForceMode::Force);
         carrierBody->AddForce(forceDirection * forceAmount, Engine::ForceMode::Impulse);
     }
-    SetLayerByName(Object(), "TempLayer");
+    SetLayerByName(Object(), LayerNames::TempLayer);
 }
 
 }  // namespace Zorvik::Brikolt

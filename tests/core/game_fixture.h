@@ -130,6 +130,8 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Prefs::Use(Engine::PrefsStore::InMemory());
+        // The game's layers, all colliding: these tests look at layer changes, not the matrix.
+        Engine::PhysicsLayers::Configure({"Default", "Active", "Deactive", "TempLayer", "Ignore Raycast"});
         log = std::make_unique<EventLog>();
         CommandInvoker::EmptyStack();
         Engine::Pointer::Reset();

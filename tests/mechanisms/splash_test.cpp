@@ -21,7 +21,7 @@ namespace {
 
 struct SplashFixture : ::testing::Test {
     SplashFixture() {
-        Engine::PhysicsLayers::ResetToDefaults();
+        Engine::PhysicsLayers::Configure({"Default", "Active", "Deactive", "TempLayer", "Ignore Raycast"});
         Engine::Pointer::Reset();
         Engine::ObjectRef camera = runtime.CreateObject("Main Camera");
         camera->SetPosition({0, 0, -10});

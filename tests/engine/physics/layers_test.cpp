@@ -22,11 +22,17 @@ struct LayersTest : PhysicsFixture {
     }
 };
 
-const std::vector<std::string> kDefaultNames{"Default", "Active", "Deactive", "TempLayer", "Ignore Raycast"};
+const std::vector<std::string>& kDefaultNames = kTestLayers;
 
 }  // namespace
 
-TEST_F(LayersTest, BuiltInLayersAllCollideUntilSettingsAreLoaded) {
+TEST_F(LayersTest, TheEngineBuildsInOnlyTheLayersItMeansItself) {
+    PhysicsLayers::ResetToDefaults();
+    EXPECT_EQ(PhysicsLayers::Names(), (std::vector<std::string>{"Default", "Ignore Raycast"}));
+    EXPECT_TRUE(PhysicsLayers::Collide(0, 1));
+}
+
+TEST_F(LayersTest, ConfiguredLayersAllCollideUntilSettingsAreLoaded) {
     EXPECT_EQ(PhysicsLayers::Names(), kDefaultNames);
     EXPECT_EQ(PhysicsLayers::NameToLayer("TempLayer"), 3);
     EXPECT_EQ(PhysicsLayers::NameToLayer("Nowhere"), -1);

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh runtime with the built-in layers and default gravity, and small scene builders.
+// A fresh runtime with a game's five layers (all colliding) and default gravity, and small scene
+// builders.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,11 @@ namespace PhysicsTest {
 
 using namespace Engine;
 
+/// The layers these tests move objects between, as the game names them.
+inline const std::vector<std::string> kTestLayers{"Default", "Active", "Deactive", "TempLayer", "Ignore Raycast"};
+
 inline void ResetPhysicsSettings() {
-    PhysicsLayers::ResetToDefaults();
+    PhysicsLayers::Configure(kTestLayers);
     Physics2D::SetGravity({0.0f, -9.81f});
     Physics2D::SetQueriesHitTriggers(true);
 }
