@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vocabulary/mixer_names.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -84,11 +85,11 @@ void SoundManager::SetBgVolume() {
 }
 
 void SoundManager::SfxTransition() {
-    if (auto snapshot = Mixer().FindSnapshot(Engine::AudioMixer::kSfxSnapshot)) snapshot->TransitionTo(kSnapshotSeconds);
+    if (auto snapshot = Mixer().FindSnapshot(Zorvik::Brikolt::MixerNames::SfxSnapshot)) snapshot->TransitionTo(kSnapshotSeconds);
 }
 
 void SoundManager::OriginalTransition() {
-    if (auto snapshot = Mixer().FindSnapshot(Engine::AudioMixer::kBgPlaySnapshot)) snapshot->TransitionTo(kSnapshotSeconds);
+    if (auto snapshot = Mixer().FindSnapshot(Zorvik::Brikolt::MixerNames::BgPlaySnapshot)) snapshot->TransitionTo(kSnapshotSeconds);
 }
 
 void SoundManager::StopAudioClip() {
@@ -97,16 +98,16 @@ void SoundManager::StopAudioClip() {
 }
 
 void SoundManager::SetMixerSoundVolume(float value) {
-    Mixer().SetFloat(Engine::AudioMixer::kSfxVolume, (1.0f - value) * kSliderRangeDecibels);
+    Mixer().SetFloat(Zorvik::Brikolt::MixerNames::SfxVolume, (1.0f - value) * kSliderRangeDecibels);
 }
 
 void SoundManager::SetMixerMusicVolume(float value) {
-    Mixer().SetFloat(Engine::AudioMixer::kBgVolume, (1.0f - value) * kSliderRangeDecibels);
+    Mixer().SetFloat(Zorvik::Brikolt::MixerNames::BgVolume, (1.0f - value) * kSliderRangeDecibels);
 }
 
 float SoundManager::GetMixerSound() const {
     float v = 0.0f;
-    Mixer().GetFloat(Engine::AudioMixer::kMasterVolume, v);
+    Mixer().GetFloat(Zorvik::Brikolt::MixerNames::MasterVolume, v);
     return 1.0f - std::fabs(v / -kSliderRangeDecibels);
 }
 

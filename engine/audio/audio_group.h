@@ -4,8 +4,8 @@
 namespace Engine {
 
 enum class AudioGroup {
-    Music,  ///< the background music; "BGVolume" and the snapshots' music level apply
-    Sfx,    ///< sound effects; "SFXVolume" and the snapshots' effects level apply
+    Music,  ///< the background music; the music parameter and the snapshots' music level apply
+    Sfx,    ///< sound effects; the effects parameter and the snapshots' effects level apply
 };
 
 inline constexpr int kAudioGroupCount = 2;

@@ -7,54 +7,125 @@
 #include "engine/audio/audio_mixer_runner.h"
 #include "engine/audio/decibels.h"
 #include "engine/audio/voice_pool.h"
+#include "engine/assets.h"
+#include "engine/json/json_reader.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
 
 namespace Engine {
 namespace {
 
-constexpr std::string_view kParameterNames[] = {AudioMixer::kMasterVolume, AudioMixer::kSfxVolume,
-                                                AudioMixer::kBgVolume};
 constexpr int kMaster = 0;
 constexpr int kSfx = 1;
 constexpr int kBg = 2;
-
-struct SnapshotLevels {
-    std::string_view name;
-    float music;  // decibels
-    float sfx;    // decibels
-};
-constexpr SnapshotLevels kSnapshots[] = {
-    {AudioMixer::kSfxSnapshot, AudioMixer::kSfxMusicDuck, 0.0f},
-    {AudioMixer::kBgPlaySnapshot, 0.0f, 0.0f},
-};
-constexpr int kBgPlayIndex = 1;
+// The roles of the three parameters, as audio.json keys them.
+constexpr std::string_view kParameterRoles[] = {"master", "effects", "music"};
 
 // Float durations of game code add up in doubles of frame time; a microsecond is far below a
 // frame, and keeps a 0.5 s transition from needing a thirty-first frame.
 constexpr double kTimeSlack = 1e-6;
 
-int ParameterIndex(std::string_view name) {
-    for (int i = 0; i < static_cast<int>(std::size(kParameterNames)); ++i) {
-        if (kParameterNames[i] == name) return i;
-    }
-    return -1;
-}
-
-float TargetLevel(int snapshot, AudioGroup group) {
-    return group == AudioGroup::Music ? kSnapshots[snapshot].music : kSnapshots[snapshot].sfx;
-}
-
 int GroupIndex(AudioGroup group) { return group == AudioGroup::Music ? 0 : 1; }
 
 }  // namespace
 
-std::string_view AudioSnapshot::Name() const { return kSnapshots[m_index].name; }
+std::string_view AudioSnapshot::Name() const { return AudioMixer::Instance().m_settings.snapshots[m_index].name; }
 
 void AudioSnapshot::TransitionTo(double seconds) const { AudioMixer::Instance().StartTransition(m_index, seconds); }
 
 AudioMixer& AudioMixer::Instance() {
     static AudioMixer mixer;
     return mixer;
+}
+
+AudioMixer::AudioMixer() {
+    m_settings.parameterNames = {"Master", "Effects", "Music"};
+    m_settings.snapshots = {{"Default", {}}};
+    // Not Load: that publishes the new gains, and the voices would ask for this mixer while it
+    // is still being made.
+    std::string error;
+    std::optional<nlohmann::json> document = LoadSettings("audio", error);
+    Settings settings;
+    if (document && Read(*document, AssetPath("settings/audio.json").string(), settings, error)) {
+        m_settings = std::move(settings);
+        m_target = m_settings.resting;
+        for (AudioGroup group : {AudioGroup::Music, AudioGroup::Sfx}) {
+            m_level[static_cast<std::size_t>(GroupIndex(group))] = TargetLevel(m_target, group);
+        }
+    } else {
+        Log::Write("AudioMixer: " + error + "; the mixer has one snapshot, \"Default\"");
+    }
+}
+
+bool AudioMixer::Load(std::string& error) {
+    std::optional<nlohmann::json> document = LoadSettings("audio", error);
+    return document && Configure(*document, AssetPath("settings/audio.json").string(), error);
+}
+
+bool AudioMixer::Configure(const nlohmann::json& document, std::string_view file, std::string& error) {
+    Settings settings;
+    if (!Read(document, file, settings, error)) return false;
+    m_settings = std::move(settings);
+    Reset();
+    return true;
+}
+
+bool AudioMixer::Read(const nlohmann::json& document, std::string_view file, Settings& settings, std::string& error) {
+    using namespace Engine::Json;
+    try {
+        JsonNode root(document, "$");
+        JsonObject object(root);
+        JsonNode parameters = object.Required("parameters");
+        JsonObject names(parameters);
+        for (std::size_t i = 0; i < std::size(kParameterRoles); ++i) {
+            JsonNode name = names.Required(kParameterRoles[i]);
+            settings.parameterNames[i] = name.String();
+            if (settings.parameterNames[i].empty()) name.Fail("a parameter needs a name");
+            for (std::size_t j = 0; j < i; ++j) {
+                if (settings.parameterNames[j] == settings.parameterNames[i]) name.Fail("names the same parameter as \"" + std::string(kParameterRoles[j]) + "\"");
+            }
+        }
+        names.Finish();
+        JsonNode list = object.Required("snapshots");
+        if (list.Size() == 0) list.Fail("names no snapshots");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            JsonObject entry(list.Element(i));
+            SnapshotLevels snapshot;
+            JsonNode name = entry.Required("name");
+            snapshot.name = name.String();
+            if (snapshot.name.empty()) name.Fail("a snapshot needs a name");
+            for (const SnapshotLevels& other : settings.snapshots) {
+                if (other.name == snapshot.name) name.Fail("repeats the snapshot \"" + snapshot.name + "\"");
+            }
+            snapshot.levels[GroupIndex(AudioGroup::Music)] = entry.Required("music").Float(kSilentDecibels, 0);
+            snapshot.levels[GroupIndex(AudioGroup::Sfx)] = entry.Required("effects").Float(kSilentDecibels, 0);
+            entry.Finish();
+            settings.snapshots.push_back(std::move(snapshot));
+        }
+        JsonNode resting = object.Required("restingSnapshot");
+        const std::string restingName = resting.String();
+        settings.resting = -1;
+        for (std::size_t i = 0; i < settings.snapshots.size(); ++i) {
+            if (settings.snapshots[i].name == restingName) settings.resting = static_cast<int>(i);
+        }
+        if (settings.resting < 0) resting.Fail("names no snapshot of the list: \"" + restingName + "\"");
+        object.Finish();
+    } catch (const JsonError& e) {
+        error = FormatJsonError(file, e.path, e.reason);
+        return false;
+    }
+    return true;
+}
+
+int AudioMixer::ParameterIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < m_settings.parameterNames.size(); ++i) {
+        if (m_settings.parameterNames[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+float AudioMixer::TargetLevel(int snapshot, AudioGroup group) const {
+    return m_settings.snapshots[static_cast<std::size_t>(snapshot)].levels[static_cast<std::size_t>(GroupIndex(group))];
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float decibels) {
@@ -73,8 +144,8 @@ bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
 }
 
 std::optional<AudioSnapshot> AudioMixer::FindSnapshot(std::string_view name) const {
-    for (int i = 0; i < static_cast<int>(std::size(kSnapshots)); ++i) {
-        if (kSnapshots[i].name == name) return AudioSnapshot(i);
+    for (std::size_t i = 0; i < m_settings.snapshots.size(); ++i) {
+        if (m_settings.snapshots[i].name == name) return AudioSnapshot(static_cast<int>(i));
     }
     return std::nullopt;
 }
@@ -89,8 +160,10 @@ float AudioMixer::GroupGain(AudioGroup group) const {
 
 void AudioMixer::Reset() {
     m_parameters = {};
-    m_target = kBgPlayIndex;
-    m_level = {};
+    m_target = m_settings.resting;
+    for (AudioGroup group : {AudioGroup::Music, AudioGroup::Sfx}) {
+        m_level[static_cast<std::size_t>(GroupIndex(group))] = TargetLevel(m_target, group);
+    }
     m_from = {};
     m_transitioning = false;
     Publish();

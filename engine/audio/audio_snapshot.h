@@ -10,7 +10,7 @@ class AudioMixer;
 /// A value naming one snapshot of the process-wide mixer; get one from AudioMixer::FindSnapshot.
 class AudioSnapshot {
 public:
-    /// The snapshot's name, e.g. "SFX".
+    /// The snapshot's name, as settings/audio.json spells it.
     [[nodiscard]] std::string_view Name() const;
     /// Moves the mixer's group levels from where they are now to this snapshot's, evenly
     /// over `seconds` of game time, starting with the next frame. With no running runtime,

@@ -22,6 +22,9 @@
 #include "tests/engine/audio/audio_env.h"
 
 using namespace Engine;
+
+// How far settings/audio.json has the "SFX" snapshot lower the music.
+constexpr float kSfxMusicDuck = -6.0f;
 using AudioTest::ScopedEnv;
 using AudioTest::TempDir;
 
@@ -207,7 +210,7 @@ TEST(NoAudioDevice, EverythingIsANoOpAndItIsSaidOnce) {
     AudioMixer::Instance().SetFloat("MasterVolume", -20.0f);
     AudioMixer::Instance().FindSnapshot("SFX")->TransitionTo(0.01);
     runtime.RunFrames(3);
-    EXPECT_EQ(AudioMixer::Instance().SnapshotLevel(AudioGroup::Music), AudioMixer::kSfxMusicDuck)
+    EXPECT_EQ(AudioMixer::Instance().SnapshotLevel(AudioGroup::Music), kSfxMusicDuck)
         << "the mixer keeps its state for when sound comes back";
     runtime.Destroy(source.ObjectHandle());
     runtime.RunFrame();

@@ -3,11 +3,16 @@
 #include <cmath>
 #include <limits>
 
+#include "vocabulary/mixer_names.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/decibels.h"
 #include "engine/runtime.h"
 
 using namespace Engine;
+namespace MixerNames = Zorvik::Brikolt::MixerNames;
+
+// How far settings/audio.json has the "SFX" snapshot lower the music.
+constexpr float kSfxMusicDuck = -6.0f;
 
 namespace {
 
@@ -44,7 +49,7 @@ TEST(Decibels, MapToLinearGainWithMinusEightyAsSilence) {
 }
 
 TEST_F(Mixer, ExposedParametersReadBackClampedAndSetTheGroupGains) {
-    for (std::string_view name : {AudioMixer::kMasterVolume, AudioMixer::kSfxVolume, AudioMixer::kBgVolume}) {
+    for (std::string_view name : {MixerNames::MasterVolume, MixerNames::SfxVolume, MixerNames::BgVolume}) {
         float value = 99.0f;
         EXPECT_TRUE(mixer.GetFloat(name, value)) << name;
         EXPECT_EQ(value, 0.0f) << name << " starts at full";
@@ -99,14 +104,14 @@ TEST_F(Mixer, TransitionMovesTheGroupLevelsEvenlyThroughWholeFrames) {
     EXPECT_TRUE(runtime.IsPersistent(*runner.Get()));
 
     runtime.RunFrames(15);
-    EXPECT_NEAR(mixer.SnapshotLevel(AudioGroup::Music), AudioMixer::kSfxMusicDuck / 2, 1e-4f);
+    EXPECT_NEAR(mixer.SnapshotLevel(AudioGroup::Music), kSfxMusicDuck / 2, 1e-4f);
     EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Sfx), 0.0f) << "effects keep their level";
-    EXPECT_NEAR(mixer.GroupGain(AudioGroup::Music), DecibelsToGain(AudioMixer::kSfxMusicDuck / 2), 1e-5f);
+    EXPECT_NEAR(mixer.GroupGain(AudioGroup::Music), DecibelsToGain(kSfxMusicDuck / 2), 1e-5f);
     runtime.RunFrames(14);
     EXPECT_TRUE(mixer.IsTransitioning());
     runtime.RunFrame();
     EXPECT_FALSE(mixer.IsTransitioning());
-    EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), AudioMixer::kSfxMusicDuck) << "ends exactly on its level";
+    EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), kSfxMusicDuck) << "ends exactly on its level";
 
     // Exposed parameters are the player's and stay out of snapshots.
     mixer.SetFloat("BGVolume", -10.0f);
@@ -124,7 +129,7 @@ TEST_F(Mixer, ALaterTransitionTakesOverFromWhereTheFirstGotTo) {
     runtime.RunFrames(15);
     Snapshot("BGPlay").TransitionTo(0.5);
     runtime.RunFrames(15);
-    EXPECT_NEAR(mixer.SnapshotLevel(AudioGroup::Music), AudioMixer::kSfxMusicDuck / 4, 1e-4f);
+    EXPECT_NEAR(mixer.SnapshotLevel(AudioGroup::Music), kSfxMusicDuck / 4, 1e-4f);
     runtime.RunFrames(15);
     EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), 0.0f);
     EXPECT_EQ(mixer.CurrentSnapshot().Name(), "BGPlay");
@@ -135,7 +140,7 @@ TEST_F(Mixer, TransitionIsImmediateWithNoTimeOrNoClock) {
         Runtime runtime;
         Snapshot("SFX").TransitionTo(0.0);
         EXPECT_FALSE(mixer.IsTransitioning());
-        EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), AudioMixer::kSfxMusicDuck);
+        EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), kSfxMusicDuck);
 
         // A runtime that ends mid-way leaves the mixer where it was going, not stuck.
         Snapshot("BGPlay").TransitionTo(1.0);
@@ -146,5 +151,45 @@ TEST_F(Mixer, TransitionIsImmediateWithNoTimeOrNoClock) {
 
     Snapshot("SFX").TransitionTo(0.5);  // no runtime at all
     EXPECT_FALSE(mixer.IsTransitioning());
-    EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), AudioMixer::kSfxMusicDuck);
+    EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), kSfxMusicDuck);
+}
+
+// The names and levels are the game's: another game's settings give another mixer.
+TEST_F(Mixer, AnotherGamesSettingsGiveItsOwnNamesAndLevels) {
+    std::string error;
+    ASSERT_TRUE(mixer.Configure(nlohmann::json::parse(R"({
+        "parameters": {"master": "All", "effects": "Fx", "music": "Tunes"},
+        "snapshots": [{"name": "Calm", "music": -3, "effects": -1}, {"name": "Boss", "music": 0, "effects": -10}],
+        "restingSnapshot": "Calm"
+    })"), "audio.json", error)) << error;
+    EXPECT_EQ(mixer.CurrentSnapshot().Name(), "Calm");
+    EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), -3.0f) << "starts at rest";
+    EXPECT_FALSE(mixer.FindSnapshot(MixerNames::SfxSnapshot));
+    EXPECT_FALSE(mixer.SetFloat(MixerNames::SfxVolume, -10.0f));
+    EXPECT_TRUE(mixer.SetFloat("Fx", -10.0f));
+    Snapshot("Boss").TransitionTo(0);
+    EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Sfx), -10.0f);
+    ASSERT_TRUE(mixer.Load(error)) << error;
+    EXPECT_TRUE(mixer.FindSnapshot(MixerNames::SfxSnapshot)) << "the shipped settings are back";
+}
+
+TEST_F(Mixer, ABadSettingsDocumentIsOneLineAndChangesNothing) {
+    const std::string parameters = R"("parameters": {"master": "M", "effects": "E", "music": "B"})";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"snapshots": [], "restingSnapshot": "A"})", "$.parameters: missing"},
+        {R"({"parameters": {"master": "M", "effects": "M", "music": "B"}})", "$.parameters.effects: names the same parameter as \"master\""},
+        {"{" + parameters + R"(, "snapshots": [], "restingSnapshot": "A"})", "$.snapshots: names no snapshots"},
+        {"{" + parameters + R"(, "snapshots": [{"name": "A", "music": 3, "effects": 0}], "restingSnapshot": "A"})",
+         "$.snapshots[0].music: 3 is out of range (-80 to 0)"},
+        {"{" + parameters + R"(, "snapshots": [{"name": "A", "music": 0, "effects": 0}, {"name": "A", "music": 0, "effects": 0}], "restingSnapshot": "A"})",
+         "$.snapshots[1].name: repeats the snapshot \"A\""},
+        {"{" + parameters + R"(, "snapshots": [{"name": "A", "music": 0, "effects": 0}], "restingSnapshot": "B"})",
+         "$.restingSnapshot: names no snapshot of the list: \"B\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(mixer.Configure(nlohmann::json::parse(text), "audio.json", error)) << text;
+        EXPECT_EQ(error, std::string("audio.json: ") + expected);
+    }
+    EXPECT_TRUE(mixer.FindSnapshot(MixerNames::BgPlaySnapshot)) << "the mixer kept its snapshots";
 }
