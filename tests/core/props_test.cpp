@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 #include "engine/carrier/rigidbody3d.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -124,4 +125,27 @@ TEST_F(GameFixture, CarriersComeFromTheStackThenFreshCopies) {
     ASSERT_TRUE(fresh);
     EXPECT_TRUE(fresh->ActiveSelf());
     EXPECT_NE(fresh->GetComponent<Engine::Rigidbody3D>(), nullptr);
+}
+
+// The builder hands the piece record and its body and collider defs over whole: a field it
+// forgot to copy would keep the component's default here.
+TEST_F(GameFixture, ThePieceTakesItsRecordBodyAndCollidersWhole) {
+    PieceData data = BoxPiece(3, 0, 2, false);
+    static_cast<PropData&>(data) = {.propId = 9, .propIndex = 3, .isPropNotPartOfLevel = true, .isToCountMove = true,
+                                    .isToCountMoveOnlyOnAwake = true, .isToSetDefaultLayer = true,
+                                    .isToAddCheckDelayOnRuntime = true, .checkDelayToAdd = 2, .forceAmount = 3,
+                                    .activeMaterial = "red", .disabledMaterial = "grey", .forceDirection = {1, 2, 3},
+                                    .isToAssignTempLayer = true, .tempDelay = 0.25f};
+    data.body = {Engine::BodyType2D::Dynamic, 2, 0.5f, true, false, false, 0.1f, 0.2f};
+    data.colliders = {{.kind = ShapeKind::Circle, .radius = 0.3f, .offset = {0.1f, 0}, .friction = 0.9f, .bounciness = 0.2f}};
+    Spawn(OnePieceLevel(data));
+    InteractableProp& piece = Piece(3);
+    EXPECT_TRUE(static_cast<const PropData&>(piece) == static_cast<const PropData&>(data));
+    EXPECT_TRUE(piece.Body()->Def() == data.body);
+    auto* circle = piece.Object().GetComponent<Engine::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->radius, 0.3f);
+    EXPECT_EQ(circle->offset, (Engine::Vec2{0.1f, 0}));
+    EXPECT_EQ(circle->friction, 0.9f);
+    EXPECT_EQ(circle->bounciness, 0.2f);
 }

@@ -43,3 +43,12 @@ TEST(ShapeRules, ShapesAtTheLimitsBuildInBox2D) {
         BuildAndStepInBox2D(*level);
     }
 }
+
+// The check the fuzz target relies on: a shape that slipped past the loader stops the run.
+TEST(ShapeRulesDeathTest, AShapeTheEngineRefusesStopsTheRun) {
+    std::string error;
+    auto level = ParseLevel(Testing::SmallLevel().dump(), "small.json", Testing::TestContext(), error);
+    ASSERT_TRUE(level) << error;
+    level->pieces[0].colliders[0] = {.kind = ShapeKind::Polygon, .points = {{0, 0}, {1, 0}, {2, 0}}};
+    EXPECT_DEATH(BuildAndStepInBox2D(*level), "the engine refused a collider of 'Piece-0'");
+}
