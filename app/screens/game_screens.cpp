@@ -2,6 +2,7 @@
 
 #include "ads/ad_settings.h"
 #include "app/screens/hint_screens.h"
+#include "app/screens/level_select_screen.h"
 #include "app/screens/play_area.h"
 #include "app/screens/widgets.h"
 #include "vocabulary/variables.h"
@@ -11,11 +12,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_particle_emitter.h"
+#include "core/level_spawner.h"
+#include "ui/broken_level_panel.h"
 #include "ui/hud.h"
 #include "ui/loading/loading_progress_bar.h"
 #include "ui/info_canvas.h"
 #include "ui/level_complete.h"
 #include "ui/level_fail.h"
+#include "ui/level_stars.h"
 #include "ui/reward_effect.h"
 #include "ui/setting.h"
 
@@ -83,7 +87,13 @@ Engine::ObjectRef Strip(Engine::Runtime& runtime, Engine::ObjectRef canvas, cons
 void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hud) {
     const Vec2 button{76, 76};
     Engine::ObjectRef top = Strip(runtime, canvas, "TopStrip", true, kTopStripHeight);
-    hud.levelText = &AddText(runtime, top, "LevelText", "Level", 32, kDarkInk, {{0.5f, 0}, {0, 42}, {260, 46}}, true);
+    // The level's title opens level select.
+    Engine::ObjectRef title = Element(runtime, top, "LevelSelectButton", {{0.5f, 0}, {0, 42}, {260, 56}});
+    auto& titleFace = AddImage(title, {0, 0, 0, 0});
+    auto& titleButton = title->AddComponent<Engine::Button>();
+    titleButton.targetGraphic = &titleFace;
+    hud.levelSelectBtn = &titleButton;
+    hud.levelText = &AddText(runtime, title, "LevelText", "Level", 30, kDarkInk, {{0.5f, 0.5f}, {0, 0}, {260, 46}}, true);
     hud.movesText = &AddText(runtime, top, "MovesText", "Moves", 24, kDarkInk, {{0.5f, 0}, {0, 86}, {260, 36}});
     hud.skipBtn = AddIconButton(runtime, top, "SkipButton", "\u00BB", "Skip", {{0, 0}, {50, 60}, button}).button;
     hud.settingBtn = AddIconButton(runtime, top, "SettingButton", "\u2699", "Settings", {{1, 0}, {-54, 60}, {88, 76}}).button;
@@ -132,6 +142,10 @@ Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef
     complete.levelNumberText = &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 150}, {400, 50}});
     ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -80}, {220, 80}}, kGood, 32);
     next.button->onClick.Subscribe(&complete, &LevelComplete::NextBtnClick);
+    complete.allLevelsDone = Element(runtime, card, "AllLevelsDone", {{0.5f, 0}, {0, 215}, {400, 70}});
+    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneText", "All levels done!", 32, kGood, {{0.5f, 0}, {0, 18}, {400, 40}}, true);
+    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneNext", "On to level 1 again", 22, kDarkInk, {{0.5f, 0}, {0, 54}, {400, 30}});
+    complete.allLevelsDone->SetActive(false);
     Engine::ObjectRef confetti = Element(runtime, panel, "Confetti", {{0.5f, 0.3f}, {0, 0}, {10, 10}});
     auto& burst = confetti->AddComponent<Engine::UiParticleEmitter>();
     burst.burstCount = 80;
@@ -195,6 +209,26 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
     return panel;
 }
 
+// Over everything when the level's file does not load: what and why, and a way on.
+void BuildBrokenLevelPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
+    Engine::ObjectRef panel = runtime.CreateObject("BrokenLevelPanel", canvas);
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {480, 460});
+    AddText(runtime, card, "Title", "Level missing", 40, kDarkInk, {{0.5f, 0}, {0, 60}, {440, 56}}, true);
+    auto& broken = panel->AddComponent<BrokenLevelPanel>();
+    broken.messageText = &AddText(runtime, card, "BrokenLevelMessage", "", 20, kDarkInk, {{0.5f, 0}, {0, 190}, {440, 200}});
+    ButtonParts skip = AddButton(runtime, card, "BrokenLevelSkip", "Skip", {{0.5f, 1}, {0, -64}, {220, 80}}, kButton, 32);
+    skip.button->onClick.Subscribe(&broken, &BrokenLevelPanel::SkipLevel);
+    panel->SetActive(false);
+    if (Engine::GameObject* spawnerObject = runtime.FindObject("LevelSpawner").Get()) {
+        if (auto* spawner = spawnerObject->GetComponent<LevelSpawner>()) {
+            Engine::Ref<BrokenLevelPanel> brokenRef(&broken);
+            spawner->onLoadFailed.Subscribe([brokenRef](const std::string& reason) {
+                if (BrokenLevelPanel* b = brokenRef.Get()) b->Show(reason);
+            });
+        }
+    }
+}
+
 void BuildInfoCanvas(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef holder = runtime.CreateObject("InfoCanvas", canvas);
     Engine::ObjectRef popup = Element(runtime, holder, "InfoPopup", {{0.5f, 0.78f}, {0, 0}, {440, 72}});
@@ -221,7 +255,10 @@ void BuildGameScreens(Engine::Runtime& runtime) {
     hud.levelCompMenu = BuildCompletePanel(runtime, panels);
     hud.levelFailMenu = BuildFailPanel(runtime, panels);
     hud.settingMenu = BuildSettingPanel(runtime, panels);
+    hud.levelSelectMenu = BuildLevelSelectPanel(runtime, panels);
+    hudObject->AddComponent<LevelStars>().hud = &hud;
     BuildHintBooster(runtime, panels);
+    BuildBrokenLevelPanel(runtime, panels);
 }
 
 Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {
