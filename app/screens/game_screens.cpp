@@ -1,6 +1,5 @@
 #include "app/screens/game_screens.h"
 
-#include "ads/ad_settings.h"
 #include "app/screens/hint_screens.h"
 #include "app/screens/level_select_screen.h"
 #include "app/screens/play_area.h"
@@ -21,6 +20,7 @@
 #include "ui/level_fail.h"
 #include "ui/level_stars.h"
 #include "ui/reward_effect.h"
+#include "ui/privacy_link.h"
 #include "ui/setting.h"
 
 namespace Brikolt::App::Screens {
@@ -176,12 +176,15 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
 
 Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
-    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 520});
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 580});
     AddText(runtime, card, "Title", "Settings", 42, kDarkInk, {{0.5f, 0}, {0, 64}, {400, 60}}, true);
     auto& setting = panel->AddComponent<Setting>();
-    std::vector<std::string> errors;
-    setting.PrivacyLink = LoadAdSettings(errors).privacyPolicyUrl;
-    for (const std::string& error : errors) Engine::Log::Write(error);
+    std::string error;
+    if (auto link = LoadPrivacyLink(error)) {
+        setting.PrivacyLink = std::move(*link);
+    } else {
+        Engine::Log::Write(error);
+    }
 
     AddText(runtime, card, "SoundLabel", "Sound", 30, kDarkInk, {{0.5f, 0}, {-70, 150}, {200, 48}});
     SwitchParts sound = AddSwitch(runtime, card, "SoundSwitch", {90, 150});
@@ -197,8 +200,9 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
     setting.HapticsAnim = haptics.animator;
     haptics.button->onClick.Subscribe(&setting, &Setting::HapticButtonClick);
 
-    ButtonParts privacy = AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 1}, {0, -150}, {280, 64}}, kButton, 24);
+    ButtonParts privacy = AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 1}, {0, -200}, {280, 64}}, kButton, 24);
     privacy.button->onClick.Subscribe(&setting, &Setting::OpenPrivacyPolicy);
+    setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 1}, {0, -132}, {420, 48}});
     ButtonParts close = AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 1}, {0, -64}, {200, 64}}, kDarkInk, 26);
     // Closing is deactivating the panel; the panel itself says goodbye to the ad and the input.
     Engine::ObjectRef panelRef = panel;
