@@ -72,7 +72,7 @@ ObjectRef Runtime::CreateObject(std::string name, ObjectRef parent) {
     PublishSlots();
     ++m_liveObjects;
     GameObject& object = *m_owned[index];
-    object.m_scene = m_scenes.ActiveSceneSerial();
+    object.m_scene = m_scenes.CurrentSceneTag();
     m_roots.push_back(object.Handle());
     if (parent.IsAlive()) object.SetParent(parent, false);
     return object.Handle();
@@ -410,6 +410,12 @@ void Runtime::DestroyScene() {
         if (o && o->m_scene != kPersistentScene) DestroyNow(*o);
     }
     FlushDestroys();
+}
+
+void Runtime::DestroySceneObjects(int sceneTag) {
+    for (const ObjectRef& r : m_roots) {
+        if (GameObject* o = r.Get(); o && o->m_scene == sceneTag) Destroy(r);
+    }
 }
 
 void Runtime::DestroyEverything() {

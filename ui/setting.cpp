@@ -5,6 +5,7 @@
 #include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/text.h"
 #include "engine/window/open_url.h"
 #include "ui/sound_manager.h"
 
@@ -23,6 +24,7 @@ void Setting::OnEnable() {
 }
 
 void Setting::OnDisable() {
+    if (Engine::Text* notice = privacyNotice.Get()) notice->text.clear();
     if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->DestroyRectBanner();
     EventManager::InvokeUiOpened(false);
 }
@@ -66,4 +68,10 @@ void Setting::HapticButtonClick() {
     Sync(m_haptics);
 }
 
-void Setting::OpenPrivacyPolicy() { Engine::OpenUrl(PrivacyLink); }
+void Setting::OpenPrivacyPolicy() {
+    const bool opened = Engine::OpenUrl(PrivacyLink);
+    Engine::Text* notice = privacyNotice.Get();
+    if (!notice) return;
+    // No browser (or no address): the player still learns where the policy is.
+    notice->text = opened ? "" : PrivacyLink.empty() ? "The privacy page is not available" : "Could not open a browser. The policy is at\n" + PrivacyLink;
+}

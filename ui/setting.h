@@ -11,7 +11,8 @@
 
 namespace Engine {
 class Animator;
-}
+class Text;
+}  // namespace Engine
 
 class Setting : public Engine::Component {
 public:
@@ -23,6 +24,8 @@ public:
     Engine::Ref<Engine::Animator> HapticsAnim;
     /// The privacy-policy page; from the settings file, never written in code.
     std::string PrivacyLink;
+    /// Says so, with the address to type in, when the privacy page could not be opened.
+    Engine::Ref<Engine::Text> privacyNotice;
 
     void OnEnable() override;
     void OnDisable() override;
