@@ -4,6 +4,7 @@
 #include "vocabulary/event_manager.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
+#include "engine/runtime.h"
 #include "engine/ui/animator.h"
 #include "engine/window/open_url.h"
 #include "ui/sound_manager.h"
@@ -13,9 +14,14 @@ using Zorvik::Brikolt::PrefsHandler;
 
 namespace {
 constexpr double kSwitchSwapDelay = 0.1;
+
+void HoldPause(bool paused) {
+    if (Engine::Runtime* runtime = Engine::Runtime::Current()) runtime->Time().SetPaused(Setting::kPauseHolder, paused);
 }
+}  // namespace
 
 void Setting::OnEnable() {
+    HoldPause(true);
     EventManager::InvokeUiOpened(true);
     Sync(m_sound);
     Sync(m_haptics);
@@ -25,6 +31,7 @@ void Setting::OnEnable() {
 void Setting::OnDisable() {
     if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->DestroyRectBanner();
     EventManager::InvokeUiOpened(false);
+    HoldPause(false);
 }
 
 void Setting::Sync(Switch& which) {
@@ -43,7 +50,7 @@ Engine::Routine Setting::SetSwitchUi(Switch& which) {
     const bool knobLeaving = animator && animator->CurrentState() == (on ? "off" : "on");
     if (!visual || (visual->ActiveSelf() && !knobLeaving)) co_return;
     if (animator) animator->Play(on ? "on" : "off");
-    co_await Engine::WaitSeconds{kSwitchSwapDelay};
+    co_await Engine::WaitSecondsUnscaled{kSwitchSwapDelay};  // the game is paused under the panel
     if (Engine::GameObject* shown = target.Get()) shown->SetActive(true);
     if (Engine::GameObject* hidden = other.Get()) hidden->SetActive(false);
 }
