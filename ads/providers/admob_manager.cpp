@@ -213,7 +213,7 @@ void AdmobManager::RequestBanner() {
     if (_banner != 0) network->DestroyBanner(_banner);
     const float quotient = std::trunc(kScreenWidthPixels / kPixelScale);
     _rectangleAdSize = {std::isfinite(quotient) ? static_cast<int>(quotient) : INT_MIN, kAdaptiveBannerHeight};
-    _banner = network->CreateBanner(Services::AdFormat::Banner, bannerID, Services::BannerPosition::TopCenter,
+    _banner = network->CreateBanner(Services::AdFormat::Banner, bannerID, Services::BannerPosition::BottomCenter,
                                     BannerEvents(false, bannerID));
     network->LoadBanner(_banner);
 }

@@ -180,7 +180,8 @@ void AdsManager::InitializeBannerAds() {
     PrintStatus("InitializeSimpleBannerAds Max");
     Services::MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sdk->CreateBanner(bannerAdUnitId, Services::BannerPosition::TopCenter);
+    // At the bottom, in the HUD's banner area: the top strip holds the title and the moves.
+    sdk->CreateBanner(bannerAdUnitId, Services::BannerPosition::BottomCenter);
     sdk->SetBannerBackgroundColor(bannerAdUnitId, {0, 0, 0, 0});
     if (_isBannerInitialized) return;
     _isBannerInitialized = true;

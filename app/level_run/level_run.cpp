@@ -132,6 +132,13 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
                     if (PressHintButton(runtime)) ++result.hints;
                     continue;
                 }
+                if (action.kind == TapAction::Kind::Background || action.kind == TapAction::Kind::Foreground) {
+                    // The window losing and regaining focus, as in play.
+                    if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) {
+                        network->SetForeground(action.kind == TapAction::Kind::Foreground);
+                    }
+                    continue;
+                }
                 if (action.kind == TapAction::Kind::AdClose || action.kind == TapAction::Kind::AdFinish) {
                     Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get();
                     if (!network || !network->Showing()) {
