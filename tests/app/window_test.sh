@@ -35,10 +35,10 @@ dark=$(for x in $(seq 200 4 340); do $pixels "$dir/level1.png" "$x,50"; done | a
 
 # Level 3: the two targets are faint silhouettes in the slot; solved, they glow around the balls.
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3.png" --frames 300 --level 3 --data-dir "$dir/t" >/dev/null 2>&1
-faint=$($pixels "$dir/level3.png" 407,663)
+faint=$($pixels "$dir/level3.png" 400,706)
 python3 -c 'import sys; r,g,b=map(int,sys.argv[1].split()); sys.exit(0 if r > g + 20 and r > 200 else 1)' "$faint" \
   || { echo "no coral target silhouette in level 3's slot: '$faint'"; exit 1; }
-printf '1 tap-piece 1\n3 tap-piece 0\n' >"$dir/level3.taps"
+printf '1 tap-piece 0\n3 tap-piece 1\n' >"$dir/level3.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3-done.png" --frames 590 --level 3 --taps "$dir/level3.taps" --data-dir "$dir/t2" >/dev/null 2>&1
 expect_colour "$dir/level3-done.png" 407,637 "250 218 122" "the glow of a reached target"
 expect_colour "$dir/level3.png" 407,637 "236 230 218" "no glow before"
