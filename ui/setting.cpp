@@ -4,6 +4,7 @@
 #include "vocabulary/event_manager.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
+#include "engine/runtime.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "engine/window/open_url.h"
@@ -14,9 +15,14 @@ using Zorvik::Brikolt::PrefsHandler;
 
 namespace {
 constexpr double kSwitchSwapDelay = 0.1;
+
+void HoldPause(bool paused) {
+    if (Engine::Runtime* runtime = Engine::Runtime::Current()) runtime->Time().SetPaused(Setting::kPauseHolder, paused);
 }
+}  // namespace
 
 void Setting::OnEnable() {
+    HoldPause(true);
     EventManager::InvokeUiOpened(true);
     Sync(m_sound);
     Sync(m_haptics);
@@ -27,6 +33,7 @@ void Setting::OnDisable() {
     if (Engine::Text* notice = privacyNotice.Get()) notice->text.clear();
     if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->DestroyRectBanner();
     EventManager::InvokeUiOpened(false);
+    HoldPause(false);
 }
 
 void Setting::Sync(Switch& which) {
@@ -45,7 +52,7 @@ Engine::Routine Setting::SetSwitchUi(Switch& which) {
     const bool knobLeaving = animator && animator->CurrentState() == (on ? "off" : "on");
     if (!visual || (visual->ActiveSelf() && !knobLeaving)) co_return;
     if (animator) animator->Play(on ? "on" : "off");
-    co_await Engine::WaitSeconds{kSwitchSwapDelay};
+    co_await Engine::WaitSecondsUnscaled{kSwitchSwapDelay};  // the game is paused under the panel
     if (Engine::GameObject* shown = target.Get()) shown->SetActive(true);
     if (Engine::GameObject* hidden = other.Get()) hidden->SetActive(false);
 }

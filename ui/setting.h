@@ -1,5 +1,6 @@
 #pragma once
-// The settings panel: the sound and haptics switches and the privacy-policy link.
+// The settings panel: the sound and haptics switches and the privacy-policy link. The game is
+// paused while it is open.
 
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ class Text;
 
 class Setting : public Engine::Component {
 public:
+    /// The name the open panel holds the game's pause under.
+    static constexpr const char* kPauseHolder = "settings";
+
     Engine::ObjectRef _soundOn;
     Engine::ObjectRef _soundOff;
     Engine::ObjectRef hapticsOn;

@@ -67,6 +67,7 @@ SwitchParts AddSwitch(Engine::Runtime& runtime, Engine::ObjectRef parent, const 
     auto& button = root->AddComponent<Engine::Button>();
     button.targetGraphic = &hit;
     auto& animator = root->AddComponent<Engine::Animator>();
+    animator.unscaledTime = true;  // the panel it sits on pauses the game
     animator.AddState("idle", {});
     Engine::AnimationClip toOn;
     toOn.Add("Knob", Engine::UiProperty::AnchoredX, {{0.0f, -24.0f}, {0.1f, 24.0f}});
