@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the level parser. Whatever it accepts is built into a real Box2D
-// world, shape by shape, and stepped: our Box2D keeps its assertions on, so a shape the loader
-// lets through but Box2D refuses aborts here instead of in the player's hands.
+// Feeds arbitrary bytes to the level parser. Whatever it accepts is built by the game's own level
+// builder and stepped: a shape the loader lets through but the engine or Box2D (its assertions
+// on) refuses aborts here instead of in the player's hands.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "core/level/level_loader.h"
 #include "engine/materials_file.h"
 #include "engine/assets.h"
-#include "fuzz/box2d_world.h"
+#include "fuzz/level_world.h"
 
 using namespace Zorvik::Brikolt;
 
@@ -52,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    BuildAndStepInBox2D(*level);
+    BuildAndStepLevel(*level);
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "core/level/body_shape.h"
 #include "core/level/level_loader.h"
-#include "fuzz/box2d_world.h"
+#include "fuzz/level_world.h"
 #include "level_test_support.h"
 
 using namespace Zorvik::Brikolt;
@@ -40,7 +40,7 @@ TEST(ShapeRules, ShapesAtTheLimitsBuildInBox2D) {
         auto level = ParseLevel(Patched(R"([{"op": "replace", "path": "/pieces/0/colliders/0", "value": )" + std::string(collider) + "}]"),
                                 "limits.json", Testing::TestContext(), error);
         ASSERT_TRUE(level) << collider << ": " << error;
-        BuildAndStepInBox2D(*level);
+        BuildAndStepLevel(*level);
     }
 }
 
@@ -50,5 +50,5 @@ TEST(ShapeRulesDeathTest, AShapeTheEngineRefusesStopsTheRun) {
     auto level = ParseLevel(Testing::SmallLevel().dump(), "small.json", Testing::TestContext(), error);
     ASSERT_TRUE(level) << error;
     level->pieces[0].colliders[0] = {.kind = ShapeKind::Polygon, .points = {{0, 0}, {1, 0}, {2, 0}}};
-    EXPECT_DEATH(BuildAndStepInBox2D(*level), "the engine refused a collider of 'Piece-0'");
+    EXPECT_DEATH(BuildAndStepLevel(*level), "the engine refused a collider of 'Piece-0'");
 }

@@ -8,6 +8,6 @@ namespace Zorvik::Brikolt {
 
 /// Builds `level` as the game does, steps it, wakes every piece, steps again. Aborts if any
 /// accepted shape is one the engine or Box2D (its assertions on) refuses.
-void BuildAndStepInBox2D(const LevelData& level);
+void BuildAndStepLevel(const LevelData& level);
 
 }  // namespace Zorvik::Brikolt

@@ -1,4 +1,4 @@
-#include "fuzz/box2d_world.h"
+#include "fuzz/level_world.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +26,7 @@ void RequireShapes(Engine::GameObject& root) {
 
 }  // namespace
 
-void BuildAndStepInBox2D(const LevelData& level) {
+void BuildAndStepLevel(const LevelData& level) {
     Engine::Runtime runtime;
     Engine::ObjectRef root = runtime.Instantiate(BuildLevelTemplate(std::make_shared<const LevelData>(level)));
     runtime.RunFrames(5);
