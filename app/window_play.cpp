@@ -77,7 +77,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->SetForeground(focused);
     };
     Engine::Runtime runtime(Engine::ClockKind::Real);
-    RegisterScenes(runtime, dataDir);
+    RegisterScenes(runtime, dataDir, true);
     runtime.Scenes().ActivateNow(0);
     Engine::LoopSettings settings;
     settings.maxFrames = static_cast<std::uint64_t>(line.frames);
