@@ -22,6 +22,9 @@ using namespace Brikolt::App;
 
 namespace {
 
+// A one-crate level the editor's tests move about; their own copy, so the shipped levels may change.
+const std::filesystem::path kCrateLevel = std::filesystem::path(__FILE__).parent_path() / "fixtures/Level-1.json";
+
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -60,7 +63,7 @@ TEST_F(Edit, EveryShippedLevelSavesBackToItsOwnBytes) {
 TEST_F(Edit, AMoveChangesThatPositionAloneAndKeepsItsDepth) {
     Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-9.json";
-    std::string text = Read(Engine::AssetPath("levels/Level-1.json"));
+    std::string text = Read(kCrateLevel);
     { std::ofstream(file, std::ios::binary) << text; }
     LevelDocument document = Open(file);
     EXPECT_FALSE(document.Move(EditableKind::Piece, 5, {0, 0}));
@@ -93,7 +96,7 @@ TEST_F(Edit, TheLevelNumberComesFromTheFileName) {
 TEST_F(Edit, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
     Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-1.json";
-    std::filesystem::copy_file(Engine::AssetPath("levels/Level-1.json"), file);
+    std::filesystem::copy_file(kCrateLevel, file);
     LevelDocument document = Open(file);
     Engine::Pointer::Reset();
     Engine::Runtime runtime;
@@ -138,7 +141,7 @@ TEST_F(Edit, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
 TEST_F(Edit, ASaveWritesOnlyAProvenLayoutAndOtherwiseSaysWhy) {
     Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-1.json";
-    std::filesystem::copy_file(Engine::AssetPath("levels/Level-1.json"), file);
+    std::filesystem::copy_file(kCrateLevel, file);
     const std::string before = Read(file);
 
     LevelDocument bad = Open(file);

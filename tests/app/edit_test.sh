@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
-cp "$here/../../levels/Level-1.json" "$dir/Level-1.json"
+cp "$here/fixtures/Level-1.json" "$dir/Level-1.json"
 
 cat >"$dir/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
@@ -67,8 +67,8 @@ if [ -e "$dir/late" ]; then
   cp "$dir/saved.json" "$dir/Level-1.json"
 fi
 cmp -s "$dir/Level-1.json" "$dir/saved.json" || { echo "the refused or killed saves changed the file"; diff "$dir/saved.json" "$dir/Level-1.json"; exit 1; }
-diff <(sed 's/"position": \[0, 1.5\]/"position": [0, 1]/' "$dir/saved.json") "$here/../../levels/Level-1.json" >/dev/null \
-  || { echo "the save changed more than the crate's position:"; diff "$here/../../levels/Level-1.json" "$dir/saved.json"; exit 1; }
+diff <(sed 's/"position": \[0, 1.5\]/"position": [0, 1]/' "$dir/saved.json") "$here/fixtures/Level-1.json" >/dev/null \
+  || { echo "the save changed more than the crate's position:"; diff "$here/fixtures/Level-1.json" "$dir/saved.json"; exit 1; }
 "$brikolt" validate "$dir/Level-1.json" >/dev/null
 d=$(mktemp -d -p "$dir")
 "$brikolt" play --headless --solution --level-file "$dir/Level-1.json" --data-dir "$d" | tail -n 1 | grep -q '"outcome":"complete"' \
