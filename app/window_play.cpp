@@ -43,7 +43,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     scene.SetMaterials(std::move(*materials));
     scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);  // before the UI's, which draws on top
     dataDir = Engine::ResolveDataDir(line.dataDir);
-    StartProgress({dataDir, line.level});
+    StartProgress({dataDir, line.level, line.levelFile});
     return true;
 }
 
