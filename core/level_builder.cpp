@@ -20,17 +20,10 @@
 
 namespace Zorvik::Brikolt {
 
-namespace {
-
 void ApplyPose(Engine::GameObject& object, const PoseData& pose) {
     object.SetPosition(pose.position);
     object.SetRotation(pose.rotation);
     object.SetLocalScale(pose.scale);
-}
-
-void ApplyLayer(Engine::GameObject& object, const std::string& layer) {
-    int index = Engine::PhysicsLayers::NameToLayer(layer);
-    object.SetLayer(index < 0 ? 0 : index);
 }
 
 void AddColliders(Engine::GameObject& object, const std::vector<ColliderData>& colliders, bool forceTrigger) {
@@ -38,6 +31,13 @@ void AddColliders(Engine::GameObject& object, const std::vector<ColliderData>& c
         Engine::Collider2D& collider = Engine::AddCollider2D(object, data);
         collider.isTrigger = forceTrigger || data.isTrigger;
     }
+}
+
+namespace {
+
+void ApplyLayer(Engine::GameObject& object, const std::string& layer) {
+    int index = Engine::PhysicsLayers::NameToLayer(layer);
+    object.SetLayer(index < 0 ? 0 : index);
 }
 
 InteractableProp& BuildPiece(Engine::Runtime& runtime, Engine::ObjectRef root, const PieceData& data) {
