@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/window/key_feed.h"
 
 namespace Engine {
 namespace {
@@ -99,6 +100,8 @@ bool Window::PumpEvents() {
             case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
             default: break;
             }
+        } else if (std::optional<Key> key = KeyOf(event)) {
+            Keyboard::Press(*key);
         } else {
             m_feed.Handle(event, m_mapping, m_windowSize);
         }
