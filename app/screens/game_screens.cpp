@@ -82,7 +82,7 @@ SwitchParts AddSwitch(Engine::Runtime& runtime, Engine::ObjectRef parent, const 
 // A volume slider: a thin track filled from the left up to a round handle, over a 48 px tall
 // area that takes the finger.
 Engine::Slider& AddSlider(Engine::Runtime& runtime, Engine::ObjectRef parent, const std::string& name, Vec2 at) {
-    constexpr Vec2 size{170, 48};
+    constexpr Vec2 size{150, 48};
     Engine::ObjectRef root = Element(runtime, parent, name, {{0.5f, 0}, at, size});
     AddImage(root, {0, 0, 0, 0});
     AddImage(Element(runtime, root, "Track", {{0.5f, 0.5f}, {0, 0}, {size.x, 12}}), {170, 170, 180, 255}).cornerRadius = 6;
@@ -225,7 +225,7 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
     auto sliderRow = [&](const std::string& name, const char* text, float y, Engine::Ref<Engine::Slider>& field,
                          void (Setting::*changed)(float)) {
         label(name, text, y);
-        Engine::Slider& slider = AddSlider(runtime, card, name + "Slider", {115, y});
+        Engine::Slider& slider = AddSlider(runtime, card, name + "Slider", {105, y});
         field = &slider;
         slider.onValueChanged.Subscribe(&setting, changed);
         slider.onRelease.Subscribe(&setting, &Setting::KeepVolumes);
