@@ -100,8 +100,9 @@ bool Window::PumpEvents() {
             case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
             default: break;
             }
-        } else if (std::optional<Key> key = KeyOf(event)) {
-            Keyboard::Press(*key);
+        } else if (event.type == SDL_KEYDOWN) {
+            if (std::optional<Key> key = KeyOf(event)) Keyboard::Press(*key);
+            if (onKey && !event.key.repeat) onKey(SDL_GetKeyName(event.key.keysym.sym));
         } else {
             m_feed.Handle(event, m_mapping, m_windowSize);
         }
