@@ -44,7 +44,7 @@ void RenderFrame(benchmark::State& state) {
 
     Brikolt::App::LevelRunOptions options;
     options.scenes = Brikolt::App::GameScenes(dataDir);
-    options.frames = 120;  // the level is built and its pieces are resting
+    options.frames = 480;  // past the loading screen: level 1 is built, its HUD up, its pieces resting
     options.atEnd = [&] {
         UiRenderer ui(canvas->Renderer());
         scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });

@@ -127,7 +127,8 @@ public:
         const SDL_FRect dst{snap(x + static_cast<float>(ink.x) * sx), snap(y + static_cast<float>(ink.y) * sy),
                             snap(static_cast<float>(ink.w) * sx), snap(static_cast<float>(ink.h) * sy)};
         Modulate(entry.texture.get(), color);
-        SDL_RenderCopyF(m_renderer, entry.texture.get(), nullptr, &dst);
+        const SDL_Rect source = entry.Source();
+        SDL_RenderCopyF(m_renderer, entry.texture.get(), &source, &dst);
     }
 
     void PaintParticles(const UiParticleEmitter& emitter, const UiFrame& frame) override {
