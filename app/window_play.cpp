@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -16,12 +17,14 @@
 #include "engine/runtime.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/font_prefetch.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/window/video_subsystem.h"
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
 #include "services/ad_network/ad_platform.h"
+#include "ui/sound_manager.h"
 
 namespace Brikolt::App {
 namespace {
@@ -53,6 +56,7 @@ void ShowStartupMessage(const std::string& message) {
 }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
+    const Engine::FontPrefetch fonts;  // while the window opens
     Engine::SceneRenderer scene;
     std::filesystem::path dataDir;
     if (!Prepare(line, dataDir, scene, err)) return 1;
@@ -68,7 +72,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         err << "brikolt: the window did not open: " << error << '\n';
         return 1;
     }
-    Engine::AudioDevice audio;
+    std::optional<Engine::AudioDevice> audio;
     Engine::UiRenderer ui(window->Renderer());
     scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
 
@@ -81,6 +85,12 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     runtime.Scenes().ActivateNow(0);
     Engine::LoopSettings settings;
     settings.maxFrames = static_cast<std::uint64_t>(line.frames);
+    // Finding an audio device can take a tenth of a second: the first frame does not wait for
+    // it. The music that boot asked for in the meantime starts once the device is there.
+    settings.afterFirstPresent = [&audio] {
+        audio.emplace();
+        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBgSound();
+    };
     Engine::FrameStats stats = Engine::RunWindowLoop(runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
@@ -54,6 +55,8 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
         stats.frames.Add(Seconds(next - frameStart).count());
         frameStart = next;
         if (settings.maxFrames != 0 && ++frames >= settings.maxFrames) break;
+        // Its time falls on the next frame, which the player sees as a later one.
+        if (!switched && settings.afterFirstPresent) std::exchange(settings.afterFirstPresent, nullptr)();
     }
     return stats;
 }

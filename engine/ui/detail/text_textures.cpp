@@ -10,8 +10,6 @@
 namespace Engine::detail {
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
-
 class SurfaceLock {
 public:
     explicit SurfaceLock(SDL_Surface& surface) : m_surface(surface) { SDL_LockSurface(&surface); }
@@ -59,8 +57,8 @@ int WrappedAlign(HorizontalAlign align) {
 
 TextTextures::TextTextures(SDL_Renderer* renderer) : m_renderer(renderer) {
     if (!m_ttf.Ok()) Log::Write(std::string("UI text is off: SDL_ttf did not start: ") + TTF_GetError());
-    m_fontFiles[0] = FindFontFile(kFontFamily);
-    m_fontFiles[1] = FindFontFile(std::string(kFontFamily) + ":bold");
+    m_fontFiles[0] = FindFontFile(kFontPatterns[0]);
+    m_fontFiles[1] = FindFontFile(kFontPatterns[1]);
     if (m_fontFiles[0].empty()) Log::Write("UI text is off: fontconfig has no DejaVu Sans");
 }
 

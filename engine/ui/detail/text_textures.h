@@ -33,6 +33,9 @@ struct TextTexture {
 
 class TextTextures {
 public:
+    /// The fontconfig patterns of the regular and the bold face.
+    static constexpr const char* kFontPatterns[2] = {"DejaVu Sans", "DejaVu Sans:bold"};
+
     explicit TextTextures(SDL_Renderer* renderer);
 
     /// The texture of `text` at `pixelSize` (font pixels), rendered now if anything it shows changed.
