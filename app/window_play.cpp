@@ -126,10 +126,12 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     bool saved = false;
     options.atEnd = [&] {
         Engine::UiRenderer ui(canvas->Renderer());
-        int overlay = scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+        int overlay = scene.AddOverlay([&ui, &canvas](SDL_Renderer*) { ui.Draw(*canvas); });
+        scene.SetCover([&ui](Engine::RenderTarget& target) { return ui.Cover(target); });
         scene.Draw(*canvas);
         canvas->Present();
         scene.RemoveOverlay(overlay);
+        scene.SetCover(nullptr);  // the UI renderer goes with this scope
         saved = canvas->SavePng(*line.screenshot, error);
     };
     LevelRunResult result = RunLevel(options, actions, err);
