@@ -10,6 +10,7 @@
 #include "app/level_run/level_run.h"
 #include "app/level_run/taps_file.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer_runner.h"
 #include "engine/log.h"
 #include "engine/render/materials_file.h"
 #include "engine/render/offscreen_canvas.h"
@@ -81,7 +82,8 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->SetForeground(focused);
     };
     Engine::Runtime runtime(Engine::ClockKind::Real);
-    RegisterScenes(runtime, dataDir);
+    Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
+    RegisterScenes(runtime, dataDir, true);
     runtime.Scenes().ActivateNow(0);
     Engine::LoopSettings settings;
     settings.maxFrames = static_cast<std::uint64_t>(line.frames);

@@ -55,6 +55,7 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
         stats.frames.Add(Seconds(next - frameStart).count());
         frameStart = next;
         if (settings.maxFrames != 0 && ++frames >= settings.maxFrames) break;
+        if (settings.stop && settings.stop()) break;
         // Its time falls on the next frame, which the player sees as a later one.
         if (!switched && settings.afterFirstPresent) std::exchange(settings.afterFirstPresent, nullptr)();
     }

@@ -17,9 +17,11 @@ using FrameHook = std::function<void(Window&)>;
 
 struct LoopSettings {
     std::uint64_t maxFrames = 0;  ///< stop after this many frames; 0: until the window closes
+    /// Asked after each frame; true stops the loop (the window stays open for the caller).
+    std::function<bool()> stop = nullptr;
     /// Runs once after the first frame is presented, unless that was the last frame: start-up
     /// work the player need not wait for (opening the audio device).
-    std::function<void()> afterFirstPresent;
+    std::function<void()> afterFirstPresent = nullptr;
 };
 
 struct FrameStats {

@@ -8,6 +8,7 @@
 #include "app/level_run/solution_taps.h"
 #include "core/level/level_loader.h"
 #include "tools/levelgen/geometry.h"
+#include "engine/json/pretty_json.h"
 #include "tools/levelgen/level_json.h"
 #include "tools/levelgen/scene_kit.h"
 
@@ -129,7 +130,7 @@ std::string Describe(const App::LevelRunResult& run) {
 }  // namespace
 
 std::optional<LevelData> RoundTrip(const LevelData& level, const LevelContext& context, std::string& error) {
-    return ParseLevel(PrettyJson(LevelToJson(level)), level.file, context, error);
+    return ParseLevel(Engine::PrettyJson(LevelToJson(level)), level.file, context, error);
 }
 
 std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& player, BakeReport& report) {
@@ -139,10 +140,15 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
     level.targetProps.clear();
     level.targetPositions.clear();
     const Play solution = SolutionPlay(level);
+    // A tap counts as the game counts it: a piece of the puzzle (or a counted decoration) for
+    // every tap, or only for its wake when it counts its wake alone.
     int counted = 0;
+    std::set<int> woken;
     for (int propIndex : solution) {
         const PieceData* piece = FindPiece(level, propIndex);
-        if (piece && (!piece->isPropNotPartOfLevel || piece->isToCountMove)) ++counted;
+        if (!piece || (piece->isPropNotPartOfLevel && !piece->isToCountMove)) continue;
+        const bool wake = piece->isInSleepingState && woken.insert(propIndex).second;
+        if (wake || !piece->isToCountMoveOnlyOnAwake) ++counted;
     }
     level.totalMoves = counted;
     // One carrier ready for each throw, so no carrier is made in the middle of play.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/json/pretty_json.h"
+
 namespace Brikolt::LevelGen {
 
 namespace {
@@ -9,14 +11,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace Level = Zorvik::Brikolt;
 
-// Whole values are written without a fraction, the rest to `perUnit` steps (dividing, so that
-// 0.3 prints as 0.3 and not as 0.30000000000000004).
-Json Number(double value, double perUnit = 1e4) {
-    const long long steps = std::llround(value * perUnit);
-    const long long whole = static_cast<long long>(perUnit);
-    if (steps % whole == 0) return steps / whole;
-    return static_cast<double>(steps) / perUnit;
-}
+Json Number(double value, double perUnit = 1e4) { return Engine::JsonNumber(value, perUnit); }
 
 Json Vec(Engine::Vec2 v) { return Json::array({Number(v.x), Number(v.y)}); }
 
@@ -83,6 +78,68 @@ Json Body(const Level::BodyData& b) {
     return out;
 }
 
+const char* OperationName(Level::EventOperation op) {
+    switch (op) {
+        case Level::EventOperation::ApplyForce: return "ApplyForce";
+        case Level::EventOperation::SetRandomMass: return "SetRandomMass";
+        case Level::EventOperation::SetPositionConstraint: return "SetPositionConstraint";
+    }
+    return "ApplyForce";
+}
+
+Json Bolt(const Level::BoltData& b) {
+    const Level::BoltData d;
+    Json out;
+    out["position"] = Vec(b.position);
+    if (b.easeType != d.easeType) out["easeType"] = std::string(Engine::EaseName(b.easeType));
+    if (b.isPropActiveByDefault) out["isPropActiveByDefault"] = true;
+    return out;
+}
+
+// The mechanism keys an object carries, in the order the level files list them.
+void AddMechanisms(Json& out, const Level::MechanismsData& m) {
+    if (m.forceApplier) out["forceApplier"] = true;
+    if (m.forceReceiver) {
+        const Level::ForceReceiverData& r = *m.forceReceiver;
+        Json receiver;
+        receiver["forceAmountToReceive"] = Number(r.forceAmountToReceive);
+        receiver["forceReceiveDirection"] = Vec(r.forceReceiveDirection);
+        if (r.isToAddForce) receiver["isToAddForce"] = true;
+        if (r.torqueAmt != 0.0f) receiver["torqueAmt"] = Number(r.torqueAmt);
+        if (r.isToDetectMultipleForce) receiver["isToDetectMultipleForce"] = true;
+        if (!r.bodyToApplyForce.empty()) receiver["bodyToApplyForce"] = r.bodyToApplyForce;
+        Json calls = Json::array();
+        for (const auto& c : r.onForceReceive) {
+            Json call;
+            call["target"] = c.target;
+            call["operation"] = OperationName(c.operation);
+            if (!c.body.empty()) call["body"] = c.body;
+            calls.push_back(call);
+        }
+        if (!calls.empty()) receiver["onForceReceive"] = calls;
+        out["forceReceiver"] = receiver;
+    }
+    if (m.gearBelt) {
+        out["gearBelt"] = Json{{"pushDirection", Vec(m.gearBelt->pushDirection)}, {"moveSpeed", Number(m.gearBelt->moveSpeed)}};
+    }
+    if (m.randomWeight) {
+        out["randomWeight"] = Json{{"minRange", Number(m.randomWeight->minRange)}, {"maxRange", Number(m.randomWeight->maxRange)}};
+    }
+    if (m.positionConstraints) {
+        Json pc = Json::object();
+        if (!m.positionConstraints->isToUnfreezeAll) pc["isToUnfreezeAll"] = false;
+        out["positionConstraints"] = pc;
+    }
+    if (m.textureAnimate) {
+        const auto& t = *m.textureAnimate;
+        Json ta = Json::object();
+        if (t.matIndex != 0) ta["matIndex"] = t.matIndex;
+        ta["speedX"] = Number(t.speedX);
+        ta["speedY"] = Number(t.speedY);
+        out["textureAnimate"] = ta;
+    }
+}
+
 Json Piece(const Level::PieceData& p) {
     const Level::PieceData d;
     Json out;
@@ -108,6 +165,12 @@ Json Piece(const Level::PieceData& p) {
     Json body = Body(p.body);
     if (!body.empty()) out["body"] = body;
     out["colliders"] = Colliders(p.colliders);
+    if (!p.bolts.empty()) {
+        Json bolts = Json::array();
+        for (const auto& b : p.bolts) bolts.push_back(Bolt(b));
+        out["bolts"] = bolts;
+    }
+    AddMechanisms(out, p.mechanisms);
     return out;
 }
 
@@ -119,6 +182,7 @@ Json StaticPart(const Level::StaticPartData& s) {
     out["material"] = s.material;
     if (!s.colliders.empty()) out["colliders"] = Colliders(s.colliders);
     if (!s.isPropBase) out["isPropBase"] = false;
+    AddMechanisms(out, s.mechanisms);
     return out;
 }
 
@@ -172,82 +236,6 @@ Json ListOf(const std::vector<T>& items, F each) {
     return out;
 }
 
-bool IsScalar(const Json& j) { return !j.is_array() && !j.is_object(); }
-
-bool IsFlat(const Json& j) {
-    if (IsScalar(j)) return true;
-    if (j.is_array()) {
-        for (const auto& e : j) {
-            if (!IsScalar(e)) return false;
-        }
-        return true;
-    }
-    return false;
-}
-
-// Small enough to read on one line: scalars, arrays of scalars, and objects/arrays built of
-// those (a collider, a target position).
-bool IsInline(const Json& j, int depth = 0) {
-    if (IsFlat(j)) return true;
-    if (depth >= 3) return false;
-    for (const auto& e : j) {
-        if (!IsInline(e, depth + 1)) return false;
-    }
-    return j.dump().size() <= 90;
-}
-
-std::string Inline(const Json& j) {
-    if (IsScalar(j)) return j.dump();
-    std::string out;
-    if (j.is_array()) {
-        out = "[";
-        bool first = true;
-        for (const auto& e : j) {
-            out += (first ? "" : ", ") + Inline(e);
-            first = false;
-        }
-        return out + "]";
-    }
-    out = "{ ";
-    bool first = true;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        out += (first ? "" : ", ") + Json(it.key()).dump() + ": " + Inline(it.value());
-        first = false;
-    }
-    return out + " }";
-}
-
-void Write(const Json& j, int indent, std::string& out) {
-    if (IsInline(j) && (indent > 0 || IsFlat(j))) {
-        out += Inline(j);
-        return;
-    }
-    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
-    const std::string close(static_cast<std::size_t>(indent), ' ');
-    if (j.is_array()) {
-        if (j.empty()) {
-            out += "[]";
-            return;
-        }
-        out += "[\n";
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            out += pad;
-            Write(j[i], indent + 2, out);
-            out += i + 1 < j.size() ? ",\n" : "\n";
-        }
-        out += close + "]";
-        return;
-    }
-    out += "{\n";
-    std::size_t i = 0;
-    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-        out += pad + Json(it.key()).dump() + ": ";
-        Write(it.value(), indent + 2, out);
-        out += i + 1 < j.size() ? ",\n" : "\n";
-    }
-    out += close + "}";
-}
-
 }  // namespace
 
 nlohmann::ordered_json LevelToJson(const Level::LevelData& level) {
@@ -255,6 +243,8 @@ nlohmann::ordered_json LevelToJson(const Level::LevelData& level) {
     Json out;
     out["totalMoves"] = level.totalMoves;
     if (level.rigidbodyCount != d.rigidbodyCount) out["rigidbodyCount"] = level.rigidbodyCount;
+    if (!level.boltSeats.empty()) out["boltSeats"] = ListOf(level.boltSeats, [](Engine::Vec3 v) { return Vec(v); });
+    if (level.randomSeed != d.randomSeed) out["randomSeed"] = level.randomSeed;
     out["pieces"] = ListOf(level.pieces, Piece);
     if (!level.staticParts.empty()) out["staticParts"] = ListOf(level.staticParts, StaticPart);
     if (!level.failZones.empty()) out["failZones"] = ListOf(level.failZones, FailZone);
@@ -279,12 +269,6 @@ nlohmann::ordered_json LevelToJson(const Level::LevelData& level) {
     }
     if (!level.tutorialAllProps.empty()) out["tutorialAllProps"] = level.tutorialAllProps;
     return out;
-}
-
-std::string PrettyJson(const nlohmann::ordered_json& json) {
-    std::string out;
-    Write(json, 0, out);
-    return out + "\n";
 }
 
 }  // namespace Brikolt::LevelGen
