@@ -129,4 +129,11 @@ void Window::BeginFrame() {
 
 void Window::Present() { SDL_RenderPresent(m_renderer.get()); }
 
+double Window::RefreshPeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_window.get());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0.0;
+    return 1.0 / mode.refresh_rate;
+}
+
 }  // namespace Engine
