@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -17,12 +18,14 @@
 #include "engine/runtime.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/font_prefetch.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/window/video_subsystem.h"
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
 #include "services/ad_network/ad_platform.h"
+#include "ui/sound_manager.h"
 
 namespace Brikolt::App {
 namespace {
@@ -54,6 +57,7 @@ void ShowStartupMessage(const std::string& message) {
 }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
+    const Engine::FontPrefetch fonts;  // while the window opens
     Engine::SceneRenderer scene;
     std::filesystem::path dataDir;
     if (!Prepare(line, dataDir, scene, err)) return 1;
@@ -69,7 +73,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         err << "brikolt: the window did not open: " << error << '\n';
         return 1;
     }
-    Engine::AudioDevice audio;
+    std::optional<Engine::AudioDevice> audio;
     Engine::UiRenderer ui(window->Renderer());
     scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
 
@@ -83,6 +87,12 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     runtime.Scenes().ActivateNow(0);
     Engine::LoopSettings settings;
     settings.maxFrames = static_cast<std::uint64_t>(line.frames);
+    // Finding an audio device can take a tenth of a second: the first frame does not wait for
+    // it. The music that boot asked for in the meantime starts once the device is there.
+    settings.afterFirstPresent = [&audio] {
+        audio.emplace();
+        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBgSound();
+    };
     Engine::FrameStats stats = Engine::RunWindowLoop(runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
     return 0;
@@ -118,10 +128,12 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     bool saved = false;
     options.atEnd = [&] {
         Engine::UiRenderer ui(canvas->Renderer());
-        int overlay = scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+        int overlay = scene.AddOverlay([&ui, &canvas](SDL_Renderer*) { ui.Draw(*canvas); });
+        scene.SetCover([&ui](Engine::RenderTarget& target) { return ui.Cover(target); });
         scene.Draw(*canvas);
         canvas->Present();
         scene.RemoveOverlay(overlay);
+        scene.SetCover(nullptr);  // the UI renderer goes with this scope
         saved = canvas->SavePng(*line.screenshot, error);
     };
     LevelRunResult result = RunLevel(options, actions, err);
