@@ -32,6 +32,7 @@
 #include "ui/sound_manager.h"
 #include "ui/sound_volumes.h"
 #include "vocabulary/event_manager.h"
+#include "vocabulary/mixer_names.h"
 #include "vocabulary/prefs_handler.h"
 
 using namespace Zorvik::Brikolt;
@@ -98,32 +99,32 @@ struct Settings : ::testing::Test {
 TEST_F(Settings, TheSlidersDriveTheMixerAndComeBackFromTheStore) {
     Start();
     OpenSettings();
-    EXPECT_FLOAT_EQ(Decibels(Engine::AudioMixer::kBgVolume), 0.0f) << "full volume before any choice";
+    EXPECT_FLOAT_EQ(Decibels(Zorvik::Brikolt::MixerNames::BgVolume), 0.0f) << "full volume before any choice";
 
     // A drag on the music slider: the mixer follows at once, the store when it is let go.
     Engine::Pointer::Press(AlongSlider("MusicSlider", 0.5f));
     runtime->RunFrame();
     Engine::Pointer::Move(AlongSlider("MusicSlider", 0.2f));
     runtime->RunFrame();
-    EXPECT_NEAR(Decibels(Engine::AudioMixer::kBgVolume), -40.0f, 0.01f);
+    EXPECT_NEAR(Decibels(Zorvik::Brikolt::MixerNames::BgVolume), -40.0f, 0.01f);
     EXPECT_FALSE(Engine::Prefs::HasKey(SoundVolumes::MusicKey)) << "no write at every step of a drag";
     Engine::Pointer::Release(AlongSlider("MusicSlider", 0.2f));
     runtime->RunFrame();
     EXPECT_EQ(Engine::Prefs::GetInt(SoundVolumes::MusicKey), 20);
-    EXPECT_FLOAT_EQ(Decibels(Engine::AudioMixer::kSfxVolume), 0.0f) << "the effects are their own";
+    EXPECT_FLOAT_EQ(Decibels(Zorvik::Brikolt::MixerNames::SfxVolume), 0.0f) << "the effects are their own";
 
     // A tap on the effects slider.
     Engine::Pointer::Press(AlongSlider("EffectsSlider", 0.6f));
     Engine::Pointer::Release(AlongSlider("EffectsSlider", 0.6f));
     runtime->RunFrames(2);
-    EXPECT_NEAR(Decibels(Engine::AudioMixer::kSfxVolume), -20.0f, 0.01f);
+    EXPECT_NEAR(Decibels(Zorvik::Brikolt::MixerNames::SfxVolume), -20.0f, 0.01f);
     EXPECT_EQ(Engine::Prefs::GetInt(SoundVolumes::EffectsKey), 60);
     EXPECT_EQ(Engine::Prefs::GetInt(PrefsHandler::IsSound), 1) << "the sound switch is untouched";
 
     // The next run: the mixer has the volumes before the panel opens, and the sliders show them.
     Start();
-    EXPECT_NEAR(Decibels(Engine::AudioMixer::kBgVolume), -40.0f, 0.01f);
-    EXPECT_NEAR(Decibels(Engine::AudioMixer::kSfxVolume), -20.0f, 0.01f);
+    EXPECT_NEAR(Decibels(Zorvik::Brikolt::MixerNames::BgVolume), -40.0f, 0.01f);
+    EXPECT_NEAR(Decibels(Zorvik::Brikolt::MixerNames::SfxVolume), -20.0f, 0.01f);
     OpenSettings();
     EXPECT_FLOAT_EQ(Find("MusicSlider").GetComponent<Engine::Slider>()->Value(), 0.2f);
     EXPECT_FLOAT_EQ(Find("EffectsSlider").GetComponent<Engine::Slider>()->Value(), 0.6f);
@@ -140,8 +141,8 @@ TEST_F(Settings, AStoredVolumeOutOfRangeIsNamedAndReadAsTheNearerEnd) {
     Start();
     EXPECT_TRUE(log.Contains("prefs: MusicVolume is 250, not 0..100; using 100"));
     EXPECT_TRUE(log.Contains("prefs: EffectsVolume is -3, not 0..100; using 0"));
-    EXPECT_FLOAT_EQ(Decibels(Engine::AudioMixer::kBgVolume), 0.0f);
-    EXPECT_FLOAT_EQ(Decibels(Engine::AudioMixer::kSfxVolume), -50.0f);
+    EXPECT_FLOAT_EQ(Decibels(Zorvik::Brikolt::MixerNames::BgVolume), 0.0f);
+    EXPECT_FLOAT_EQ(Decibels(Zorvik::Brikolt::MixerNames::SfxVolume), -50.0f);
     OpenSettings();
     Click("CloseButton");
     runtime->RunFrame();
