@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <memory>
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -46,6 +51,36 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     return true;
 }
 
+// Everything a windowed run holds, in the order it is made (and the reverse it goes).
+struct WindowSession {
+    Engine::SceneRenderer scene;
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::AudioDevice> audio;
+    std::unique_ptr<Engine::UiRenderer> ui;
+    std::unique_ptr<Engine::Runtime> runtime;
+
+    void Draw(Engine::Window& w) { scene.Draw(w); }
+};
+
+#ifdef __EMSCRIPTEN__
+constexpr std::size_t kFrameReportEvery = 600;
+
+// The browser owns the loop and calls this once per animation frame; it paces the frames.
+void BrowserFrame(void* arg) {
+    auto* session = static_cast<WindowSession*>(arg);
+    static Engine::FrameTimes work;
+    if (!Engine::StepWindowFrame(*session->runtime, *session->window,
+                                 [session](Engine::Window& w) { session->Draw(w); }, &work)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (work.Count() % kFrameReportEvery == 0) {
+        Engine::Log::Info("Frame times: work: " + work.Summary());
+        work = {};
+    }
+}
+#endif
+
 }  // namespace
 
 void ShowStartupMessage(const std::string& message) {
@@ -53,7 +88,8 @@ void ShowStartupMessage(const std::string& message) {
 }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
-    Engine::SceneRenderer scene;
+    auto session = std::make_unique<WindowSession>();
+    Engine::SceneRenderer& scene = session->scene;
     std::filesystem::path dataDir;
     if (!Prepare(line, dataDir, scene, err)) return 1;
 
@@ -63,26 +99,40 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         return 1;
     }
     std::string error;
-    std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, error);
+    Engine::WindowSettings settings;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas fills the browser's window: start at its size, the view letterboxed in it.
+    settings.width = EM_ASM_INT({ return window.innerWidth; });
+    settings.height = EM_ASM_INT({ return window.innerHeight; });
+#endif
+    session->window = Engine::Window::Open(settings, error);
+    Engine::Window* window = session->window.get();
     if (!window) {
         err << "brikolt: the window did not open: " << error << '\n';
         return 1;
     }
-    Engine::AudioDevice audio;
-    Engine::UiRenderer ui(window->Renderer());
-    scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+    session->audio = std::make_unique<Engine::AudioDevice>();
+    session->ui = std::make_unique<Engine::UiRenderer>(window->Renderer());
+    scene.AddOverlay([ui = session->ui.get()](SDL_Renderer*) { ui->Draw(); });
 
     // The desktop's foreground: an app-open ad may greet the player when the window comes back.
     window->onFocusChanged = [](bool focused) {
         if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->SetForeground(focused);
     };
-    Engine::Runtime runtime(Engine::ClockKind::Real);
+    session->runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
+    Engine::Runtime& runtime = *session->runtime;
     RegisterScenes(runtime, dataDir);
     runtime.Scenes().ActivateNow(0);
-    Engine::LoopSettings settings;
-    settings.maxFrames = static_cast<std::uint64_t>(line.frames);
-    Engine::FrameStats stats = Engine::RunWindowLoop(runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
+#ifdef __EMSCRIPTEN__
+    // Lives as long as the page; main returns and the runtime stays alive for the frames.
+    emscripten_set_main_loop_arg(BrowserFrame, session.release(), 0, false);
+#else
+    Engine::LoopSettings loop;
+    loop.maxFrames = static_cast<std::uint64_t>(line.frames);
+    Engine::FrameStats stats =
+        Engine::RunWindowLoop(runtime, *window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
+#endif
     return 0;
 }
 

@@ -10,29 +10,37 @@
 
 namespace Engine {
 
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+}  // namespace
+
+bool StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, FrameTimes* work) {
+    const SteadyClock::time_point start = SteadyClock::now();
+    if (!window.PumpEvents()) return false;
+    const int scene = runtime.Scenes().ActiveSceneSerial();
+    runtime.RunFrame();
+    // A scene that switched in at the end of this frame has had no first runs yet (what they
+    // spawn is not there): the last frame stays up one frame longer instead.
+    const bool switched = runtime.Scenes().ActiveSceneSerial() != scene;
+    if (!switched) {
+        window.BeginFrame();
+        if (draw) draw(window);
+    }
+    if (work) work->Add(Seconds(SteadyClock::now() - start).count());
+    if (!switched) window.Present();
+    return true;
+}
+
 FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw, LoopSettings settings) {
-    using Clock = std::chrono::steady_clock;
-    using Seconds = std::chrono::duration<double>;
     FrameStats stats;
     std::uint64_t frames = 0;
-    Clock::time_point frameStart = Clock::now();
-    Clock::time_point deadline = frameStart;
-    while (window.PumpEvents()) {
-        const int scene = runtime.Scenes().ActiveSceneSerial();
-        runtime.RunFrame();
-        // A scene that switched in at the end of this frame has had no first runs yet (what they
-        // spawn is not there): the last frame stays up one frame longer instead.
-        const bool switched = runtime.Scenes().ActiveSceneSerial() != scene;
-        if (!switched) {
-            window.BeginFrame();
-            if (draw) draw(window);
-        }
-        stats.work.Add(Seconds(Clock::now() - frameStart).count());
-        if (!switched) window.Present();
-
-        const auto period = std::chrono::duration_cast<Clock::duration>(
+    SteadyClock::time_point frameStart = SteadyClock::now();
+    SteadyClock::time_point deadline = frameStart;
+    while (StepWindowFrame(runtime, window, draw, &stats.work)) {
+        const auto period = std::chrono::duration_cast<SteadyClock::duration>(
             Seconds(1.0 / std::max(1, runtime.Time().TargetFrameRate())));
-        const Clock::time_point now = Clock::now();
+        const SteadyClock::time_point now = SteadyClock::now();
         if (!window.HasVsync()) {
             // Keep a steady cadence; after a long stall start afresh rather than rush to catch up.
             deadline += period;
@@ -45,7 +53,7 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
             std::this_thread::sleep_until(frameStart + period - std::chrono::milliseconds(2));
         }
 
-        const Clock::time_point next = Clock::now();
+        const SteadyClock::time_point next = SteadyClock::now();
         stats.frames.Add(Seconds(next - frameStart).count());
         frameStart = next;
         if (settings.maxFrames != 0 && ++frames >= settings.maxFrames) break;

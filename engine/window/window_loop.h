@@ -24,6 +24,11 @@ struct FrameStats {
     FrameTimes work;    ///< events, runtime frame and drawing, before present and pacing, seconds
 };
 
+/// One frame with no pacing: events, one runtime frame, drawing (its time into `work` when
+/// given), present. False, and nothing run, once the window was asked to close. The browser's
+/// main loop calls it once per animation frame; RunWindowLoop paces it itself.
+bool StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, FrameTimes* work = nullptr);
+
 /// Runs frames until the window closes (or `settings.maxFrames`). Without vsync it sleeps out
 /// the rest of each frame; with vsync it sleeps only when the display refreshes faster than
 /// the target (a 120 Hz screen), leaving the last part to the refresh. A frame at whose end the

@@ -12,7 +12,8 @@ prefix=$root/prefix
 stamp=$prefix/.built
 jobs=${BRIKOLT_WEB_JOBS:-$(nproc)}
 
-packages=(emscripten nodejs tcl)
+# tcl: SQLite makes its amalgamation with tclsh; fonttools cuts the fonts down for the page.
+packages=(emscripten nodejs tcl python3-fonttools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
