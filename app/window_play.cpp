@@ -14,6 +14,7 @@
 #include "app/level_run/level_run.h"
 #include "app/level_run/taps_file.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer_runner.h"
 #include "engine/log.h"
 #include "engine/render/materials_file.h"
 #include "engine/render/offscreen_canvas.h"
@@ -121,6 +122,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     };
     session->runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
     Engine::Runtime& runtime = *session->runtime;
+    Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
     RegisterScenes(runtime, dataDir);
     runtime.Scenes().ActivateNow(0);
 #ifdef __EMSCRIPTEN__

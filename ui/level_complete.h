@@ -15,6 +15,8 @@ class LevelComplete : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> levelNumberText;
     Engine::ObjectRef confetti;
+    /// Shown on completing the level numbered 80: every level played through.
+    Engine::ObjectRef allLevelsDone;
 
     void OnEnable() override;
     void Initialize();
