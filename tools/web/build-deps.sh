@@ -47,7 +47,11 @@ if [ -f /etc/apt/sources.list ]; then
 else
   : >"$apt_dir/sources.list"
 fi
+# As root apt cannot hand the downloads to its sandbox user in this folder; it says so on every file.
+sandbox=
+[ "$(id -u)" -eq 0 ] && sandbox='APT::Sandbox::User "root";'
 cat >"$apt_dir/apt.conf" <<EOF
+$sandbox
 Dir::State "$apt_dir/state";
 Dir::Cache "$apt_dir/cache";
 Dir::Etc::SourceList "$apt_dir/sources.list";
@@ -87,7 +91,8 @@ cmake_web() {
 }
 
 echo "build-deps: SDL2"
-cmake_web "${dir[libsdl2]}" "$root/b/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+# SDL's configure runs ~160 checks, each an emcc link; their known answers skip that.
+cmake_web "${dir[libsdl2]}" "$root/b/sdl2" -C "$PWD/tools/web/sdl2-checks.cmake" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
   -DSDL_THREADS=OFF -DSDL_ATOMIC=OFF
 echo "build-deps: freetype"
 cmake_web "${dir[freetype]}" "$root/b/freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
