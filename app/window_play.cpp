@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include <memory>
 #include <ostream>
 
@@ -63,24 +59,6 @@ struct WindowSession {
     void Draw(Engine::Window& w) { scene.Draw(w); }
 };
 
-#ifdef __EMSCRIPTEN__
-constexpr std::size_t kFrameReportEvery = 600;
-
-// The browser owns the loop and calls this once per animation frame; it paces the frames.
-void BrowserFrame(void* arg) {
-    auto* session = static_cast<WindowSession*>(arg);
-    static Engine::FrameTimes work;
-    if (!Engine::StepWindowFrame(*session->runtime, *session->window,
-                                 [session](Engine::Window& w) { session->Draw(w); }, &work)) {
-        emscripten_cancel_main_loop();
-        return;
-    }
-    if (work.Count() % kFrameReportEvery == 0) {
-        Engine::Log::Info("Frame times: work: " + work.Summary());
-        work = {};
-    }
-}
-#endif
 
 }  // namespace
 
@@ -100,13 +78,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         return 1;
     }
     std::string error;
-    Engine::WindowSettings settings;
-#ifdef __EMSCRIPTEN__
-    // The page's canvas fills the browser's window: start at its size, the view letterboxed in it.
-    settings.width = EM_ASM_INT({ return window.innerWidth; });
-    settings.height = EM_ASM_INT({ return window.innerHeight; });
-#endif
-    session->window = Engine::Window::Open(settings, error);
+    session->window = Engine::Window::Open({}, error);
     Engine::Window* window = session->window.get();
     if (!window) {
         err << "brikolt: the window did not open: " << error << '\n';
@@ -126,8 +98,11 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     RegisterScenes(runtime, dataDir);
     runtime.Scenes().ActivateNow(0);
 #ifdef __EMSCRIPTEN__
-    // Lives as long as the page; main returns and the runtime stays alive for the frames.
-    emscripten_set_main_loop_arg(BrowserFrame, session.release(), 0, false);
+    // The session lives as long as the page: main returns, the browser runs the frames.
+    Engine::RunBrowserLoop([session = std::shared_ptr<WindowSession>(std::move(session))](Engine::FrameTimes* work) {
+        return Engine::StepWindowFrame(*session->runtime, *session->window,
+                                       [&session](Engine::Window& w) { session->Draw(w); }, work);
+    });
 #else
     Engine::LoopSettings loop;
     loop.maxFrames = static_cast<std::uint64_t>(line.frames);

@@ -4,6 +4,11 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
 #include "engine/window/window.h"
@@ -31,6 +36,36 @@ bool StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, Fr
     if (!switched) window.Present();
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+constexpr std::size_t kFrameReportEvery = 600;
+
+struct BrowserLoop {
+    std::function<bool(FrameTimes*)> frame;
+    FrameTimes work;
+};
+
+void BrowserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    if (!loop->frame(&loop->work)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (loop->work.Count() == kFrameReportEvery) {
+        Log::Info("Frame times: work: " + loop->work.Summary());
+        loop->work = {};
+    }
+}
+
+}  // namespace
+
+void RunBrowserLoop(std::function<bool(FrameTimes* work)> frame) {
+    // Never freed: the page ends the program, not a return.
+    emscripten_set_main_loop_arg(BrowserFrame, new BrowserLoop{std::move(frame), {}}, 0, false);
+}
+#endif
 
 FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw, LoopSettings settings) {
     FrameStats stats;

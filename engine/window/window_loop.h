@@ -29,6 +29,11 @@ struct FrameStats {
 /// main loop calls it once per animation frame; RunWindowLoop paces it itself.
 bool StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, FrameTimes* work = nullptr);
 
+/// Web only: hands the loop to the browser, which calls `frame` once per animation frame (and
+/// paces it) until it returns false; returns at once, and `frame` lives as long as the page.
+/// `frame` records each frame's work; a summary line is logged every 600 frames.
+void RunBrowserLoop(std::function<bool(FrameTimes* work)> frame);
+
 /// Runs frames until the window closes (or `settings.maxFrames`). Without vsync it sleeps out
 /// the rest of each frame; with vsync it sleeps only when the display refreshes faster than
 /// the target (a 120 Hz screen), leaving the last part to the refresh. A frame at whose end the
