@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -18,12 +19,14 @@
 #include "engine/runtime.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/font_prefetch.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/window/video_subsystem.h"
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
 #include "services/ad_network/ad_platform.h"
+#include "ui/sound_manager.h"
 
 namespace Brikolt::App {
 namespace {
@@ -44,7 +47,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     scene.SetMaterials(std::move(*materials));
     scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);  // before the UI's, which draws on top
     dataDir = Engine::ResolveDataDir(line.dataDir);
-    StartProgress({dataDir, line.level});
+    StartProgress({dataDir, line.level, line.levelFile});
     return true;
 }
 
@@ -52,13 +55,12 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
 struct WindowSession {
     Engine::SceneRenderer scene;
     std::unique_ptr<Engine::Window> window;
-    std::unique_ptr<Engine::AudioDevice> audio;
+    std::optional<Engine::AudioDevice> audio;
     std::unique_ptr<Engine::UiRenderer> ui;
     std::unique_ptr<Engine::Runtime> runtime;
 
     void Draw(Engine::Window& w) { scene.Draw(w); }
 };
-
 
 }  // namespace
 
@@ -67,6 +69,7 @@ void ShowStartupMessage(const std::string& message) {
 }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
+    const Engine::FontPrefetch fonts;  // while the window opens
     auto session = std::make_unique<WindowSession>();
     Engine::SceneRenderer& scene = session->scene;
     std::filesystem::path dataDir;
@@ -84,7 +87,6 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         err << "brikolt: the window did not open: " << error << '\n';
         return 1;
     }
-    session->audio = std::make_unique<Engine::AudioDevice>();
     session->ui = std::make_unique<Engine::UiRenderer>(window->Renderer());
     scene.AddOverlay([ui = session->ui.get()](SDL_Renderer*) { ui->Draw(); });
 
@@ -95,17 +97,26 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     session->runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
     Engine::Runtime& runtime = *session->runtime;
     Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
-    RegisterScenes(runtime, dataDir);
+    RegisterScenes(runtime, dataDir, true);
     runtime.Scenes().ActivateNow(0);
 #ifdef __EMSCRIPTEN__
-    // The session lives as long as the page: main returns, the browser runs the frames.
+    // The session lives as long as the page: main returns, the browser runs the frames. The
+    // page's audio waits for a gesture anyway, so the device opens with the first frame.
+    session->audio.emplace();
     Engine::RunBrowserLoop([session = std::shared_ptr<WindowSession>(std::move(session))](Engine::FrameTimes* work) {
         return Engine::StepWindowFrame(*session->runtime, *session->window,
-                                       [&session](Engine::Window& w) { session->Draw(w); }, work);
+                                       [&session](Engine::Window& w) { session->Draw(w); },
+                                       work) != Engine::FrameStep::Closed;
     });
 #else
     Engine::LoopSettings loop;
     loop.maxFrames = static_cast<std::uint64_t>(line.frames);
+    // Finding an audio device can take a tenth of a second: the first frame does not wait for
+    // it. The music that boot asked for in the meantime starts once the device is there.
+    loop.afterFirstPresent = [&session] {
+        session->audio.emplace();
+        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBgSound();
+    };
     Engine::FrameStats stats =
         Engine::RunWindowLoop(runtime, *window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
@@ -143,10 +154,12 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     bool saved = false;
     options.atEnd = [&] {
         Engine::UiRenderer ui(canvas->Renderer());
-        int overlay = scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+        int overlay = scene.AddOverlay([&ui, &canvas](SDL_Renderer*) { ui.Draw(*canvas); });
+        scene.SetCover([&ui](Engine::RenderTarget& target) { return ui.Cover(target); });
         scene.Draw(*canvas);
         canvas->Present();
         scene.RemoveOverlay(overlay);
+        scene.SetCover(nullptr);  // the UI renderer goes with this scope
         saved = canvas->SavePng(*line.screenshot, error);
     };
     LevelRunResult result = RunLevel(options, actions, err);

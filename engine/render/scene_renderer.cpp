@@ -59,7 +59,7 @@ void SceneRenderer::Draw(RenderTarget& target) {
     BuildList(target.ViewWidth(), target.ViewHeight());
     if (SDL_Surface* pixels = target.DirectPixels()) {
         SDL_RenderFlush(renderer);  // whatever was queued before lands first
-        detail::PaintOnSurface(m_list, *pixels);
+        detail::PaintOnSurface(m_list, *pixels, m_cover ? m_cover(target) : std::span<const CoverRun>{});
     } else {
         m_geometry.Paint(m_list, *renderer);
     }

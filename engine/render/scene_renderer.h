@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include <SDL.h>
 
 #include "engine/math.h"
+#include "engine/render/cover_run.h"
 #include "engine/object_id.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/geometry_painter.h"
@@ -47,6 +49,9 @@ public:
     int AddOverlay(std::function<void(SDL_Renderer*)> overlay);
     /// Removes an overlay; safe from inside an overlay.
     void RemoveOverlay(int id);
+    /// What an overlay will cover with opaque pixels of a direct-pixel target, asked before the
+    /// scene is painted there so the scene leaves it out (the UI's layer); none by default.
+    void SetCover(std::function<std::span<const CoverRun>(RenderTarget&)> cover) { m_cover = std::move(cover); }
 
     /// Draws one frame of the scene, then the overlays, onto `target`; does not present.
     /// Without a camera only the background (black) is drawn, and that is logged once.
@@ -87,6 +92,7 @@ private:
     std::vector<std::pair<int, std::function<void(SDL_Renderer*)>>> m_overlays;
     int m_nextOverlay = 1;
     bool m_drawingOverlays = false;
+    std::function<std::span<const CoverRun>(RenderTarget&)> m_cover;
 
     // Per-frame buffers, kept so that a frame allocates nothing once warmed up.
     std::vector<Item> m_items;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -11,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
+#include "engine/window/frame_pacer.h"
 #include "engine/window/window.h"
 
 namespace Engine {
@@ -20,9 +22,9 @@ using SteadyClock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 }  // namespace
 
-bool StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, FrameTimes* work) {
+FrameStep StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, FrameTimes* work) {
     const SteadyClock::time_point start = SteadyClock::now();
-    if (!window.PumpEvents()) return false;
+    if (!window.PumpEvents()) return FrameStep::Closed;
     const int scene = runtime.Scenes().ActiveSceneSerial();
     runtime.RunFrame();
     // A scene that switched in at the end of this frame has had no first runs yet (what they
@@ -31,10 +33,10 @@ bool StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, Fr
     if (!switched) {
         window.BeginFrame();
         if (draw) draw(window);
+        window.Present();
     }
     if (work) work->Add(Seconds(SteadyClock::now() - start).count());
-    if (!switched) window.Present();
-    return true;
+    return switched ? FrameStep::Skipped : FrameStep::Presented;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -70,28 +72,39 @@ void RunBrowserLoop(std::function<bool(FrameTimes* work)> frame) {
 FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw, LoopSettings settings) {
     FrameStats stats;
     std::uint64_t frames = 0;
+    const SteadyClock::time_point begin = SteadyClock::now();
+    auto since = [begin](SteadyClock::time_point t) { return Seconds(t - begin).count(); };
+    // With vsync on a display that does not say its rate, present alone paces the frames.
+    auto pacerFor = [&window](int rate) {
+        const double target = 1.0 / std::max(1, rate);
+        const double refresh = window.RefreshPeriod();
+        return FramePacer(target, !window.HasVsync() ? 0.0 : refresh > 0.0 ? refresh : target);
+    };
+    int pacedRate = runtime.Time().TargetFrameRate();
+    FramePacer pacer = pacerFor(pacedRate);
     SteadyClock::time_point frameStart = SteadyClock::now();
-    SteadyClock::time_point deadline = frameStart;
-    while (StepWindowFrame(runtime, window, draw, &stats.work)) {
-        const auto period = std::chrono::duration_cast<SteadyClock::duration>(
-            Seconds(1.0 / std::max(1, runtime.Time().TargetFrameRate())));
-        const SteadyClock::time_point now = SteadyClock::now();
-        if (!window.HasVsync()) {
-            // Keep a steady cadence; after a long stall start afresh rather than rush to catch up.
-            deadline += period;
-            if (now > deadline + period) {
-                deadline = now;
-            } else if (now < deadline) {
-                std::this_thread::sleep_until(deadline);
-            }
-        } else if (now - frameStart < period * 3 / 4) {
-            std::this_thread::sleep_until(frameStart + period - std::chrono::milliseconds(2));
+    for (;;) {
+        const FrameStep step = StepWindowFrame(runtime, window, draw);
+        if (step == FrameStep::Closed) break;
+        const SteadyClock::time_point presented = SteadyClock::now();
+        stats.work.Add(Seconds(presented - frameStart).count());
+
+        if (runtime.Time().TargetFrameRate() != pacedRate) {
+            pacedRate = runtime.Time().TargetFrameRate();
+            pacer = pacerFor(pacedRate);
+        }
+        const double wake = pacer.Presented(since(presented));
+        if (wake > since(presented)) {
+            std::this_thread::sleep_until(begin + std::chrono::duration_cast<SteadyClock::duration>(Seconds(wake)));
         }
 
         const SteadyClock::time_point next = SteadyClock::now();
         stats.frames.Add(Seconds(next - frameStart).count());
         frameStart = next;
         if (settings.maxFrames != 0 && ++frames >= settings.maxFrames) break;
+        if (settings.stop && settings.stop()) break;
+        // Its time falls on the next frame, which the player sees as a later one.
+        if (step == FrameStep::Presented && settings.afterFirstPresent) std::exchange(settings.afterFirstPresent, nullptr)();
     }
     return stats;
 }
