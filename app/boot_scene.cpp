@@ -16,6 +16,7 @@
 #include "hints/level_hints.h"
 #include "ui/effect_manager.h"
 #include "ui/sound_manager.h"
+#include "ui/piece_looks.h"
 #include "ui/target_silhouettes.h"
 
 namespace Brikolt::App {
@@ -77,6 +78,7 @@ void BuildGame(Engine::Runtime& runtime) {
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
     runtime.CreateObject("TargetSilhouettes")->AddComponent<TargetSilhouettes>();
+    runtime.CreateObject("PieceLooks")->AddComponent<PieceLooks>();
     Screens::BuildGameScreens(runtime);
 }
 

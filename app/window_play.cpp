@@ -1,7 +1,5 @@
 #include "app/window_play.h"
 
-#include <SDL.h>
-
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -17,10 +15,12 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui_renderer.h"
+#include "engine/window/message_box.h"
 #include "engine/window/video_subsystem.h"
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
+#include "ui/piece_marks.h"
 #include "services/ad_network/ad_platform.h"
 
 namespace Brikolt::App {
@@ -40,7 +40,9 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
         return false;
     }
     scene.SetMaterials(std::move(*materials));
+    scene.edgeFeather = Engine::Painter::kSoftEdge;
     scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);  // before the UI's, which draws on top
+    scene.AddOverlay(Zorvik::Brikolt::DrawPieceMarks);
     dataDir = Engine::ResolveDataDir(line.dataDir);
     StartProgress({dataDir, line.level});
     return true;
@@ -49,7 +51,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
 }  // namespace
 
 void ShowStartupMessage(const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brikolt", message.c_str(), nullptr);
+    Engine::ShowErrorBox("Brikolt", message);
 }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
@@ -69,8 +71,8 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         return 1;
     }
     Engine::AudioDevice audio;
-    Engine::UiRenderer ui(window->Renderer());
-    scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+    Engine::UiRenderer ui(*window);
+    scene.AddOverlay([&ui](Engine::Painter&) { ui.Draw(); });
 
     // The desktop's foreground: an app-open ad may greet the player when the window comes back.
     window->onFocusChanged = [](bool focused) {
@@ -107,7 +109,8 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
         actions = std::move(*taps);
         options.source = line.taps->string();
     }
-    auto canvas = Engine::OffscreenCanvas::Create(error);
+    // Drawn as the window draws it (soft edges, shading), not by the fast path.
+    auto canvas = Engine::OffscreenCanvas::Create(error, {.path = Engine::OffscreenCanvas::ScenePath::Geometry});
     if (!canvas) {
         err << "brikolt: no offscreen frame: " << error << '\n';
         return 1;
@@ -115,8 +118,8 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     options.frames = line.frames;
     bool saved = false;
     options.atEnd = [&] {
-        Engine::UiRenderer ui(canvas->Renderer());
-        int overlay = scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+        Engine::UiRenderer ui(*canvas);
+        int overlay = scene.AddOverlay([&ui](Engine::Painter&) { ui.Draw(); });
         scene.Draw(*canvas);
         canvas->Present();
         scene.RemoveOverlay(overlay);

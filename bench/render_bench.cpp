@@ -46,8 +46,8 @@ void RenderFrame(benchmark::State& state) {
     options.scenes = Brikolt::App::GameScenes(dataDir);
     options.frames = 120;  // the level is built and its pieces are resting
     options.atEnd = [&] {
-        UiRenderer ui(canvas->Renderer());
-        scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+        UiRenderer ui(*canvas);
+        scene.AddOverlay([&ui](Painter&) { ui.Draw(); });
         SDL_Surface* pixels = canvas->DirectPixels();
         const Camera* camera = Camera::Main();
         const Vec3 sky = camera ? camera->backgroundColor : Vec3{};

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 
 #include "ads/ads_caller.h"
 #include "vocabulary/event_manager.h"
 #include "vocabulary/prefs_handler.h"
+#include "core/level_manager.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
@@ -36,6 +38,11 @@ void LevelComplete::Initialize() {
     // Progress has already moved on: the level just completed is one less.
     if (Engine::Text* text = levelNumberText.Get()) {
         text->text = "Level " + std::to_string(Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber) - 1);
+    }
+    if (Engine::Text* text = movesSpareText.Get()) {
+        const LevelManager* level = LevelManager::Instance.Get();
+        const int spare = level ? std::max(level->totalMoves - level->userMoves, 0) : 0;
+        text->text = "Moves spare: " + std::to_string(spare);
     }
     Invoke("ShowConfetti", kConfettiDelay, [this] { ShowConfetti(); });
 }

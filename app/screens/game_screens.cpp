@@ -13,6 +13,8 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "ui/hud.h"
 #include "ui/loading/loading_progress_bar.h"
+#include "ui/motion/scale_animation.h"
+#include "ui/fail_explanation.h"
 #include "ui/info_canvas.h"
 #include "ui/level_complete.h"
 #include "ui/level_fail.h"
@@ -34,12 +36,22 @@ Engine::ObjectRef NewCanvas(Engine::Runtime& runtime, const char* name, int sort
     return canvas;
 }
 
-// A dimmed full-screen panel with a card in the middle; returns the card.
+// Past full size and back: a card that pops rather than slides.
+float BackOut(float t) {
+    constexpr float kOvershoot = 1.7f;
+    const float u = t - 1.0f;
+    return 1.0f + u * u * ((kOvershoot + 1.0f) * u + kOvershoot);
+}
+
+// A dimmed full-screen panel with a card in the middle that pops in when shown; returns the card.
 Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize) {
     panel->AddComponent<Engine::UiRect>().Stretch();
     panel->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, panel, panel->Name() + "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
     AddImage(card, kCard).cornerRadius = 24;
+    auto& pop = card->AddComponent<Zorvik::Lintrace::ScaleAnimation>();
+    pop.duration = 0.3f;
+    pop.animationCurve = BackOut;
     return card;
 }
 
@@ -130,6 +142,7 @@ Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef
     AddText(runtime, card, "Title", "Well done!", 44, kDarkInk, {{0.5f, 0}, {0, 80}, {400, 60}}, true);
     auto& complete = panel->AddComponent<LevelComplete>();
     complete.levelNumberText = &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 150}, {400, 50}});
+    complete.movesSpareText = &AddText(runtime, card, "MovesSpare", "", 26, kDarkInk, {{0.5f, 0}, {0, 205}, {400, 44}});
     ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -80}, {220, 80}}, kGood, 32);
     next.button->onClick.Subscribe(&complete, &LevelComplete::NextBtnClick);
     Engine::ObjectRef confetti = Element(runtime, panel, "Confetti", {{0.5f, 0.3f}, {0, 0}, {10, 10}});
@@ -148,10 +161,15 @@ Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef
 Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("LevelFailPanel", canvas);
     Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 420});
-    AddText(runtime, card, "Title", "Not quite!", 44, kDarkInk, {{0.5f, 0}, {0, 70}, {400, 60}}, true);
-    Engine::ObjectRef icon = Element(runtime, card, "FailIcon", {{0.5f, 0.5f}, {0, -10}, {110, 110}});
+    AddText(runtime, card, "Title", "Not quite!", 44, kDarkInk, {{0.5f, 0}, {0, 60}, {400, 60}}, true);
+    auto& why = panel->AddComponent<FailExplanation>();
+    why.reasonText = &AddText(runtime, card, "Reason", "", 32, kAccent, {{0.5f, 0}, {0, 118}, {400, 48}}, true);
+    why.card = card;
+    why.playTop = kTopStripHeight;
+    why.playBottom = kPlayAreaOrigin.y + kPlayAreaSize.y;
+    Engine::ObjectRef icon = Element(runtime, card, "FailIcon", {{0.5f, 0.5f}, {0, 10}, {100, 100}});
     AddImage(icon, kAccent, Engine::ImageShape::Ellipse);
-    AddText(runtime, icon, "Cross", "X", 64, kInk, {{0.5f, 0.5f}, {0, 0}, {110, 110}}, true);
+    AddText(runtime, icon, "Cross", "X", 60, kInk, {{0.5f, 0.5f}, {0, 0}, {100, 100}}, true);
     auto& fail = panel->AddComponent<LevelFail>();
     fail.failIcon = icon;
     ButtonParts retry = AddButton(runtime, card, "RetryButton", "Retry", {{0.5f, 1}, {0, -70}, {220, 80}}, kAccent, 32);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/render_target.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/image_textures.h"
 #include "engine/ui/detail/shape_geometry.h"
@@ -183,6 +184,8 @@ private:
 };
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer) : m_painter(std::make_unique<Painter>(renderer)) {}
+
+UiRenderer::UiRenderer(RenderTarget& target) : UiRenderer(target.Renderer()) {}
 
 UiRenderer::~UiRenderer() = default;
 
