@@ -16,6 +16,7 @@
 #include "hints/level_hints.h"
 #include "ui/effect_manager.h"
 #include "ui/sound_manager.h"
+#include "ui/landing_feel.h"
 #include "ui/piece_looks.h"
 #include "ui/target_silhouettes.h"
 
@@ -79,6 +80,11 @@ void BuildGame(Engine::Runtime& runtime) {
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
     runtime.CreateObject("TargetSilhouettes")->AddComponent<TargetSilhouettes>();
     runtime.CreateObject("PieceLooks")->AddComponent<PieceLooks>();
+    Engine::ObjectRef landing = runtime.CreateObject("LandingFeel");
+    auto& knock = landing->AddComponent<Engine::AudioSource>();
+    auto& feel = landing->AddComponent<LandingFeel>();
+    feel.source = &knock;
+    feel.clip = Engine::ClipLibrary().Get("land");
     Screens::BuildGameScreens(runtime);
 }
 

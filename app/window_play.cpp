@@ -20,6 +20,7 @@
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
+#include "ui/landing_feel.h"
 #include "ui/piece_marks.h"
 #include "services/ad_network/ad_platform.h"
 
@@ -43,6 +44,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     scene.edgeFeather = Engine::Painter::kSoftEdge;
     scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);  // before the UI's, which draws on top
     scene.AddOverlay(Zorvik::Brikolt::DrawPieceMarks);
+    scene.AddOverlay(Zorvik::Brikolt::DrawLandingPuffs);
     dataDir = Engine::ResolveDataDir(line.dataDir);
     StartProgress({dataDir, line.level});
     return true;

@@ -9,6 +9,7 @@ inline constexpr double kCompleteIntroSeconds = 0.7;
 inline constexpr double kCompleteSeconds = 1.6;
 inline constexpr double kFailSeconds = 1.0;
 inline constexpr double kDropSeconds = 0.3;
+inline constexpr double kLandSeconds = 0.25;
 
 /// A quick rising arpeggio of bells, heard as the level is won.
 [[nodiscard]] SampleBuffer MakeCompleteIntro();
@@ -18,5 +19,7 @@ inline constexpr double kDropSeconds = 0.3;
 [[nodiscard]] SampleBuffer MakeFail();
 /// A short soft thud with a little pop on top, for a piece landing or being tapped.
 [[nodiscard]] SampleBuffer MakeDrop();
+/// A soft low knock with a breath of air, for a piece coming down on something.
+[[nodiscard]] SampleBuffer MakeLand();
 
 }  // namespace Brikolt::Synth

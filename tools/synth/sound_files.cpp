@@ -11,6 +11,7 @@ constexpr SoundFile kFiles[] = {
     {"complete_intro.wav", kCompleteIntroSeconds, false, &MakeCompleteIntro},
     {"fail.wav", kFailSeconds, false, &MakeFail},
     {"drop.wav", kDropSeconds, false, &MakeDrop},
+    {"land.wav", kLandSeconds, false, &MakeLand},
     {"background.wav", kBackgroundSeconds, true, &MakeBackground},
 };
 
