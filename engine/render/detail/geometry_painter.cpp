@@ -6,7 +6,7 @@
 namespace Engine::detail {
 namespace {
 
-constexpr float kMaxMiter = 3.0f;  // a sharp corner's rim reaches at most this many widths out
+constexpr float kMaxMiter = 1.5f;  // a sharp corner's rim reaches at most this many widths out: no spikes
 
 SDL_Color Shaded(Rgba c, float shade, float topToBottom) {
     // +shade at the top, -shade at the bottom: towards white above, towards black below.
