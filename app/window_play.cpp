@@ -7,6 +7,7 @@
 #include "app/level_run/level_run.h"
 #include "app/level_run/taps_file.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer_runner.h"
 #include "engine/log.h"
 #include "engine/render/materials_file.h"
 #include "engine/render/offscreen_canvas.h"
@@ -81,6 +82,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->SetForeground(focused);
     };
     Engine::Runtime runtime(Engine::ClockKind::Real);
+    Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
     RegisterScenes(runtime, dataDir);
     runtime.Scenes().ActivateNow(0);
     Engine::LoopSettings settings;

@@ -21,6 +21,13 @@ public:
     Engine::Template rigidbody3dObject;
     /// From a level's completion until the next level's HUD reads and clears it.
     bool isLevelCompleted = false;
+    /// The level file replayed from level select, 0 for none (see level_replay.h).
+    int replayLevel = 0;
+    /// The level last completed: the number the player saw, and whether it was a replay.
+    struct CompletedLevel {
+        int number = 0;
+        bool replay = false;
+    } lastCompleted;
 
     void OnCreate() override;
     void OnEnable() override;

@@ -2,7 +2,9 @@
 
 #include "vocabulary/event_manager.h"
 #include "core/level/level_data.h"
+#include "core/game_play_manager.h"
 #include "core/level_builder.h"
+#include "core/level_replay.h"
 #include "core/saturating_add.h"
 #include "vocabulary/prefs_handler.h"
 #include "vocabulary/variables.h"
@@ -29,6 +31,10 @@ void LevelSpawner::SpawnLevel() {
     if (isAlreadySpawned) return;
     isAlreadySpawned = true;
     EventManager::InvokeLevelStart();
+    if (ReplayLevel() > 0) {
+        SpawnReplay();
+        return;
+    }
     int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
     Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
     if (index < 0) {
@@ -43,29 +49,45 @@ void LevelSpawner::SpawnLevel() {
         Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, 0);
         number = isTesting ? startLevel : 1;
     }
+    if (!Spawn(number)) return;
+    AddGaEvent(ProgressionStatus::Start, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+}
+
+// A level played again from level select: its own number everywhere, stored progress untouched.
+void LevelSpawner::SpawnReplay() {
+    const int number = ReplayLevel();
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd, number);
+    if (Spawn(number)) AddGaEvent(ProgressionStatus::Start, number);
+}
+
+bool LevelSpawner::Spawn(int number) {
     std::string path = _levelPath + std::to_string(number);
     Engine::Log::Info("Path is: " + path);
     std::shared_ptr<const LevelData> level = Engine::Resources::Load<LevelData>(path);
-    if (!level) return;
+    if (!level) {
+        loadError = Engine::Resources::LastError();
+        onLoadFailed.Raise(loadError);
+        return false;
+    }
     Engine::Runtime::Current()->Instantiate(BuildLevelTemplate(level, levelAddOns));
-    AddGaEvent(ProgressionStatus::Start, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+    return true;
 }
 
 void LevelSpawner::LevelComplete() {
     if (isAlreadyActionTaken) return;
     isAlreadyActionTaken = true;
-    int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
-    int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
-    if (number == Variables::TotalLevel) PrefsHandler::SetBool(PrefsHandler::IsToNotShowTutorial, true);
+    const bool replay = ReplayLevel() > 0;
+    const int number = ShownLevelNumber();
+    if (GamePlayManager* gameplay = GamePlayManager::Instance.Get()) gameplay->lastCompleted = {number, replay};
+    if (!replay && number == Variables::TotalLevel) PrefsHandler::SetBool(PrefsHandler::IsToNotShowTutorial, true);
     AddGaEvent(ProgressionStatus::Complete, number);
-    Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, SaturatingAdd(index, 1)},
-                            {PrefsHandler::CurrentLevelNumber, SaturatingAdd(number, 1)}});
+    AdvanceLevel();
 }
 
 void LevelSpawner::LevelFail() {
     if (isAlreadyActionTaken) return;
     isAlreadyActionTaken = true;
-    AddGaEvent(ProgressionStatus::Fail, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+    AddGaEvent(ProgressionStatus::Fail, ShownLevelNumber());
 }
 
 void LevelSpawner::AddGaEvent(::Brikolt::Services::ProgressionStatus status, int levelNumber) {

@@ -8,6 +8,7 @@
 #include "services/analytics_types.h"
 #include "core/level_builder.h"
 #include "engine/component.h"
+#include "engine/event.h"
 
 namespace Zorvik::Brikolt {
 
@@ -21,6 +22,10 @@ public:
     bool isAlreadySpawned = false;
     /// Added to every level this spawner builds (set by the scene that owns it).
     std::vector<LevelAddOn> levelAddOns;
+    /// Why the level file did not load (the loader's one line), empty while it did.
+    std::string loadError;
+    /// Raised with loadError when the level file does not load: the scene then has no level.
+    Engine::Event<const std::string&> onLoadFailed;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -31,6 +36,10 @@ public:
     void LevelFail();
     /// Raises the progression report; the analytics reporter listens.
     void AddGaEvent(::Brikolt::Services::ProgressionStatus status, int levelNumber);
+
+private:
+    void SpawnReplay();
+    bool Spawn(int number);
 };
 
 }  // namespace Zorvik::Brikolt

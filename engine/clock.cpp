@@ -13,6 +13,14 @@ double Clock::ClockTime() const {
 
 void Clock::SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond < 1 ? 60 : framesPerSecond; }
 
+void Clock::SetPaused(std::string_view holder, bool paused) {
+    if (paused) {
+        m_pauseHolders.emplace(holder);
+    } else if (auto it = m_pauseHolders.find(holder); it != m_pauseHolders.end()) {
+        m_pauseHolders.erase(it);
+    }
+}
+
 void Clock::BeginFrame() {
     double delta;
     if (m_kind == ClockKind::Virtual) {
@@ -24,7 +32,10 @@ void Clock::BeginFrame() {
         m_lastFrame = now;
         if (m_frame == 0) delta = 1.0 / m_targetFrameRate;
     }
-    m_delta = std::clamp(delta, 0.0, kMaxDelta);
+    m_unscaledDelta = std::clamp(delta, 0.0, kMaxDelta);
+    m_unscaledTime += m_unscaledDelta;
+    m_framePaused = IsPaused();
+    m_delta = m_framePaused ? 0.0 : m_unscaledDelta;
     m_time += m_delta;
     ++m_frame;
 }

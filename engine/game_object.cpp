@@ -41,7 +41,7 @@ void GameObject::SetParent(ObjectRef parent, bool keepWorldPose) {
         newParent->m_children.push_back(Handle());
     } else {
         m_runtime.m_roots.push_back(Handle());
-        m_scene = m_runtime.Scenes().ActiveSceneSerial();
+        m_scene = m_runtime.Scenes().CurrentSceneTag();
     }
     if (keepWorldPose) {
         SetPosition(worldPosition);

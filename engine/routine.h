@@ -1,6 +1,7 @@
 #pragma once
 // Routines: functions that wait. A component-bound routine (Routine) waits in seconds of game
-// time or for the next frame and stops with its component; a free asynchronous routine (Async)
+// time or for the next frame, stops with its component and stands still while the game is
+// paused (unless it waits in unscaled seconds); a free asynchronous routine (Async)
 // waits in milliseconds and resumes on the main loop between frames. Either one owns its
 // coroutine frame; the runtime owns the routine once it is started.
 
@@ -23,6 +24,7 @@ struct WaitState {
     double wakeTime = 0.0;          // game time (Routine) or clock time (Async), seconds
     std::uint64_t wakeFrame = 0;    // resume at this frame or later (0: no frame wait)
     std::uint64_t sinceFrame = 0;   // a wait never ends in the frame it began
+    bool unscaled = false;          // wakeTime is unscaled time: the wait runs through a pause
 };
 
 template <class Tag>
@@ -72,6 +74,7 @@ struct AsyncTag {};
 
 // Time sources of the running runtime, for the awaitables.
 double GameTimeNow();
+double UnscaledTimeNow();
 double ClockTimeNow();
 std::uint64_t FrameNow();
 
@@ -86,6 +89,17 @@ struct WaitSeconds {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = {detail::GameTimeNow() + seconds, 0, detail::FrameNow()};
+    }
+    void await_resume() const noexcept {}
+};
+
+/// In a Routine: `co_await WaitSecondsUnscaled{0.1};` waits 0.1 s even while the game is paused
+/// (for what is shown over a paused game).
+struct WaitSecondsUnscaled {
+    double seconds = 0.0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = {detail::UnscaledTimeNow() + seconds, 0, detail::FrameNow(), true};
     }
     void await_resume() const noexcept {}
 };

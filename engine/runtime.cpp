@@ -23,6 +23,7 @@ bool OrderLess(int orderA, std::uint64_t seqA, int orderB, std::uint64_t seqB) {
 
 namespace detail {
 double GameTimeNow() { return g_current ? g_current->Time().Time() : 0.0; }
+double UnscaledTimeNow() { return g_current ? g_current->Time().UnscaledTime() : 0.0; }
 double ClockTimeNow() { return g_current ? g_current->Time().ClockTime() : 0.0; }
 std::uint64_t FrameNow() { return g_current ? g_current->Time().FrameCount() : 0; }
 }  // namespace detail
@@ -72,7 +73,7 @@ ObjectRef Runtime::CreateObject(std::string name, ObjectRef parent) {
     PublishSlots();
     ++m_liveObjects;
     GameObject& object = *m_owned[index];
-    object.m_scene = m_scenes.ActiveSceneSerial();
+    object.m_scene = m_scenes.CurrentSceneTag();
     m_roots.push_back(object.Handle());
     if (parent.IsAlive()) object.SetParent(parent, false);
     return object.Handle();
@@ -292,7 +293,8 @@ void Runtime::RunFrame() {
     }
     RunPendingStarts();
     RunList(m_updateList);
-    m_timers.RunDue(m_clock.Time(), [this](ComponentId id) { return Resolve(id) != nullptr; });
+    // Game time stands still while paused, but a call due "now" must wait for the game too.
+    if (!m_clock.IsFramePaused()) m_timers.RunDue(m_clock.Time(), [this](ComponentId id) { return Resolve(id) != nullptr; });
     ResumeRoutines();
     RunList(m_lateList);
 
@@ -412,6 +414,12 @@ void Runtime::DestroyScene() {
     FlushDestroys();
 }
 
+void Runtime::DestroySceneObjects(int sceneTag) {
+    for (const ObjectRef& r : m_roots) {
+        if (GameObject* o = r.Get(); o && o->m_scene == sceneTag) Destroy(r);
+    }
+}
+
 void Runtime::DestroyEverything() {
     FlushDestroys();
     std::vector<ObjectRef> roots = m_roots;
@@ -448,13 +456,16 @@ void Runtime::StopRoutines(ComponentId owner) {
 void Runtime::ResumeRoutines() {
     const std::size_t count = m_routines.size();
     const double now = m_clock.Time();
+    const double unscaledNow = m_clock.UnscaledTime();
+    const bool paused = m_clock.IsFramePaused();
     const std::uint64_t frame = m_clock.FrameCount();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry& r = m_routines[i];
         if (r.stopped || r.routine.IsDone() || !Resolve(r.owner)) continue;
         const detail::WaitState& wait = r.routine.Wait();
-        if (frame <= wait.sinceFrame) continue;
-        bool due = wait.wakeFrame != 0 ? frame >= wait.wakeFrame : now >= wait.wakeTime;
+        if (frame <= wait.sinceFrame || (paused && !wait.unscaled)) continue;
+        bool due = wait.unscaled ? unscaledNow >= wait.wakeTime
+                                 : wait.wakeFrame != 0 ? frame >= wait.wakeFrame : now >= wait.wakeTime;
         if (!due) continue;
         Routine::Handle raw = r.routine.Raw();
         raw.resume();

@@ -111,6 +111,8 @@ private:
     void Release(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void DestroyScene();
+    /// Queues every root object of this scene tag for destruction at the end of the frame.
+    void DestroySceneObjects(int sceneTag);
     void DestroyEverything();
 
     // Routines.

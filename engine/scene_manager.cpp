@@ -1,5 +1,7 @@
 #include "engine/scene_manager.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/runtime.h"
 
@@ -37,13 +39,19 @@ void SceneManager::LoadScene(int buildIndex) {
     m_loads.push_back(std::move(load));
 }
 
-std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) { return StartLoad(name, false); }
+
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAdditiveAsync(std::string_view name) { return StartLoad(name, true); }
+
+std::shared_ptr<SceneLoad> SceneManager::StartLoad(std::string_view name, bool additive) {
     int index = BuildIndexOf(name);
     if (index < 0) {
         Log::Write("Scene '" + std::string(name) + "' is not registered; nothing loaded");
         return nullptr;
     }
-    return LoadSceneAsync(index);
+    std::shared_ptr<SceneLoad> load = LoadSceneAsync(index);
+    load->m_additive = additive;
+    return load;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
@@ -55,6 +63,17 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
     load->m_buildIndex = buildIndex;
     m_loads.push_back(load);
     return load;
+}
+
+bool SceneManager::UnloadScene(int addedScene) {
+    if (!IsLoaded(addedScene)) return false;
+    std::erase(m_added, addedScene);
+    m_runtime.DestroySceneObjects(addedScene);
+    return true;
+}
+
+bool SceneManager::IsLoaded(int addedScene) const {
+    return addedScene != 0 && std::find(m_added.begin(), m_added.end(), addedScene) != m_added.end();
 }
 
 void SceneManager::ActivateNow(int buildIndex) {
@@ -76,18 +95,35 @@ void SceneManager::EndOfFrame() {
     }
     if (!load->m_allowActivation) return;
     m_loads.pop_front();
-    Switch(load->m_buildIndex);
+    if (load->m_additive) {
+        Add(*load);
+    } else {
+        Switch(load->m_buildIndex);
+    }
     load->m_progress = 1.0f;
     load->m_done = true;
 }
 
 void SceneManager::Switch(int buildIndex) {
-    m_runtime.DestroyScene();
+    m_runtime.DestroyScene();  // the added scenes go with the active one
+    m_added.clear();
     m_active = buildIndex;
     ++m_activeSerial;
+    m_activeTag = ++m_lastTag;
     m_runtime.BeginBatch();
     m_scenes[buildIndex].builder(m_runtime);
     m_runtime.EndBatch();
+}
+
+void SceneManager::Add(SceneLoad& load) {
+    const int tag = ++m_lastTag;
+    m_buildingTag = tag;
+    m_runtime.BeginBatch();
+    m_scenes[load.m_buildIndex].builder(m_runtime);
+    m_runtime.EndBatch();  // what its components make as they are created belongs to it too
+    m_buildingTag = 0;
+    m_added.push_back(tag);
+    load.m_addedScene = tag;
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include layers, builds the debug build with sanitizers and runs every test, fuzzes
-# the level loader for 30 s, then makes a short smoke run of the benchmarks on the release build.
+# the level loader for 30 s, then proves every shipped level and makes a short smoke run of the benchmarks on the release
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +23,6 @@ trap 'rm -rf "$corpus"' EXIT
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 bash tests/install/deb_test.sh build/release
+# Every shipped level must still prove itself on the release build.
+./build/release/brikolt prove
 ./build/release/brikolt-bench --smoke

@@ -8,7 +8,7 @@
 #include "vocabulary/event_manager.h"
 #include "core/game_play_manager.h"
 #include "core/level_manager.h"
-#include "core/saturating_add.h"
+#include "core/level_replay.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/info_canvas.h"
+#include "ui/level_record.h"
 
 namespace Zorvik::Brikolt {
 
@@ -37,6 +38,7 @@ void Hud::OnEnable() {
     if (auto* b = undoBtn.Get()) b->onClick.Subscribe(this, &Hud::UndoMove);
     if (auto* b = restartBtn.Get()) b->onClick.Subscribe(this, &Hud::RestartGame);
     if (auto* b = settingBtn.Get()) b->onClick.Subscribe(this, &Hud::SettingBtnClick);
+    if (auto* b = levelSelectBtn.Get()) b->onClick.Subscribe(this, &Hud::LevelSelectBtnClick);
     EventManager::OnLevelComplete.Subscribe(this, &Hud::LevelComplete);
     EventManager::OnLevelFail.Subscribe(this, &Hud::LevelFail);
     EventManager::OnMovesCompleted.Subscribe(this, &Hud::DisableButtons);
@@ -52,6 +54,7 @@ void Hud::OnDisable() {
     if (auto* b = undoBtn.Get()) b->onClick.Unsubscribe(this, &Hud::UndoMove);
     if (auto* b = restartBtn.Get()) b->onClick.Unsubscribe(this, &Hud::RestartGame);
     if (auto* b = settingBtn.Get()) b->onClick.Unsubscribe(this, &Hud::SettingBtnClick);
+    if (auto* b = levelSelectBtn.Get()) b->onClick.Unsubscribe(this, &Hud::LevelSelectBtnClick);
     EventManager::OnLevelComplete.Unsubscribe(this, &Hud::LevelComplete);
     EventManager::OnLevelFail.Unsubscribe(this, &Hud::LevelFail);
     EventManager::OnMovesCompleted.Unsubscribe(this, &Hud::DisableButtons);
@@ -75,9 +78,7 @@ void Hud::Initialize() {
         Invoke("GiveUndoReward", kUndoRewardDelay, [this] { GiveUndoReward(); });
     }
     if (gameplay) gameplay->isLevelCompleted = false;
-    if (Engine::Text* text = levelText.Get()) {
-        text->text = "Level " + std::to_string(Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
-    }
+    if (Engine::Text* text = levelText.Get()) text->text = LevelRecord::Title(ShownLevelNumber());
 }
 
 void Hud::GiveUndoReward() {
@@ -103,6 +104,7 @@ void Hud::UndoMove() {
     Engine::Prefs::SetInt(PrefsHandler::UndoPower, power - 1);
     CommandInvoker::UndoCommand();
     UpdateUndoText();
+    onUndo.Raise();
 }
 
 void Hud::OnSkip() {
@@ -112,10 +114,8 @@ void Hud::OnSkip() {
 
 void Hud::SkipReward(bool isRewardReady) {
     if (!isRewardReady) return;
-    int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
-    int number = Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber);
-    Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, SaturatingAdd(index, 1)},
-                            {PrefsHandler::CurrentLevelNumber, SaturatingAdd(number, 1)}});
+    LevelRecord::MarkSkipped(PlayedLevelFile());
+    AdvanceLevel();
     RestartGame();
 }
 
@@ -126,6 +126,10 @@ void Hud::RestartGame() {
 
 void Hud::SettingBtnClick() {
     if (Engine::GameObject* menu = settingMenu.Get()) menu->SetActive(true);
+}
+
+void Hud::LevelSelectBtnClick() {
+    if (Engine::GameObject* menu = levelSelectMenu.Get()) menu->SetActive(true);
 }
 
 void Hud::LevelComplete() {
@@ -145,7 +149,7 @@ void Hud::LevelFail() {
 }
 
 void Hud::DisableButtons() {
-    for (auto* button : {undoBtn.Get(), skipBtn.Get(), settingBtn.Get(), restartBtn.Get()}) {
+    for (auto* button : {undoBtn.Get(), skipBtn.Get(), settingBtn.Get(), restartBtn.Get(), levelSelectBtn.Get()}) {
         if (button) button->SetInteractable(false);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "ads/reward_callback.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/ref.h"
 
 namespace Engine {
@@ -19,16 +20,21 @@ public:
     Engine::Ref<Engine::Button> undoBtn;
     Engine::Ref<Engine::Button> restartBtn;
     Engine::Ref<Engine::Button> settingBtn;
+    /// Opens levelSelectMenu: every reached level, to play again.
+    Engine::Ref<Engine::Button> levelSelectBtn;
     Engine::ObjectRef levelCompMenu;
     Engine::ObjectRef levelFailMenu;
     Engine::ObjectRef settingMenu;
+    Engine::ObjectRef levelSelectMenu;
     Engine::Ref<Engine::Text> undoCounter;
     /// The moves left (budget minus moves made, never below 0), so the player sees the budget.
     Engine::Ref<Engine::Text> movesText;
-    /// "Level N": the number the player sees.
+    /// "Level N / 80": the number the player sees.
     Engine::Ref<Engine::Text> levelText;
     RewardCallback _skipRewardedCallback;
     bool isAlreadyActionTaken = false;
+    /// Raised after the player's own undo (paid with undo power) has been carried out.
+    Engine::Event<> onUndo;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -42,6 +48,7 @@ public:
     void SkipReward(bool isRewardReady);
     void RestartGame();
     void SettingBtnClick();
+    void LevelSelectBtnClick();
     void LevelComplete();
     void ShowCompletePanel();
     void LevelFail();

@@ -17,6 +17,8 @@ public:
     /// Shows how many moves of the budget were left over.
     Engine::Ref<Engine::Text> movesSpareText;
     Engine::ObjectRef confetti;
+    /// Shown on completing the level numbered 80: every level played through.
+    Engine::ObjectRef allLevelsDone;
 
     void OnEnable() override;
     void Initialize();

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "ads/ads_caller.h"
+#include "core/game_play_manager.h"
+#include "vocabulary/variables.h"
 #include "vocabulary/event_manager.h"
 #include "vocabulary/prefs_handler.h"
 #include "core/level_manager.h"
@@ -35,10 +37,14 @@ void LevelComplete::Initialize() {
         ads->ShowRectBanner();
         if (ads->IsTimerAdReady()) ads->ShowTimerAd();
     }
-    // Progress has already moved on: the level just completed is one less.
-    if (Engine::Text* text = levelNumberText.Get()) {
-        text->text = "Level " + std::to_string(Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber) - 1);
-    }
+    // Progress has already moved on: the level just completed is one less (a replayed level
+    // leaves progress alone and says its own number).
+    const GamePlayManager* gameplay = GamePlayManager::Instance.Get();
+    const bool replay = gameplay && gameplay->lastCompleted.replay;
+    const int number = replay ? gameplay->lastCompleted.number : Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber) - 1;
+    if (Engine::Text* text = levelNumberText.Get()) text->text = "Level " + std::to_string(number);
+    // The whole set played through: a moment for it before the levels start again from the first.
+    if (Engine::GameObject* mark = allLevelsDone.Get()) mark->SetActive(!replay && number == Variables::TotalLevel);
     if (Engine::Text* text = movesSpareText.Get()) {
         const LevelManager* level = LevelManager::Instance.Get();
         const int spare = level ? std::max(level->totalMoves - level->userMoves, 0) : 0;

@@ -4,7 +4,9 @@
 #include "vocabulary/event_manager.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
+#include "engine/runtime.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/text.h"
 #include "engine/window/open_url.h"
 #include "ui/sound_manager.h"
 
@@ -13,9 +15,14 @@ using Zorvik::Brikolt::PrefsHandler;
 
 namespace {
 constexpr double kSwitchSwapDelay = 0.1;
+
+void HoldPause(bool paused) {
+    if (Engine::Runtime* runtime = Engine::Runtime::Current()) runtime->Time().SetPaused(Setting::kPauseHolder, paused);
 }
+}  // namespace
 
 void Setting::OnEnable() {
+    HoldPause(true);
     EventManager::InvokeUiOpened(true);
     Sync(m_sound);
     Sync(m_haptics);
@@ -23,8 +30,10 @@ void Setting::OnEnable() {
 }
 
 void Setting::OnDisable() {
+    if (Engine::Text* notice = privacyNotice.Get()) notice->text.clear();
     if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->DestroyRectBanner();
     EventManager::InvokeUiOpened(false);
+    HoldPause(false);
 }
 
 void Setting::Sync(Switch& which) {
@@ -43,7 +52,7 @@ Engine::Routine Setting::SetSwitchUi(Switch& which) {
     const bool knobLeaving = animator && animator->CurrentState() == (on ? "off" : "on");
     if (!visual || (visual->ActiveSelf() && !knobLeaving)) co_return;
     if (animator) animator->Play(on ? "on" : "off");
-    co_await Engine::WaitSeconds{kSwitchSwapDelay};
+    co_await Engine::WaitSecondsUnscaled{kSwitchSwapDelay};  // the game is paused under the panel
     if (Engine::GameObject* shown = target.Get()) shown->SetActive(true);
     if (Engine::GameObject* hidden = other.Get()) hidden->SetActive(false);
 }
@@ -66,4 +75,10 @@ void Setting::HapticButtonClick() {
     Sync(m_haptics);
 }
 
-void Setting::OpenPrivacyPolicy() { Engine::OpenUrl(PrivacyLink); }
+void Setting::OpenPrivacyPolicy() {
+    const bool opened = Engine::OpenUrl(PrivacyLink);
+    Engine::Text* notice = privacyNotice.Get();
+    if (!notice) return;
+    // No browser (or no address): the player still learns where the policy is.
+    notice->text = opened ? "" : PrivacyLink.empty() ? "The privacy page is not available" : "Could not open a browser. The policy is at\n" + PrivacyLink;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The settings panel: the sound and haptics switches and the privacy-policy link.
+// The settings panel: the sound and haptics switches and the privacy-policy link. The game is
+// paused while it is open.
 
 #include <string>
 #include <string_view>
@@ -11,10 +12,14 @@
 
 namespace Engine {
 class Animator;
-}
+class Text;
+}  // namespace Engine
 
 class Setting : public Engine::Component {
 public:
+    /// The name the open panel holds the game's pause under.
+    static constexpr const char* kPauseHolder = "settings";
+
     Engine::ObjectRef _soundOn;
     Engine::ObjectRef _soundOff;
     Engine::ObjectRef hapticsOn;
@@ -23,6 +28,8 @@ public:
     Engine::Ref<Engine::Animator> HapticsAnim;
     /// The privacy-policy page; from the settings file, never written in code.
     std::string PrivacyLink;
+    /// Says so, with the address to type in, when the privacy page could not be opened.
+    Engine::Ref<Engine::Text> privacyNotice;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -66,22 +66,26 @@ void AdmobManager::CreateInterstitial() {
     Services::TestAdNetwork* network = Network();
     if (!network) return;
     if (_interstitialAd != 0) network->Destroy(_interstitialAd);  // the field keeps it until a load succeeds
+    LoadFullScreen(*network, Services::AdFormat::Interstitial, interstitialAdID, "Interstitial", &AdmobManager::_interstitialAd);
+}
+
+void AdmobManager::LoadFullScreen(Services::TestAdNetwork& network, Services::AdFormat format, const std::string& unit,
+                                  const std::string& kind, Services::AdId AdmobManager::*slot) {
     Engine::Ref<AdmobManager> self(this);
-    const std::string unit = interstitialAdID;
-    network->Load(Services::AdFormat::Interstitial, unit, CreateAdRequest(),
-                  [self, unit](Services::AdId ad, std::optional<Services::AdError> error) {
-                      AdmobManager* admob = self.Get();
-                      if (!admob) return;
-                      if (error) {
-                          PrintStatus("Interstitial ad failed to load with error: " + error->message);
-                      } else if (ad == 0) {
-                          PrintStatus("Interstitial ad failed to load.");
-                      } else {
-                          PrintStatus("Interstitial ad loaded.");
-                          admob->_interstitialAd = ad;
-                          admob->m_unitOf[ad] = unit;
-                      }
-                  });
+    network.Load(format, unit, CreateAdRequest(),
+                 [self, unit, kind, slot](Services::AdId ad, std::optional<Services::AdError> error) {
+                     AdmobManager* admob = self.Get();
+                     if (!admob) return;
+                     if (error) {
+                         PrintStatus(kind + " ad failed to load with error: " + error->message);
+                     } else if (ad == 0) {
+                         PrintStatus(kind + " ad failed to load.");
+                     } else {
+                         PrintStatus(kind + " ad loaded.");
+                         admob->*slot = ad;
+                         admob->m_unitOf[ad] = unit;
+                     }
+                 });
 }
 
 Services::FullScreenHandlers AdmobManager::InterstitialHandlers(const std::string& unit) {
@@ -121,22 +125,7 @@ void AdmobManager::RequestRewarded() {
     PrintStatus("Admob RequestRewarded");
     Services::TestAdNetwork* network = Network();
     if (!network) return;
-    Engine::Ref<AdmobManager> self(this);
-    const std::string unit = rewardedAdID;
-    network->Load(Services::AdFormat::Rewarded, unit, CreateAdRequest(),
-                  [self, unit](Services::AdId ad, std::optional<Services::AdError> error) {
-                      AdmobManager* admob = self.Get();
-                      if (!admob) return;
-                      if (error) {
-                          PrintStatus("Rewarded ad failed to load with error: " + error->message);
-                      } else if (ad == 0) {
-                          PrintStatus("Rewarded ad failed to load.");
-                      } else {
-                          PrintStatus("Rewarded ad loaded.");
-                          admob->_rewardedAd = ad;
-                          admob->m_unitOf[ad] = unit;
-                      }
-                  });
+    LoadFullScreen(*network, Services::AdFormat::Rewarded, rewardedAdID, "Rewarded", &AdmobManager::_rewardedAd);
 }
 
 Services::FullScreenHandlers AdmobManager::RewardedHandlers(const std::string& unit) {
@@ -213,7 +202,7 @@ void AdmobManager::RequestBanner() {
     if (_banner != 0) network->DestroyBanner(_banner);
     const float quotient = std::trunc(kScreenWidthPixels / kPixelScale);
     _rectangleAdSize = {std::isfinite(quotient) ? static_cast<int>(quotient) : INT_MIN, kAdaptiveBannerHeight};
-    _banner = network->CreateBanner(Services::AdFormat::Banner, bannerID, Services::BannerPosition::TopCenter,
+    _banner = network->CreateBanner(Services::AdFormat::Banner, bannerID, Services::BannerPosition::BottomCenter,
                                     BannerEvents(false, bannerID));
     network->LoadBanner(_banner);
 }

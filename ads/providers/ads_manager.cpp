@@ -180,22 +180,27 @@ void AdsManager::InitializeBannerAds() {
     PrintStatus("InitializeSimpleBannerAds Max");
     Services::MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sdk->CreateBanner(bannerAdUnitId, Services::BannerPosition::TopCenter);
+    // At the bottom, in the HUD's banner area: the top strip holds the title and the moves.
+    sdk->CreateBanner(bannerAdUnitId, Services::BannerPosition::BottomCenter);
     sdk->SetBannerBackgroundColor(bannerAdUnitId, {0, 0, 0, 0});
     if (_isBannerInitialized) return;
     _isBannerInitialized = true;
+    FollowReadiness(sdk->banner, &AdsManager::_isBannerReady);
+}
+
+void AdsManager::FollowReadiness(Services::MediationBannerEvents& events, bool AdsManager::*ready) {
     Engine::Ref<AdsManager> self(this);
-    sdk->banner.loaded = [self](const std::string&) {
+    events.loaded = [self, ready](const std::string&) {
         PrintStatus("Max simple banner is loaded");
-        if (AdsManager* ads = self.Get()) ads->_isBannerReady = true;
+        if (AdsManager* ads = self.Get()) ads->*ready = true;
     };
-    sdk->banner.loadFailed = [self](const std::string&, const Services::AdError&) {
+    events.loadFailed = [self, ready](const std::string&, const Services::AdError&) {
         PrintStatus("Max simple banner is failed");
-        if (AdsManager* ads = self.Get()) ads->_isBannerReady = false;
+        if (AdsManager* ads = self.Get()) ads->*ready = false;
     };
-    sdk->banner.collapsed = [self](const std::string&) {
+    events.collapsed = [self, ready](const std::string&) {
         PrintStatus("Max simple banner is collapsed");
-        if (AdsManager* ads = self.Get()) ads->_isBannerReady = false;
+        if (AdsManager* ads = self.Get()) ads->*ready = false;
     };
 }
 
@@ -226,19 +231,7 @@ void AdsManager::InitializeMRecAds() {
     sdk->CreateMRec(mRecAdUnitId, Services::BannerPosition::BottomCenter);
     if (_isRectBannerInitialized) return;
     _isRectBannerInitialized = true;
-    Engine::Ref<AdsManager> self(this);
-    sdk->mrec.loaded = [self](const std::string&) {
-        PrintStatus("Max simple banner is loaded");
-        if (AdsManager* ads = self.Get()) ads->_isRectBannerReady = true;
-    };
-    sdk->mrec.loadFailed = [self](const std::string&, const Services::AdError&) {
-        PrintStatus("Max simple banner is failed");
-        if (AdsManager* ads = self.Get()) ads->_isRectBannerReady = false;
-    };
-    sdk->mrec.collapsed = [self](const std::string&) {
-        PrintStatus("Max simple banner is collapsed");
-        if (AdsManager* ads = self.Get()) ads->_isRectBannerReady = false;
-    };
+    FollowReadiness(sdk->mrec, &AdsManager::_isRectBannerReady);
     sdk->mrec.expanded = [](const std::string&) { PrintStatus("Max simple banner is Expanded"); };
 }
 

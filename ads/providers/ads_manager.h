@@ -11,6 +11,10 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 
+namespace Brikolt::Services {
+struct MediationBannerEvents;
+}
+
 class AdsManager : public Engine::Component, public IMediationAdProvider {
 public:
     /// The longest wait between two retries is 2 to this power, seconds.
@@ -54,6 +58,9 @@ public:
     [[nodiscard]] int RewardedRetryAttempt() const { return _rewardedRetryAttempt; }
 
 private:
+    // The banner's or the MREC's loaded, failed and collapsed notices set `ready`.
+    void FollowReadiness(Brikolt::Services::MediationBannerEvents& events, bool AdsManager::*ready);
+
     bool _isBannerReady = false;
     bool _isBannerInitialized = false;
     bool _isRectBannerReady = false;

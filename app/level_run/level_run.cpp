@@ -111,7 +111,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
     Engine::ComponentId levelSeen;
     for (;;) {
         if (options.frames > 0 && result.frames >= options.frames) break;
-        const double now = runtime.Time().Time();
+        const double now = runtime.Time().UnscaledTime();
         if (options.frames == 0) {
             if (outcomeAt && now - *outcomeAt >= kAfterOutcome) break;
             double lastAction = std::max(actions.empty() ? 0.0 : actions.back().seconds, lastHint);
@@ -130,6 +130,13 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
                 }
                 if (action.kind == TapAction::Kind::Hint) {
                     if (PressHintButton(runtime)) ++result.hints;
+                    continue;
+                }
+                if (action.kind == TapAction::Kind::Background || action.kind == TapAction::Kind::Foreground) {
+                    // The window losing and regaining focus, as in play.
+                    if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) {
+                        network->SetForeground(action.kind == TapAction::Kind::Foreground);
+                    }
                     continue;
                 }
                 if (action.kind == TapAction::Kind::AdClose || action.kind == TapAction::Kind::AdFinish) {
@@ -177,12 +184,12 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
         if (LevelManager* level = LevelManager::Instance.Get()) {
             if (level->Id() != levelSeen) {
                 levelSeen = level->Id();
-                levelStart = runtime.Time().Time();
+                levelStart = runtime.Time().UnscaledTime();
             }
             result.moves = level->userMoves;
         }
         if (printer.Outcome() && !outcomeAt) {
-            outcomeAt = runtime.Time().Time();
+            outcomeAt = runtime.Time().UnscaledTime();
             result.poses = Poses();
         }
     }

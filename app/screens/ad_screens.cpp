@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/screens/play_area.h"
 #include "app/screens/widgets.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,8 @@ using Services::AdFormat;
 constexpr Engine::Color kAdBackdrop{24, 24, 32, 245};
 constexpr Engine::Color kAdLabel{255, 200, 60, 255};
 constexpr Engine::Color kBannerFill{255, 200, 60, 255};
+constexpr Engine::Vec2 kBannerSize{320, 50};
+constexpr Engine::Vec2 kMrecSize{300, 250};
 
 void SetActive(const Engine::ObjectRef& object, bool active) {
     if (Engine::GameObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
@@ -69,7 +72,9 @@ void AdScreens::OnUpdate() {
         if (!view.loaded || !view.visible) continue;
         (view.format == AdFormat::MRec ? mrecVisible : bannerVisible) = true;
     }
-    SetActive(banner, bannerVisible && !showing);
+    // The medium rectangle sits over the bottom strip, banner area included; the banner's edges
+    // would show around it.
+    SetActive(banner, bannerVisible && !mrecVisible && !showing);
     SetActive(mrec, mrecVisible && !showing);
 
     const Services::ConsentSdk* consent = platform.consent.get();
@@ -83,9 +88,12 @@ void BuildAdScreens(Engine::Runtime& runtime) {
     runtime.DontDestroyOnLoad(*canvas.Get());
     auto& screens = canvas->AddComponent<AdScreens>();
 
-    // The play banner across the top strip; the medium rectangle over the bottom of a panel.
-    screens.banner = BuildBannerStrip(runtime, canvas, "TestBanner", {{0.5f, 0}, {0, 25}, {320, 50}}, "Test ad - banner");
-    screens.mrec = BuildBannerStrip(runtime, canvas, "TestMrec", {{0.5f, 1}, {0, -135}, {300, 250}}, "Test ad - 300x250");
+    // The play banner in the HUD's banner area at the foot of the bottom strip; the medium
+    // rectangle at the bottom centre, below the cards of the panels that show it and their buttons.
+    screens.banner = BuildBannerStrip(runtime, canvas, "TestBanner", {{0.5f, 1}, {0, -kBannerAreaHeight / 2}, kBannerSize},
+                                      "Test ad - banner");
+    screens.mrec = BuildBannerStrip(runtime, canvas, "TestMrec", {{0.5f, 1}, {0, -kMrecSize.y / 2}, kMrecSize},
+                                    "Test ad - 300x250");
 
     Engine::ObjectRef full = Filling(runtime, canvas, "TestAdFullScreen");
     AddImage(full, kAdBackdrop, Engine::ImageShape::Rect);

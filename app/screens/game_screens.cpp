@@ -1,7 +1,7 @@
 #include "app/screens/game_screens.h"
 
-#include "ads/ad_settings.h"
 #include "app/screens/hint_screens.h"
+#include "app/screens/level_select_screen.h"
 #include "app/screens/play_area.h"
 #include "app/screens/widgets.h"
 #include "vocabulary/variables.h"
@@ -11,6 +11,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_particle_emitter.h"
+#include "core/level_spawner.h"
+#include "ui/broken_level_panel.h"
 #include "ui/hud.h"
 #include "ui/loading/loading_progress_bar.h"
 #include "ui/motion/scale_animation.h"
@@ -18,7 +20,9 @@
 #include "ui/info_canvas.h"
 #include "ui/level_complete.h"
 #include "ui/level_fail.h"
+#include "ui/level_stars.h"
 #include "ui/reward_effect.h"
+#include "ui/privacy_link.h"
 #include "ui/setting.h"
 
 namespace Brikolt::App::Screens {
@@ -43,12 +47,14 @@ float BackOut(float t) {
     return 1.0f + u * u * ((kOvershoot + 1.0f) * u + kOvershoot);
 }
 
-// A dimmed full-screen panel with a card in the middle that pops in when shown; returns the card.
-Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize) {
+// A dimmed full-screen panel with a card in the middle, which pops in when shown if `popIn`;
+// returns the card.
+Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize, bool popIn = true) {
     panel->AddComponent<Engine::UiRect>().Stretch();
     panel->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, panel, panel->Name() + "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
     AddImage(card, kCard).cornerRadius = 24;
+    if (!popIn) return card;
     auto& pop = card->AddComponent<Zorvik::Lintrace::ScaleAnimation>();
     pop.duration = 0.3f;
     pop.animationCurve = BackOut;
@@ -75,6 +81,7 @@ SwitchParts AddSwitch(Engine::Runtime& runtime, Engine::ObjectRef parent, const 
     auto& button = root->AddComponent<Engine::Button>();
     button.targetGraphic = &hit;
     auto& animator = root->AddComponent<Engine::Animator>();
+    animator.unscaledTime = true;  // the panel it sits on pauses the game
     animator.AddState("idle", {});
     Engine::AnimationClip toOn;
     toOn.Add("Knob", Engine::UiProperty::AnchoredX, {{0.0f, -24.0f}, {0.1f, 24.0f}});
@@ -95,7 +102,13 @@ Engine::ObjectRef Strip(Engine::Runtime& runtime, Engine::ObjectRef canvas, cons
 void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hud) {
     const Vec2 button{76, 76};
     Engine::ObjectRef top = Strip(runtime, canvas, "TopStrip", true, kTopStripHeight);
-    hud.levelText = &AddText(runtime, top, "LevelText", "Level", 32, kDarkInk, {{0.5f, 0}, {0, 42}, {260, 46}}, true);
+    // The level's title opens level select.
+    Engine::ObjectRef title = Element(runtime, top, "LevelSelectButton", {{0.5f, 0}, {0, 42}, {260, 56}});
+    auto& titleFace = AddImage(title, {0, 0, 0, 0});
+    auto& titleButton = title->AddComponent<Engine::Button>();
+    titleButton.targetGraphic = &titleFace;
+    hud.levelSelectBtn = &titleButton;
+    hud.levelText = &AddText(runtime, title, "LevelText", "Level", 30, kDarkInk, {{0.5f, 0.5f}, {0, 0}, {260, 46}}, true);
     hud.movesText = &AddText(runtime, top, "MovesText", "Moves", 24, kDarkInk, {{0.5f, 0}, {0, 86}, {260, 36}});
     hud.skipBtn = AddIconButton(runtime, top, "SkipButton", "\u00BB", "Skip", {{0, 0}, {50, 60}, button}).button;
     hud.settingBtn = AddIconButton(runtime, top, "SettingButton", "\u2699", "Settings", {{1, 0}, {-54, 60}, {88, 76}}).button;
@@ -145,6 +158,10 @@ Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef
     complete.movesSpareText = &AddText(runtime, card, "MovesSpare", "", 26, kDarkInk, {{0.5f, 0}, {0, 205}, {400, 44}});
     ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -80}, {220, 80}}, kGood, 32);
     next.button->onClick.Subscribe(&complete, &LevelComplete::NextBtnClick);
+    complete.allLevelsDone = Element(runtime, card, "AllLevelsDone", {{0.5f, 0}, {0, 215}, {400, 70}});
+    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneText", "All levels done!", 32, kGood, {{0.5f, 0}, {0, 18}, {400, 40}}, true);
+    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneNext", "On to level 1 again", 22, kDarkInk, {{0.5f, 0}, {0, 54}, {400, 30}});
+    complete.allLevelsDone->SetActive(false);
     Engine::ObjectRef confetti = Element(runtime, panel, "Confetti", {{0.5f, 0.3f}, {0, 0}, {10, 10}});
     auto& burst = confetti->AddComponent<Engine::UiParticleEmitter>();
     burst.burstCount = 80;
@@ -180,12 +197,16 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
 
 Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
-    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 520});
+    // No pop-in: the panel pauses the game clock its motion runs on.
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 580}, false);
     AddText(runtime, card, "Title", "Settings", 42, kDarkInk, {{0.5f, 0}, {0, 64}, {400, 60}}, true);
     auto& setting = panel->AddComponent<Setting>();
-    std::vector<std::string> errors;
-    setting.PrivacyLink = LoadAdSettings(errors).privacyPolicyUrl;
-    for (const std::string& error : errors) Engine::Log::Write(error);
+    std::string error;
+    if (auto link = LoadPrivacyLink(error)) {
+        setting.PrivacyLink = std::move(*link);
+    } else {
+        Engine::Log::Write(error);
+    }
 
     AddText(runtime, card, "SoundLabel", "Sound", 30, kDarkInk, {{0.5f, 0}, {-70, 150}, {200, 48}});
     SwitchParts sound = AddSwitch(runtime, card, "SoundSwitch", {90, 150});
@@ -201,8 +222,9 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
     setting.HapticsAnim = haptics.animator;
     haptics.button->onClick.Subscribe(&setting, &Setting::HapticButtonClick);
 
-    ButtonParts privacy = AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 1}, {0, -150}, {280, 64}}, kButton, 24);
+    ButtonParts privacy = AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 1}, {0, -200}, {280, 64}}, kButton, 24);
     privacy.button->onClick.Subscribe(&setting, &Setting::OpenPrivacyPolicy);
+    setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 1}, {0, -132}, {420, 48}});
     ButtonParts close = AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 1}, {0, -64}, {200, 64}}, kDarkInk, 26);
     // Closing is deactivating the panel; the panel itself says goodbye to the ad and the input.
     Engine::ObjectRef panelRef = panel;
@@ -211,6 +233,26 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
     });
     panel->SetActive(false);
     return panel;
+}
+
+// Over everything when the level's file does not load: what and why, and a way on.
+void BuildBrokenLevelPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
+    Engine::ObjectRef panel = runtime.CreateObject("BrokenLevelPanel", canvas);
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {480, 460});
+    AddText(runtime, card, "Title", "Level missing", 40, kDarkInk, {{0.5f, 0}, {0, 60}, {440, 56}}, true);
+    auto& broken = panel->AddComponent<BrokenLevelPanel>();
+    broken.messageText = &AddText(runtime, card, "BrokenLevelMessage", "", 20, kDarkInk, {{0.5f, 0}, {0, 190}, {440, 200}});
+    ButtonParts skip = AddButton(runtime, card, "BrokenLevelSkip", "Skip", {{0.5f, 1}, {0, -64}, {220, 80}}, kButton, 32);
+    skip.button->onClick.Subscribe(&broken, &BrokenLevelPanel::SkipLevel);
+    panel->SetActive(false);
+    if (Engine::GameObject* spawnerObject = runtime.FindObject("LevelSpawner").Get()) {
+        if (auto* spawner = spawnerObject->GetComponent<LevelSpawner>()) {
+            Engine::Ref<BrokenLevelPanel> brokenRef(&broken);
+            spawner->onLoadFailed.Subscribe([brokenRef](const std::string& reason) {
+                if (BrokenLevelPanel* b = brokenRef.Get()) b->Show(reason);
+            });
+        }
+    }
 }
 
 void BuildInfoCanvas(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
@@ -239,7 +281,10 @@ void BuildGameScreens(Engine::Runtime& runtime) {
     hud.levelCompMenu = BuildCompletePanel(runtime, panels);
     hud.levelFailMenu = BuildFailPanel(runtime, panels);
     hud.settingMenu = BuildSettingPanel(runtime, panels);
+    hud.levelSelectMenu = BuildLevelSelectPanel(runtime, panels);
+    hudObject->AddComponent<LevelStars>().hud = &hud;
     BuildHintBooster(runtime, panels);
+    BuildBrokenLevelPanel(runtime, panels);
 }
 
 Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_mixer_runner.h"
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/voice_pool.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 
@@ -36,8 +37,12 @@ AudioMixerRunner* AudioMixerRunner::Find() {
 void AudioMixerRunner::OnUpdate() {
     const Clock& clock = Runtime::Current()->Time();
     AudioMixer::Instance().Advance(clock.FrameCount(), clock.DeltaTime());
+    if (VoicePool* voices = VoicePool::Active()) voices->SetGamePaused(clock.IsFramePaused());
 }
 
-void AudioMixerRunner::OnDestroy() { AudioMixer::Instance().FinishTransition(); }
+void AudioMixerRunner::OnDestroy() {
+    AudioMixer::Instance().FinishTransition();
+    if (VoicePool* voices = VoicePool::Active()) voices->SetGamePaused(false);
+}
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
-// The component that moves the mixer through snapshot transitions on the game clock. It lives
-// on the persistent object "AudioMixer", made in the current runtime by the first timed
-// transition.
+// The component that moves the mixer through snapshot transitions on the game clock, and
+// holds the sounds while the game is paused. It lives on the persistent object "AudioMixer",
+// made in the current runtime by the first timed transition (or by a window that plays sound).
 
 #include "engine/component.h"
 

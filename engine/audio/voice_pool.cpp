@@ -45,6 +45,7 @@ VoiceId VoicePool::Start(std::shared_ptr<const AudioClip> clip, bool loop, Audio
     if (free < 0) return 0;
     Channel& channel = m_channels[static_cast<std::size_t>(free)];
     channel.voice = ++g_nextVoice;
+    channel.heldByPause = false;
     channel.group = group;
     channel.volume = std::clamp(volume, 0.0f, 1.0f);
     channel.clip = std::move(clip);
@@ -69,6 +70,21 @@ void VoicePool::Pause(VoiceId voice) {
 
 void VoicePool::Resume(VoiceId voice) {
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+void VoicePool::SetGamePaused(bool paused) {
+    if (paused == m_gamePaused) return;
+    m_gamePaused = paused;
+    for (int i = 0; i < static_cast<int>(m_channels.size()); ++i) {
+        Channel& channel = m_channels[static_cast<std::size_t>(i)];
+        if (paused) {
+            channel.heldByPause = channel.voice != 0 && Mix_Playing(i) && Mix_Paused(i) == 0;
+            if (channel.heldByPause) Mix_Pause(i);
+        } else if (channel.heldByPause) {
+            channel.heldByPause = false;
+            if (channel.voice != 0) Mix_Resume(i);
+        }
+    }
 }
 
 void VoicePool::SetVolume(VoiceId voice, float volume) {

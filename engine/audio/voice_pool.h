@@ -42,12 +42,16 @@ public:
     [[nodiscard]] bool IsPaused(VoiceId voice) const;
     /// Re-applies the mixer's group gains to every channel.
     void ApplyGains();
+    /// The game's pause: pausing holds every sound playing now; lifting it resumes just those,
+    /// so a sound its source paused stays paused, and sounds started meanwhile play on.
+    void SetGamePaused(bool paused);
 
 private:
     struct Channel {
         VoiceId voice = 0;
         AudioGroup group = AudioGroup::Sfx;
         float volume = 1.0f;
+        bool heldByPause = false;
         std::shared_ptr<const AudioClip> clip;  // kept alive while it may be playing
     };
     /// The channel still playing (or paused on) this voice, or -1.
@@ -56,6 +60,7 @@ private:
 
     std::vector<Channel> m_channels;
     std::uint64_t m_session;
+    bool m_gamePaused = false;
 };
 
 namespace detail {

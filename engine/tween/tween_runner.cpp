@@ -70,6 +70,7 @@ std::size_t TweenRunner::ActiveCount() const {
 
 void TweenRunner::OnUpdate() {
     const Runtime* runtime = Runtime::Current();
+    if (runtime->Time().IsFramePaused()) return;  // tweens wait with the game
     const std::uint64_t frame = runtime->Time().FrameCount();
     const double delta = runtime->Time().DeltaTime();
 

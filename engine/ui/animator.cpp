@@ -154,7 +154,8 @@ const Animator::State* Animator::Find(std::string_view name) const {
 
 double Animator::Now() const {
     const Runtime* runtime = Runtime::Current();
-    return runtime ? runtime->Time().Time() : 0.0;
+    if (!runtime) return 0.0;
+    return unscaledTime ? runtime->Time().UnscaledTime() : runtime->Time().Time();
 }
 
 void Animator::Enter(const State& state) {

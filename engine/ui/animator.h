@@ -24,6 +24,9 @@ public:
 
     /// The state entered when enabled; empty: the first state added.
     std::string defaultState;
+    /// Plays on unscaled time, so it keeps moving while the game is paused (panels shown over
+    /// a paused game).
+    bool unscaledTime = false;
 
     void OnEnable() override;
     void OnUpdate() override;

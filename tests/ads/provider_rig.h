@@ -57,6 +57,26 @@ inline Services::AdUnitScript Script(std::vector<Services::LoadOutcome> outcomes
     return unit;
 }
 
+/// The facade's reward companion and the providers over `settings`, with `figures` as the
+/// phone's memory; the facade itself is the caller's. Undo with ClearAdProcessState.
+inline std::shared_ptr<Services::TestAdNetwork> AddTestAdObjects(Engine::Runtime& runtime, Services::NetworkSettings settings,
+                                                                 std::shared_ptr<FixedMemory> figures) {
+    runtime.CreateObject("Callbacks")->AddComponent<Callbacks>();
+    CreateAdProviderObjects(runtime, std::move(settings), {});
+    MemoryAdvisor::sInstance->figures = std::move(figures);
+    return Services::CurrentAdPlatform().network;
+}
+
+/// What the ad objects leave in statics beyond their runtime.
+inline void ClearAdProcessState() {
+    AdProviders::Mediation.Clear();
+    AdProviders::Primary.Clear();
+    AdProviders::MemoryGuard.Clear();
+    AppOpenAdCaller::IsInterstitialAdPresent = false;
+    AppOpenAdCaller::Now = [] { return AppOpenAdCaller::LocalClock::now(); };
+    Zorvik::Brikolt::Variables::rewardType = Zorvik::Brikolt::Variables::ObjectType::None;
+}
+
 class ProviderScene : public CleanProcess {
 protected:
     /// Boots with `settings`; the first frames run the providers' first runs.
@@ -64,11 +84,8 @@ protected:
         rig.emplace(/*showLogs=*/true);
         Engine::Runtime& runtime = rig->Runtime();
         runtime.CreateObject("AdsCaller")->AddComponent<AdsCaller>();
-        runtime.CreateObject("Callbacks")->AddComponent<Callbacks>();
-        CreateAdProviderObjects(runtime, std::move(settings), {});
         figures->figures = memory;
-        MemoryAdvisor::sInstance->figures = figures;
-        network = Services::CurrentAdPlatform().network;
+        network = AddTestAdObjects(runtime, std::move(settings), figures);
         m_listener = network->Subscribe([this](const Services::AdNetworkEvent& e) {
             seen.push_back({rig->Runtime().Time().Time(), e.event, e.args.value("unit", "")});
         });
@@ -78,12 +95,7 @@ protected:
         if (network) network->Unsubscribe(m_listener);
         network.reset();
         rig.reset();
-        AdProviders::Mediation.Clear();
-        AdProviders::Primary.Clear();
-        AdProviders::MemoryGuard.Clear();
-        AppOpenAdCaller::IsInterstitialAdPresent = false;
-        AppOpenAdCaller::Now = [] { return AppOpenAdCaller::LocalClock::now(); };
-        Zorvik::Brikolt::Variables::rewardType = Zorvik::Brikolt::Variables::ObjectType::None;
+        ClearAdProcessState();
         CleanProcess::TearDown();
     }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The game as a player sees it, under Xvfb: screenshots of level 1, the undo notice and the
-# completion panel; sound on and off through SDL's disk audio; and a real window driven with
-# xdotool from level 1's solution to level 2.
+# The game as a player sees it, under Xvfb: screenshots of level 1, the undo notice, the
+# completion panel and each kind of test ad; sound on and off through SDL's disk audio; and a
+# real window driven with xdotool from level 1's solution to level 2, then through Skip's
+# rewarded video to level 3.
 set -euo pipefail
 brikolt=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -61,27 +62,27 @@ dark=$(for x in $(seq 200 4 340); do $pixels "$dir/level1.png" "$x,50"; done | a
 
 # Level 3: the two targets are faint silhouettes in the slot; solved, they glow around the balls.
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3.png" --frames 300 --level 3 --data-dir "$dir/t" >/dev/null 2>&1
-faint=$($pixels "$dir/level3.png" 407,663)
+faint=$($pixels "$dir/level3.png" 400,706)
 python3 -c 'import sys; r,g,b=map(int,sys.argv[1].split()); sys.exit(0 if r > g + 20 and r > 200 else 1)' "$faint" \
   || { echo "no coral target silhouette in level 3's slot: '$faint'"; exit 1; }
-printf '1 tap-piece 1\n3 tap-piece 0\n' >"$dir/level3.taps"
+printf '1 tap-piece 0\n3 tap-piece 1\n' >"$dir/level3.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3-done.png" --frames 590 --level 3 --taps "$dir/level3.taps" --data-dir "$dir/t2" >/dev/null 2>&1
 expect_colour "$dir/level3-done.png" 407,635 "250 218 122" "the glow of a reached target"
 expect_colour "$dir/level3.png" 407,635 "236 230 218" "no glow before"
 
 # Failures explained: the reason on the card, the guilty pieces outlined over the dim. The plank
-# of level 2 woken and flung drops into the pit; level 3's balls woken in the wrong order end
-# up the wrong way round in the slot.
+# of level 2 woken and flung drops into the pit; level 4's ball let go before the wedge rolls
+# off to the left ledge, away from its cup.
 printf '1 tap-piece 0\n2 tap-piece 0\n' >"$dir/pit.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/pit.png" --frames 440 --level 2 --taps "$dir/pit.taps" --data-dir "$dir/p" >/dev/null 2>&1
-printf '1 tap-piece 1\n1.1 tap-piece 0\n' >"$dir/target.taps"
-SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/target.png" --frames 470 --level 3 --taps "$dir/target.taps" --data-dir "$dir/q" >/dev/null 2>&1
+printf '1 tap-piece 1\n1.7 tap-piece 0\n' >"$dir/target.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/target.png" --frames 505 --level 4 --taps "$dir/target.taps" --data-dir "$dir/q" >/dev/null 2>&1
 for shot in pit target; do
   [ "$(count_near "$dir/$shot.png" 60 225 480 275 "232 106 92")" -gt 100 ] || { echo "$shot: no reason on the fail card"; exit 1; }
   expect_colour "$dir/$shot.png" 20,400 "87 85 81" "$shot: the panel's dim over the level"
 done
 [ "$(count_near "$dir/pit.png" 180 700 360 790 "232 76 60")" -gt 150 ] || { echo "pit: the fallen plank is not outlined"; exit 1; }
-[ "$(count_near "$dir/target.png" 360 620 450 740 "232 76 60")" -gt 150 ] || { echo "target: the balls are not outlined"; exit 1; }
+[ "$(count_near "$dir/target.png" 80 665 165 750 "232 76 60")" -gt 150 ] || { echo "target: the ball is not outlined"; exit 1; }
 # Two reasons, two different lines of text.
 if [ "$(count_near "$dir/pit.png" 60 225 480 275 "232 106 92")" = "$(count_near "$dir/target.png" 60 225 480 275 "232 106 92")" ]; then
   echo "the pit and the target failures read the same"; exit 1
@@ -97,9 +98,41 @@ printf '0.5 tap 50 60\n' >"$dir/skip.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/skip.png" --frames 330 --level 1 --taps "$dir/skip.taps" --data-dir "$dir/s" >/dev/null 2>&1
 expect_colour "$dir/skip.png" 20,700 "10 10 13" "the rewarded test video's backdrop"
 expect_colour "$dir/skip.png" 405,40 "232 106 92" "the rewarded test video's close button"
-# The banner across the top strip of a level with no ad on screen.
+# The banner in the banner area at the foot of the bottom strip, never over the title.
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/banner.png" --frames 400 --level 1 --data-dir "$dir/b" >/dev/null 2>&1
-expect_colour "$dir/banner.png" 140,10 "255 200 60" "the test banner"
+expect_colour "$dir/banner.png" 115,930 "255 200 60" "the test banner"
+expect_colour "$dir/banner.png" 140,10 "222 214 198" "the top strip, free of the banner"
+
+# The medium rectangle: the settings panel asks for it first (it loads), the completion panel
+# then shows it below its card, the Next button uncovered and the banner under it hidden.
+printf '0.3 tap 486 60\n2 tap 270 676\n2.5 tap-piece 0\n' >"$dir/mrec.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/mrec.png" --frames 700 --level 1 --taps "$dir/mrec.taps" --data-dir "$dir/m" >/dev/null 2>&1
+expect_colour "$dir/mrec.png" 130,720 "255 200 60" "the medium rectangle"
+expect_colour "$dir/mrec.png" 270,640 "86 170 120" "the Next button beside the medium rectangle"
+expect_colour "$dir/mrec.png" 115,930 "82 79 73" "the dimmed strip where the hidden banner was"
+
+# The interstitial is due 30 s after the level's start (the first countdown of the
+# installation is over); the completion panel opens after it and the ad covers it. The Close
+# button, there after 3 s, gives the panel back.
+"$brikolt" headless --frames 1 --data-dir "$dir/i" >/dev/null 2>&1
+sqlite3 "$dir/i/prefs.db" "INSERT OR REPLACE INTO prefs VALUES ('FirstAdWatched', 1)"
+printf '31 tap-piece 0\n44 tap 460 60\n' >"$dir/inter.taps"
+for frames in 2600 2950; do
+  rm -rf "$dir/i$frames" && cp -r "$dir/i" "$dir/i$frames"
+  SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/inter$frames.png" --frames $frames --level 1 --taps "$dir/inter.taps" --data-dir "$dir/i$frames" >/dev/null 2>&1
+done
+expect_colour "$dir/inter2600.png" 20,700 "10 10 13" "the interstitial's backdrop"
+expect_colour "$dir/inter2600.png" 270,340 "255 200 60" "the interstitial's 'Test ad' title"
+expect_colour "$dir/inter2600.png" 405,40 "232 106 92" "the interstitial's close button"
+expect_colour "$dir/inter2950.png" 270,300 "250 246 238" "the completion card after the interstitial closed"
+"$brikolt" analytics --data-dir "$dir/i2950" | grep -q 'Show_AppLovinInterstitial' || { echo "the interstitial show was not reported"; exit 1; }
+
+# The app-open ad greets a return to the foreground once one has loaded (3 s after start-up).
+printf '4 background\n5 foreground\n' >"$dir/open.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/open.png" --frames 600 --level 1 --taps "$dir/open.taps" --data-dir "$dir/o" >/dev/null 2>&1
+expect_colour "$dir/open.png" 20,700 "10 10 13" "the app-open ad's backdrop"
+expect_colour "$dir/open.png" 270,340 "255 200 60" "the app-open ad's 'Test ad' title"
+expect_colour "$dir/open.png" 140,930 "10 10 13" "the banner, hidden under the app-open ad"
 
 # Level 1 solved: the completion panel's card 1.2 s after the completion.
 printf '0.5 tap-piece 0\n' >"$dir/solve.taps"
@@ -128,7 +161,7 @@ cat >"$dir/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 brikolt=$1; data=$2
-"$brikolt" play --frames 1500 --level 1 --data-dir "$data" >"$data.log" 2>&1 &
+"$brikolt" play --frames 2400 --level 1 --data-dir "$data" >"$data.log" 2>&1 &
 game=$!
 wid=$(xdotool search --sync --onlyvisible --name '^Brikolt$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -147,12 +180,18 @@ click 270 389    # the crate
 sleep 5          # it falls, the check waits 2 s, the panel 1.2 s more
 click 270 610    # Next
 sleep 3
+click 50 60      # Skip: the rewarded test video
+sleep 6.5        # it runs its 5 s to the end
+click 460 60     # Close
+sleep 2
 kill "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 DRIVE
 xvfb-run -a -s "-screen 0 1080x1920x24" bash "$dir/drive.sh" "$brikolt" "$dir/window"
 prefs=$("$brikolt" prefs --data-dir "$dir/window")
-echo "$prefs" | grep -qx 'currentLevel=1' || { echo "progress did not advance:"; echo "$prefs"; cat "$dir/window.log"; exit 1; }
-echo "$prefs" | grep -qx 'CurrentLevelNumber=2' || { echo "the level number did not advance"; exit 1; }
+echo "$prefs" | grep -qx 'currentLevel=2' || { echo "progress did not advance:"; echo "$prefs"; cat "$dir/window.log"; exit 1; }
+echo "$prefs" | grep -qx 'CurrentLevelNumber=3' || { echo "Next then Skip did not bring level 3:"; echo "$prefs"; exit 1; }
 "$brikolt" analytics --data-dir "$dir/window" | grep -q 'Level2' || { echo "level 2 was not started"; "$brikolt" analytics --data-dir "$dir/window"; exit 1; }
+"$brikolt" analytics --data-dir "$dir/window" | grep -q 'RewardReceived_SkipLevel' || { echo "the skip video paid nothing"; exit 1; }
+"$brikolt" analytics --data-dir "$dir/window" | grep -q 'Level3' || { echo "level 3 was not started after the video"; exit 1; }
 echo ok

@@ -83,3 +83,49 @@ TEST_F(Scenes, UnknownScenesAreLoggedAndIgnored) {
     EXPECT_TRUE(capture.Contains("'Nowhere' is not registered"));
     EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Boot");
 }
+
+TEST_F(Scenes, AnAddedSceneSitsBesideTheActiveOneUntilUnloaded) {
+    ObjectRef boot = runtime.FindObject("boot thing");
+    auto load = runtime.Scenes().LoadSceneAdditiveAsync("Game");
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(load->IsAdditive());
+    runtime.RunFrames(2);
+    ASSERT_TRUE(load->IsDone());
+    ObjectRef added = runtime.FindObject("game thing");
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(boot.IsAlive());
+    EXPECT_EQ(Tally::created, 1) << "its components were created";
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Boot") << "the active scene stays active";
+    EXPECT_TRUE(runtime.Scenes().IsLoaded(load->AddedScene()));
+
+    // An object made later at the root belongs to the active scene, not the added one.
+    ObjectRef later = runtime.CreateObject("made later");
+    ASSERT_TRUE(runtime.Scenes().UnloadScene(load->AddedScene()));
+    EXPECT_TRUE(added.IsAlive()) << "unloading waits for the end of the frame";
+    runtime.RunFrame();
+    EXPECT_FALSE(added.IsAlive());
+    EXPECT_TRUE(boot.IsAlive());
+    EXPECT_TRUE(later.IsAlive());
+    EXPECT_FALSE(runtime.Scenes().UnloadScene(load->AddedScene())) << "already gone";
+}
+
+TEST_F(Scenes, AddedScenesGoWithTheActiveSceneAndSurvivorsStay) {
+    auto first = runtime.Scenes().LoadSceneAdditiveAsync("Game");
+    auto second = runtime.Scenes().LoadSceneAdditiveAsync("Boot");
+    runtime.RunFrames(4);
+    ASSERT_TRUE(first->IsDone() && second->IsDone());
+    EXPECT_NE(first->AddedScene(), second->AddedScene());
+    ObjectRef added = runtime.FindObject("game thing");
+    ObjectRef keeper = runtime.CreateObject("keeper");
+    runtime.DontDestroyOnLoad(*keeper.Get());
+
+    runtime.Scenes().LoadScene("Boot");
+    runtime.RunFrame();
+    EXPECT_FALSE(added.IsAlive());
+    EXPECT_TRUE(keeper.IsAlive());
+    EXPECT_FALSE(runtime.Scenes().IsLoaded(first->AddedScene()));
+    EXPECT_FALSE(runtime.Scenes().IsLoaded(second->AddedScene()));
+    int boots = 0;
+    for (const ObjectRef& root : runtime.RootObjects()) boots += root->Name() == "boot thing";
+    EXPECT_EQ(boots, 1) << "the added copy of Boot went with the old active scene";
+}

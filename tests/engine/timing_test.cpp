@@ -6,6 +6,7 @@
 
 #include "engine/main_thread_queue.h"
 #include "engine/runtime.h"
+#include "engine/tween/tweens.h"
 
 using namespace Engine;
 
@@ -210,4 +211,76 @@ TEST(Determinism, SameFramesGiveTheSameBits) {
     auto a = run();
     auto b = run();
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+}
+
+namespace {
+
+// Everything that runs on game time, recorded frame by frame.
+struct GameTimeUser : Component {
+    int fixedSteps = 0;
+    double updateTime = 0;  // the sum of delta times seen
+    std::vector<std::string> calls;
+    bool gameWaitDone = false;
+    bool unscaledWaitDone = false;
+    void OnFixedStep() override { ++fixedSteps; }
+    void OnUpdate() override { updateTime += Runtime::Current()->Time().DeltaTime(); }
+    Routine WaitGame() {
+        co_await WaitSeconds{1.0};
+        gameWaitDone = true;
+    }
+    Routine WaitUnscaled() {
+        co_await WaitSecondsUnscaled{0.5};
+        unscaledWaitDone = true;
+    }
+};
+
+struct PauseRun {
+    Runtime runtime;
+    GameTimeUser* user = nullptr;
+    bool tweenDone = false;
+    PauseRun() {
+        user = &runtime.CreateObject("u")->AddComponent<GameTimeUser>();
+        user->Invoke("call", 1.0, [u = user] { u->calls.push_back("call"); });
+        user->StartRoutine(user->WaitGame());
+        Tweens::DelayedCall(1.0f, [this] { tweenDone = true; });
+    }
+};
+
+}  // namespace
+
+TEST(GamePause, StandsGameTimeStillAndTheGameResumesExactlyWhereItWas) {
+    PauseRun paused;
+    Clock& clock = paused.runtime.Time();
+    paused.runtime.RunFrames(30);
+    const double before = clock.Time();
+    const int stepsBefore = paused.user->fixedSteps;
+    clock.SetPaused("ad", true);
+    clock.SetPaused("settings", true);
+    clock.SetPaused("ad", true);  // one hold per name
+    paused.user->StartRoutine(paused.user->WaitUnscaled());
+    paused.runtime.RunFrames(60);
+    EXPECT_DOUBLE_EQ(clock.Time(), before);
+    EXPECT_DOUBLE_EQ(clock.DeltaTime(), 0.0);
+    EXPECT_NEAR(clock.UnscaledTime(), 1.5, 1e-9);
+    EXPECT_EQ(paused.user->fixedSteps, stepsBefore) << "physics stood still";
+    EXPECT_TRUE(paused.user->calls.empty());
+    EXPECT_FALSE(paused.user->gameWaitDone);
+    EXPECT_FALSE(paused.tweenDone);
+    EXPECT_TRUE(paused.user->unscaledWaitDone) << "what is shown over the pause keeps its own time";
+
+    clock.SetPaused("ad", false);
+    paused.runtime.RunFrames(5);
+    EXPECT_DOUBLE_EQ(clock.Time(), before) << "still held by the other name";
+    clock.SetPaused("settings", false);
+    paused.runtime.RunFrames(40);
+
+    PauseRun straight;
+    straight.runtime.RunFrames(70);
+    EXPECT_DOUBLE_EQ(clock.Time(), straight.runtime.Time().Time());
+    EXPECT_EQ(paused.user->fixedSteps, straight.user->fixedSteps);
+    EXPECT_DOUBLE_EQ(paused.user->updateTime, straight.user->updateTime);
+    EXPECT_EQ(paused.user->calls, straight.user->calls);
+    EXPECT_EQ(paused.user->calls.size(), 1u);
+    EXPECT_TRUE(paused.user->gameWaitDone && straight.user->gameWaitDone);
+    EXPECT_TRUE(paused.tweenDone && straight.tweenDone);
 }

@@ -12,6 +12,7 @@
 #include "hints/hint_booster.h"
 #include "hints/hint_booster_canvas.h"
 #include "hints/hint_btn.h"
+#include "tests/ads/provider_rig.h"
 
 using namespace HintsTest;
 namespace Screens = Brikolt::App::Screens;
@@ -214,4 +215,69 @@ TEST_F(HintButton, NoThanksClosesTheBooster) {
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(uiOpened, (std::vector<bool>{true, false}));
     EXPECT_EQ(Power(), 0);
+}
+
+// The same button and booster over the real providers and the test network's rewarded video.
+class HintVideo : public HintButton {
+protected:
+    void SetUp() override {
+        HintButton::SetUp();
+        figures->figures = Brikolt::Testing::RoomyPhone();
+        network = Brikolt::Testing::AddTestAdObjects(*runtime, Brikolt::Testing::QuickNetwork(), figures);
+        runtime->RunFrames(5);  // the networks start and the videos load
+    }
+    void TearDown() override {
+        network.reset();
+        HintButton::TearDown();
+        Brikolt::Testing::ClearAdProcessState();
+    }
+    /// The video on screen plays to its end on its own, then the viewer closes it.
+    void WatchToTheEnd() {
+        ASSERT_TRUE(network->Showing());
+        EXPECT_EQ(network->Showing()->format, Brikolt::Services::AdFormat::Rewarded);
+        const double gameTime = runtime->Time().Time();
+        runtime->RunFrames(static_cast<int>(network->Showing()->durationSeconds * 60) + 5);
+        EXPECT_EQ(runtime->Time().Time(), gameTime) << "the level waits under the video";
+        network->CloseShowing();
+        runtime->RunFrames(3);
+    }
+
+    std::shared_ptr<Brikolt::Testing::FixedMemory> figures = std::make_shared<Brikolt::Testing::FixedMemory>();
+    std::shared_ptr<Brikolt::Services::TestAdNetwork> network;
+};
+
+TEST_F(HintVideo, WithNoPowerThePressPlaysTheVideoAndItsEndGivesFourMoreAndAHint) {
+    Start(0, TwoSteps());
+    Press();
+    EXPECT_FALSE(noAdPanel->ActiveSelf());
+    WatchToTheEnd();
+    EXPECT_EQ(rewards, std::vector<Variables::PowerReward>{Variables::PowerReward::Hint});
+    EXPECT_EQ(Power(), 4);
+    EXPECT_EQ(Hints(), 1);
+    runtime->RunFrames(60);
+    EXPECT_FALSE(Piece(1).IsSleeping()) << "the hint's step is played";
+}
+
+TEST_F(HintVideo, AVideoClosedEarlyPaysNothing) {
+    Start(0, TwoSteps());
+    Press();
+    ASSERT_TRUE(network->Showing());
+    runtime->RunFrames(30);
+    network->CloseShowing();
+    runtime->RunFrames(60);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(Power(), 0);
+    EXPECT_EQ(Hints(), 0);
+    EXPECT_EQ(Mode(), "video");
+}
+
+TEST_F(HintVideo, TheBoostersClaimPlaysTheVideoAndItsEndAddsFive) {
+    Start(0, TwoSteps());
+    Engine::ObjectRef panel = runtime->FindObject("HintBoosterPanel");
+    panel->SetActive(true);
+    panel->GetComponent<HintBooster>()->claimBtn->Click();
+    EXPECT_FALSE(noAdPanel->ActiveSelf());
+    WatchToTheEnd();
+    EXPECT_EQ(Power(), 5);
+    EXPECT_FALSE(panel->ActiveSelf());
 }

@@ -83,9 +83,8 @@ TEST(FailExplanation, SaysWhyAndLiftsTheGuiltyPiecesOverThePanel) {
     const Case cases[] = {
         // The plank woken and flung drops through the floor's gap.
         {"pit", 2, {{1.0, 0}, {2.0, 0}}, FailExplanation::Cause::Fell, FailExplanation::kFellText, {"Plank"}},
-        // The balls woken in the wrong order stack the wrong way round in the slot.
-        {"target", 3, {{1.0, 1}, {1.1, 0}}, FailExplanation::Cause::NotInPlace, FailExplanation::kNotInPlaceText,
-         {"Ball-1", "Ball-2"}},
+        // The ball let go before the wedge is there to turn it rolls off to the left ledge.
+        {"target", 4, {{1.0, 1}, {1.7, 0}}, FailExplanation::Cause::NotInPlace, FailExplanation::kNotInPlaceText, {"Ball"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,7 +14,9 @@
 #include "engine/ui/ui_rect.h"
 #include "ui/hud.h"
 #include "ui/info_canvas.h"
+#include "ui/privacy_link.h"
 #include "ui/setting.h"
+#include "engine/window/open_url.h"
 
 using namespace Zorvik::Brikolt;
 
@@ -225,4 +227,25 @@ TEST(LoadingScreen, TheBarMovesThroughTheWaitBeforeTheLoad) {
         EXPECT_LT(biggestStep, 0.05f) << "no jump";
     }
     EXPECT_LT(last, 1.0f) << "full only when the game scene is loaded";
+}
+
+TEST_F(Screens, ThePrivacyButtonSaysWhereThePolicyIsWhenNoBrowserOpens) {
+    std::string error;
+    const std::optional<std::string> link = LoadPrivacyLink(error);
+    ASSERT_TRUE(link) << error;
+    Start();
+    TheHud().SettingBtnClick();
+    runtime->RunFrame();
+    for (bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        std::string asked;
+        Engine::SetUrlOpener([&](std::string_view address) {
+            asked = address;
+            return opens;
+        });
+        Find("PrivacyButton").GetComponent<Engine::Button>()->Click();
+        EXPECT_EQ(asked, *link) << "the address from its own settings file";
+        EXPECT_EQ(Text("PrivacyNotice").find(*link) != std::string::npos, !opens) << Text("PrivacyNotice");
+    }
+    Engine::SetUrlOpener({});
 }

@@ -15,6 +15,8 @@ struct Recipe {
     int size = 1;
     /// 0 for a first meeting with the idea, up to 1 for the hardest variant.
     float difficulty = 0;
+    /// The level's number: which ideas it may use (ideas.h).
+    int level = 1;
 };
 
 /// Lays out a draft of `recipe`, its choices drawn from `rng`.

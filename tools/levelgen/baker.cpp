@@ -139,10 +139,15 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
     level.targetProps.clear();
     level.targetPositions.clear();
     const Play solution = SolutionPlay(level);
+    // A tap counts as the game counts it: a piece of the puzzle (or a counted decoration) for
+    // every tap, or only for its wake when it counts its wake alone.
     int counted = 0;
+    std::set<int> woken;
     for (int propIndex : solution) {
         const PieceData* piece = FindPiece(level, propIndex);
-        if (piece && (!piece->isPropNotPartOfLevel || piece->isToCountMove)) ++counted;
+        if (!piece || (piece->isPropNotPartOfLevel && !piece->isToCountMove)) continue;
+        const bool wake = piece->isInSleepingState && woken.insert(propIndex).second;
+        if (wake || !piece->isToCountMoveOnlyOnAwake) ++counted;
     }
     level.totalMoves = counted;
     // One carrier ready for each throw, so no carrier is made in the middle of play.

@@ -30,7 +30,7 @@ constexpr Row kRows[] = {
     {"clear", 1, 0.6f},
     {"twin", 4, 0.0f},
     {"bridge", 1, 0.5f},
-    {"keep", 2, 0.0f},
+    {"keep", 1, 0.3f},
     {"tube", 2, 0.5f},
     // 16-30: bigger, and first pairs
     {"twin", 4, 0.1f},
@@ -66,7 +66,7 @@ constexpr Row kRows[] = {
     {"decker", 6, 0.5f},
     {"shelf", 2, 0.5f},
     {"decker", 6, 0.6f},
-    {"keep", 2, 0.5f},
+    {"keep", 1, 0.5f},
     {"decker", 7, 0.6f},
     {"tube", 5, 0.5f},
     // 51-80: the full mix, six to eight pieces
@@ -112,7 +112,7 @@ const std::vector<LevelPlan>& Curriculum() {
             ++number;
             LevelPlan plan;
             plan.number = number;
-            plan.recipe = {row.archetype, row.size, row.difficulty};
+            plan.recipe = {row.archetype, row.size, row.difficulty, number};
             plan.seed = 0x5EED0000ull + static_cast<std::uint64_t>(number) * 7919ull;
             out.push_back(plan);
         }

@@ -83,6 +83,68 @@ Json Body(const Level::BodyData& b) {
     return out;
 }
 
+const char* OperationName(Level::EventOperation op) {
+    switch (op) {
+        case Level::EventOperation::ApplyForce: return "ApplyForce";
+        case Level::EventOperation::SetRandomMass: return "SetRandomMass";
+        case Level::EventOperation::SetPositionConstraint: return "SetPositionConstraint";
+    }
+    return "ApplyForce";
+}
+
+Json Bolt(const Level::BoltData& b) {
+    const Level::BoltData d;
+    Json out;
+    out["position"] = Vec(b.position);
+    if (b.easeType != d.easeType) out["easeType"] = std::string(Engine::EaseName(b.easeType));
+    if (b.isPropActiveByDefault) out["isPropActiveByDefault"] = true;
+    return out;
+}
+
+// The mechanism keys an object carries, in the order the level files list them.
+void AddMechanisms(Json& out, const Level::MechanismsData& m) {
+    if (m.forceApplier) out["forceApplier"] = true;
+    if (m.forceReceiver) {
+        const Level::ForceReceiverData& r = *m.forceReceiver;
+        Json receiver;
+        receiver["forceAmountToReceive"] = Number(r.forceAmountToReceive);
+        receiver["forceReceiveDirection"] = Vec(r.forceReceiveDirection);
+        if (r.isToAddForce) receiver["isToAddForce"] = true;
+        if (r.torqueAmt != 0.0f) receiver["torqueAmt"] = Number(r.torqueAmt);
+        if (r.isToDetectMultipleForce) receiver["isToDetectMultipleForce"] = true;
+        if (!r.bodyToApplyForce.empty()) receiver["bodyToApplyForce"] = r.bodyToApplyForce;
+        Json calls = Json::array();
+        for (const auto& c : r.onForceReceive) {
+            Json call;
+            call["target"] = c.target;
+            call["operation"] = OperationName(c.operation);
+            if (!c.body.empty()) call["body"] = c.body;
+            calls.push_back(call);
+        }
+        if (!calls.empty()) receiver["onForceReceive"] = calls;
+        out["forceReceiver"] = receiver;
+    }
+    if (m.gearBelt) {
+        out["gearBelt"] = Json{{"pushDirection", Vec(m.gearBelt->pushDirection)}, {"moveSpeed", Number(m.gearBelt->moveSpeed)}};
+    }
+    if (m.randomWeight) {
+        out["randomWeight"] = Json{{"minRange", Number(m.randomWeight->minRange)}, {"maxRange", Number(m.randomWeight->maxRange)}};
+    }
+    if (m.positionConstraints) {
+        Json pc = Json::object();
+        if (!m.positionConstraints->isToUnfreezeAll) pc["isToUnfreezeAll"] = false;
+        out["positionConstraints"] = pc;
+    }
+    if (m.textureAnimate) {
+        const auto& t = *m.textureAnimate;
+        Json ta = Json::object();
+        if (t.matIndex != 0) ta["matIndex"] = t.matIndex;
+        ta["speedX"] = Number(t.speedX);
+        ta["speedY"] = Number(t.speedY);
+        out["textureAnimate"] = ta;
+    }
+}
+
 Json Piece(const Level::PieceData& p) {
     const Level::PieceData d;
     Json out;
@@ -108,6 +170,12 @@ Json Piece(const Level::PieceData& p) {
     Json body = Body(p.body);
     if (!body.empty()) out["body"] = body;
     out["colliders"] = Colliders(p.colliders);
+    if (!p.bolts.empty()) {
+        Json bolts = Json::array();
+        for (const auto& b : p.bolts) bolts.push_back(Bolt(b));
+        out["bolts"] = bolts;
+    }
+    AddMechanisms(out, p.mechanisms);
     return out;
 }
 
@@ -119,6 +187,7 @@ Json StaticPart(const Level::StaticPartData& s) {
     out["material"] = s.material;
     if (!s.colliders.empty()) out["colliders"] = Colliders(s.colliders);
     if (!s.isPropBase) out["isPropBase"] = false;
+    AddMechanisms(out, s.mechanisms);
     return out;
 }
 
@@ -255,6 +324,8 @@ nlohmann::ordered_json LevelToJson(const Level::LevelData& level) {
     Json out;
     out["totalMoves"] = level.totalMoves;
     if (level.rigidbodyCount != d.rigidbodyCount) out["rigidbodyCount"] = level.rigidbodyCount;
+    if (!level.boltSeats.empty()) out["boltSeats"] = ListOf(level.boltSeats, [](Engine::Vec3 v) { return Vec(v); });
+    if (level.randomSeed != d.randomSeed) out["randomSeed"] = level.randomSeed;
     out["pieces"] = ListOf(level.pieces, Piece);
     if (!level.staticParts.empty()) out["staticParts"] = ListOf(level.staticParts, StaticPart);
     if (!level.failZones.empty()) out["failZones"] = ListOf(level.failZones, FailZone);

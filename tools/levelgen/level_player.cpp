@@ -52,6 +52,17 @@ App::LevelRunResult LevelPlayer::Run(const LevelData& level, int number, const s
     return result;
 }
 
+App::LevelProof LevelPlayer::Prove(const LevelData& level, int number, const App::ProveSettings& settings) {
+    m_serving = std::make_shared<const LevelData>(level);
+    Engine::Resources::ClearCache();
+    App::StartProgress({std::nullopt, number});
+    Engine::Log::Capture quiet;
+    App::LevelProof proof = App::ProveLevel(number, level, settings);
+    m_runs += proof.runs;
+    m_serving.reset();
+    return proof;
+}
+
 std::vector<App::TapAction> PlayTaps(const Play& play) {
     LevelData level;
     SetSolution(level, play);

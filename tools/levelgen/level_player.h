@@ -8,6 +8,7 @@
 
 #include "app/level_run/level_run.h"
 #include "app/level_run/taps_file.h"
+#include "app/prove/level_prover.h"
 #include "core/level/level_data.h"
 #include "core/level/level_loader.h"
 #include "tools/levelgen/draft.h"
@@ -28,6 +29,9 @@ public:
     /// after exactly that many frames, 0 after the result.
     [[nodiscard]] App::LevelRunResult Run(const Zorvik::Brikolt::LevelData& level, int number,
                                           const std::vector<App::TapAction>& taps, int frames = 0);
+
+    /// Proves `level` as the shipped level `number` would be proven.
+    [[nodiscard]] App::LevelProof Prove(const Zorvik::Brikolt::LevelData& level, int number, const App::ProveSettings& settings);
 
     /// How many runs so far.
     [[nodiscard]] int Runs() const { return m_runs; }

@@ -11,9 +11,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "app/level_run/solution_taps.h"
+#include "app/prove/layout_distance.h"
+#include "app/prove/play_area.h"
+#include "core/level/level_loader.h"
 #include "engine/assets.h"
 #include "tools/levelgen/baker.h"
 #include "tools/levelgen/curriculum.h"
@@ -29,7 +34,7 @@ namespace Level = Zorvik::Brikolt;
 namespace {
 
 // Tries per level before giving up on its plan.
-constexpr int kAttempts = 24;
+constexpr int kAttempts = 80;
 // Levels up to this one may be solved in any order.
 constexpr int kOrderFreeLevels = 2;
 
@@ -85,6 +90,39 @@ void Film(const Level::LevelData& level, int number, LevelPlayer& player, const 
 
 const char* Mark(bool ok) { return ok ? "yes" : "NO"; }
 
+// The levels already in the output folder, by number: a new one must not copy any of them.
+std::map<int, Level::LevelData> ReadLevels(const std::filesystem::path& folder, const Level::LevelContext& context) {
+    std::map<int, Level::LevelData> levels;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string name = "Level-" + std::to_string(n) + ".json";
+        std::ifstream file(folder / name);
+        if (!file) break;
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (auto level = Level::ParseLevel(text.str(), name, context, error)) levels.emplace(n, std::move(*level));
+    }
+    return levels;
+}
+
+// Why `level` would be a near copy of one of `others` (empty when it is not), measured as the
+// prover measures it, over the whole set with this level in place of its old self.
+std::string NearCopy(int number, const Level::LevelData& level, const std::map<int, Level::LevelData>& others) {
+    std::vector<int> numbers{number};
+    std::vector<std::vector<Brikolt::App::LayoutItem>> layouts{Brikolt::App::LayoutOf(level)};
+    for (const auto& [n, other] : others) {
+        if (n == number) continue;
+        numbers.push_back(n);
+        layouts.push_back(Brikolt::App::LayoutOf(other));
+    }
+    Brikolt::App::DropSharedFrame(layouts);
+    for (std::size_t i = 1; i < layouts.size(); ++i) {
+        const double d = Brikolt::App::LayoutDistance(layouts[0], layouts[i]);
+        if (d < Brikolt::App::kNearCopyDistance) return "a near copy of level " + std::to_string(numbers[i]) + " (" + std::to_string(d) + ")";
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +142,15 @@ int main(int argc, char** argv) {
         std::cerr << "brikolt-levelgen: " << error << '\n';
         return 1;
     }
+
+    std::string areaError;
+    const auto area = Brikolt::App::LoadPlayArea(areaError);
+    if (!area) {
+        std::cerr << "brikolt-levelgen: " << areaError << '\n';
+        return 1;
+    }
+    Brikolt::App::ProveSettings proving{*area, dataDir};
+    std::map<int, Level::LevelData> made = ReadLevels(options.out, player.Context());
 
     int failures = 0;
     std::printf("%-5s %-8s %-34s %6s %5s %6s %7s %6s %7s %s\n", "level", "archetype", "made of", "pieces", "moves", "solved",
@@ -127,6 +174,15 @@ int main(int argc, char** argv) {
             draft.teaching = draft.teaching && plan.number <= kOrderFreeLevels;
             if (plan.number <= kTutorialLevels) AddTutorial(draft.level);
             baked = Bake(draft, plan.number, player, report);
+            // Baked is not yet shippable: it must pass the prover and look like no other level.
+            if (baked) {
+                std::string copy = NearCopy(plan.number, *baked, made);
+                const auto proof = copy.empty() ? player.Prove(*baked, plan.number, proving) : Brikolt::App::LevelProof{};
+                if (!copy.empty() || !proof.problems.empty()) {
+                    report.problem = !copy.empty() ? copy : "the prover says " + proof.problems.front();
+                    baked.reset();
+                }
+            }
             if (!baked && options.verbose) {
                 std::fprintf(stderr, "level %d try %d: %s\n", plan.number, attempt + 1, report.problem.c_str());
                 if (!options.sketch.empty() && report.tried) {
@@ -144,6 +200,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
+        made[plan.number] = *baked;
         std::ofstream file(options.out / ("Level-" + std::to_string(plan.number) + ".json"));
         file << PrettyJson(LevelToJson(*baked));
         if (!options.sketch.empty()) {

@@ -5,6 +5,13 @@
 
 namespace Brikolt::LevelGen {
 
+namespace {
+// The second piece of a step taken together follows the first this long after it (seconds).
+constexpr float kTogetherPause = 0.4f;
+// Where the bolt tray's seats sit: above every piece, below the top of the view.
+constexpr float kBoltSeatY = 4.55f;
+}  // namespace
+
 float FallHeight(Rng& rng, float low, float high, float most) { return std::min(rng.Range(low, high), most); }
 
 int Scene::Add(const Strip& strip, Level::PieceData piece) {
@@ -75,6 +82,24 @@ Draft Scene::Finish(std::string archetype, const std::vector<Task>& tasks, Rng& 
     std::vector<Play> own;
     for (const Task& task : tasks) own.push_back(task.play);
     SetSolution(draft.level, merge(own));
+    // Pieces meant to go together become one step wherever the merge left them side by side.
+    auto& steps = draft.level.solution;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        const int a = steps[i].progressList.front().propIndex, b = steps[i + 1].progressList.front().propIndex;
+        if (steps[i].isToInteractWithMultipleProps ||
+            std::find(m_together.begin(), m_together.end(), std::pair{a, b}) == m_together.end()) {
+            continue;
+        }
+        steps[i].isToInteractWithMultipleProps = true;
+        steps[i].progressList.push_back({b, kTogetherPause});
+        steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    // One tray seat for every bolt, in a row under the top of the view.
+    int bolts = 0;
+    for (const auto& piece : draft.level.pieces) bolts += static_cast<int>(piece.bolts.size());
+    for (int i = 0; i < bolts; ++i) {
+        draft.level.boltSeats.push_back({(static_cast<float>(i) - static_cast<float>(bolts - 1) / 2) * 0.45f, kBoltSeatY, 0});
+    }
     for (std::size_t p = 0; p < tasks.size(); ++p) {
         for (const Play& wrong : tasks[p].wrongPlays) {
             std::vector<Play> plays = own;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/levelgen/draft.h"
+#include "tools/levelgen/ideas.h"
 #include "tools/levelgen/rng.h"
 #include "tools/levelgen/scene_kit.h"
 
@@ -41,6 +43,15 @@ struct Strip {
 
 class Scene {
 public:
+    explicit Scene(int level) : m_level(level) {}
+    /// Whether this level may use the idea that first appears on level `first` (ideas.h).
+    [[nodiscard]] bool Has(int first) const { return m_level >= first; }
+    /// A ball's radius: [low, high] before balls come in several sizes, wider after.
+    [[nodiscard]] float BallRadius(Rng& rng, float low, float high) const {
+        return Has(kShapesFrom) ? rng.Range(0.26f, 0.42f) : rng.Range(low, high);
+    }
+    /// Marks two pieces to be tapped together as one step, when the solution has them in a row.
+    void Together(int first, int second) { m_together.push_back({first, second}); }
     /// The next piece's colour, taking turns.
     [[nodiscard]] Colour NextColour() { return ColourAt(m_colours++); }
     /// Adds the piece with the next propIndex; returns that index. A piece reaching above the
@@ -74,6 +85,8 @@ private:
     std::vector<FloorBlock> m_floor;
     int m_colours = 0;
     int m_decks = 0;
+    int m_level = 1;
+    std::vector<std::pair<int, int>> m_together;
 };
 
 }  // namespace Brikolt::LevelGen

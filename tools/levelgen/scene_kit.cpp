@@ -92,6 +92,26 @@ Level::PieceData Shape(int propIndex, std::string name, Vec2 centre, std::vector
     return piece;
 }
 
+Level::PieceData Gem(int propIndex, std::string name, Vec2 centre, float radius, int sides, Colour colour) {
+    std::vector<Vec2> corners;
+    // Turned by half a side so one side lies flat along the bottom.
+    const float step = 2.0f * static_cast<float>(M_PI) / static_cast<float>(sides);
+    for (int i = 0; i < sides; ++i) {
+        const float a = -static_cast<float>(M_PI) / 2 - step / 2 + step * static_cast<float>(i);
+        corners.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return Shape(propIndex, std::move(name), centre, corners, colour);
+}
+
+void AddBolts(Level::PieceData& piece, int count) {
+    const Bounds b = BoundsOf(piece);
+    const float width = b.high.x - b.low.x;
+    for (int i = 0; i < count; ++i) {
+        const float x = b.low.x + width * (static_cast<float>(i) + 1) / (static_cast<float>(count) + 1);
+        piece.bolts.push_back({{x, b.high.y * 0.6f, 0}});
+    }
+}
+
 void Wake(Level::PieceData& piece) {
     piece.isInSleepingState = false;
     piece.layer = "Active";

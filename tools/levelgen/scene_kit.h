@@ -37,6 +37,10 @@ enum class Colour { Coral, Sky, Mint, Sun, Grape };
 /// A sleeping convex piece with these corners around its position (counter-clockwise).
 [[nodiscard]] Level::PieceData Shape(int propIndex, std::string name, Vec2 centre, std::vector<Vec2> corners,
                                      Colour colour);
+/// A sleeping piece of `sides` (5..8) corners around a circle of `radius`, flat side down.
+[[nodiscard]] Level::PieceData Gem(int propIndex, std::string name, Vec2 centre, float radius, int sides, Colour colour);
+/// Screws the sleeping piece in place with `count` bolts along its top.
+void AddBolts(Level::PieceData& piece, int count);
 /// Starts the piece awake and simulated instead of hanging.
 void Wake(Level::PieceData& piece);
 /// A tap on the awake piece throws it along `direction` (metres per second off its carrier),

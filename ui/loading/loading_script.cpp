@@ -59,11 +59,7 @@ void LoadingScript::UpdateLoadingUI(float progress) {
 
 std::shared_ptr<Engine::SceneLoad> LoadingScript::StartLoad(const std::string& sceneName, Mode mode) {
     Engine::SceneManager& scenes = Engine::Runtime::Current()->Scenes();
-    if (mode == Mode::Replace) return scenes.LoadSceneAsync(sceneName);
-    // The engine keeps one active scene and cannot build a second beside it yet; a replacing
-    // load in its place would tear down the scene the caller meant to keep.
-    if (scenes.BuildIndexOf(sceneName) >= 0) Engine::Log::Write("Adding a scene beside the loaded one is not supported: " + sceneName);
-    return nullptr;
+    return mode == Mode::Replace ? scenes.LoadSceneAsync(sceneName) : scenes.LoadSceneAdditiveAsync(sceneName);
 }
 
 // Holds a handle, not the component: whoever runs it, a helper destroyed meanwhile is never touched.

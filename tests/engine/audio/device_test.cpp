@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_mixer_runner.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/decibels.h"
@@ -155,6 +156,37 @@ TEST_F(DiskOutput, SourcesPlayLoopPauseAndStop) {
     source.Play();
     source.PlayOneShot(drop);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(DiskOutput, TheGamePauseHoldsWhatPlaysAndResumesOnlyThat) {
+    AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    AudioMixerRunner::Find();
+    const auto drop = clips.Get("drop");
+    AudioSource& music = MakeSource("music", AudioGroup::Music);
+    AudioSource& held = MakeSource("held");
+    for (AudioSource* s : {&music, &held}) {
+        s->clip = drop;
+        s->loop = true;
+        s->Play();
+    }
+    held.Pause();  // paused by its own source before the game pause
+
+    runtime.Time().SetPaused("ad", true);
+    RunFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(music.IsPaused()) << "the game underneath the pause is silent";
+    AudioSource& click = MakeSource("click");
+    click.clip = drop;
+    click.loop = true;
+    click.Play();
+    RunFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(click.IsPlaying()) << "a sound started over the pause plays";
+
+    runtime.Time().SetPaused("ad", false);
+    RunFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(held.IsPaused()) << "the pause ending does not undo its source's own pause";
+    EXPECT_TRUE(click.IsPlaying());
 }
 
 TEST_F(DiskOutput, AnEndedSoundNeverReachesTheSoundThatTookItsChannel) {

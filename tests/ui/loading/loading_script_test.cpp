@@ -139,21 +139,39 @@ TEST_F(Loading, AnUnloadableNameIsLoggedAndTheSceneStays) {
     }
 }
 
-TEST_F(Loading, AnAdditiveLoadKeepsTheScreenAndTheStoredNameAndSaysWhyItFails) {
-    script->loadingSceneName = "Level";
-    struct Case {
-        const char* name;
-        bool registered;
-    };
-    for (Case c : {Case{"Level", true}, {"Nowhere", false}}) {
-        SCOPED_TRACE(c.name);
+TEST_F(Loading, AnAdditiveLoadAddsTheSceneBesideTheLoadedOne) {
+    script->loadingSceneName = "Menu";
+    bar->fillAmount = 0;
+    auto load = runtime.Scenes().PendingLoad();
+    ASSERT_FALSE(load);
+    script->StartRoutine(script->LoadSceneAditiveAsync("Level"));
+    ASSERT_TRUE(runtime.Scenes().PendingLoad()) << "the load starts at once";
+    runtime.RunFrames(2);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f) << "loaded (0.9) fills the bar";
+    EXPECT_TRUE(runtime.FindObject("level thing"));
+    EXPECT_TRUE(runtime.FindObject("menu thing")) << "the loaded scene stays";
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Menu");
+    EXPECT_EQ(script->loadingSceneName, "Menu") << "the stored name is the replacing load's";
+    EXPECT_FALSE(screen->Object().ActiveSelf()) << "no loading screen";
+
+    // A replacing load takes the added scene with it.
+    script->LoadScene("Level");
+    runtime.RunFrames(3);
+    int levels = 0;
+    for (Engine::ObjectRef root : runtime.RootObjects()) levels += root->Name() == "level thing";
+    EXPECT_EQ(levels, 1);
+    EXPECT_FALSE(runtime.FindObject("menu thing"));
+}
+
+TEST_F(Loading, AnAdditiveLoadOfAnUnknownSceneSaysSoAndLeavesAllAsItWas) {
+    for (const std::string name : {"", "Nowhere"}) {
+        SCOPED_TRACE(name);
         Engine::Log::Capture log;
-        script->StartRoutine(script->LoadSceneAditiveAsync(c.name));
+        script->StartRoutine(script->LoadSceneAditiveAsync(name));
         runtime.RunFrames(3);
-        EXPECT_TRUE(log.Contains(std::string("Failed to load scene: ") + c.name));
-        EXPECT_EQ(log.Contains("not supported"), c.registered);
-        EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Menu") << "the loaded scene is never torn down";
-        EXPECT_EQ(script->loadingSceneName, "Level");
+        EXPECT_TRUE(log.Contains("Failed to load scene: " + name));
+        EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Menu");
+        EXPECT_TRUE(runtime.FindObject("menu thing"));
         EXPECT_FALSE(screen->Object().ActiveSelf());
     }
 }

@@ -51,14 +51,14 @@ void AddPair(Scene& scene, const Strip& band, Rng& rng, float difficulty, std::v
 }  // namespace
 
 Draft DesignTwin(const Recipe& recipe, Rng& rng) {
-    Scene scene;
+    Scene scene(recipe.level);
     std::vector<Task> tasks;
     AddPair(scene, Strip{}, rng, recipe.difficulty, tasks);
     return scene.Finish("twin", tasks, rng);
 }
 
 Draft DesignDecker(const Recipe& recipe, Rng& rng) {
-    Scene scene;
+    Scene scene(recipe.level);
     std::vector<Task> tasks;
     const float shelf = rng.Range(-1.0f, -0.3f);
     Strip lower{};

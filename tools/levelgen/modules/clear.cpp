@@ -11,7 +11,7 @@ constexpr float kPitWidth = 0.8f;
 
 Task AddClear(Scene& scene, Strip strip, Rng& rng, Blocker blocker, bool pitOnRight) {
     const float floor = strip.base;
-    const float r = rng.Range(0.3f, 0.34f);
+    const float r = scene.BallRadius(rng, 0.3f, 0.34f);
     const float inner = 2 * r + 0.12f;
     const float outer = inner + 2 * kCupWall;
     const float side = pitOnRight ? 1.0f : -1.0f;
@@ -40,7 +40,13 @@ Task AddClear(Scene& scene, Strip strip, Rng& rng, Blocker blocker, bool pitOnRi
     const float wedgeY = hanging ? restY + FallHeight(rng, 1.2f, 2.0f, strip.ceiling - restY - 2 * h / 3 - ballRoom) : restY;
     Level::PieceData wedgePiece = Shape(0, "Wedge", {wedgeX, wedgeY}, corners, scene.NextColour());
     if (!hanging) Wake(wedgePiece);
-    if (blocker == Blocker::Free) wedgePiece.isPropNotPartOfLevel = true;
+    if (blocker == Blocker::Free) {
+        wedgePiece.isPropNotPartOfLevel = true;
+        // Later on some decorations still cost a move to throw away.
+        wedgePiece.isToCountMove = scene.Has(kCountedDecoysFrom) && rng.Chance(0.5f);
+    }
+    // Later on a hanging blocker costs its wake only.
+    if (hanging) wedgePiece.isToCountMoveOnlyOnAwake = scene.Has(kWakeOnlyCountFrom) && rng.Chance(0.6f);
     Throw(wedgePiece, {-side * 6.0f, 7.0f, -4.0f});
     const int wedge = scene.Add(strip, wedgePiece);
 

@@ -12,7 +12,7 @@ constexpr float kPlank = 0.5f;
 
 Task AddCourse(Scene& scene, Strip strip, Rng& rng, const std::vector<Crossing>& pits, int balls, bool towardRight) {
     const float floor = strip.base;
-    const float r = rng.Range(0.3f, 0.33f);
+    const float r = scene.BallRadius(rng, 0.3f, 0.33f);
     auto X = [&](float fromNear) { return strip.At(fromNear, towardRight); };
     auto ground = [&](float a, float b, float top) { scene.AddGround(strip, std::min(X(a), X(b)), std::max(X(a), X(b)), top); };
 
@@ -53,7 +53,9 @@ Task AddCourse(Scene& scene, Strip strip, Rng& rng, const std::vector<Crossing>&
             ground(pitFar, pitFar + ledge, floor - kPlank);
             const float length = widths[i] + 2 * ledge - 0.06f;
             const float y = floor - kPlank / 2 + FallHeight(rng, 1.7f, 2.6f, strip.ceiling - floor - 0.05f);
-            planks.push_back(scene.AddTarget(strip, Crate(0, "Plank", {mid, y}, {length, kPlank}, scene.NextColour())));
+            Level::PieceData plank = Crate(0, "Plank", {mid, y}, {length, kPlank}, scene.NextColour());
+            if (scene.Has(kBoltsFrom) && rng.Chance(0.5f)) AddBolts(plank, 2);
+            planks.push_back(scene.AddTarget(strip, plank));
             scene.Expect(planks.back(), mid - 0.05f, mid + 0.05f, floor - kPlank / 2 - 0.05f, floor - kPlank / 2 + 0.05f);
         } else {
             // Already spanning the pit, asleep: it holds the balls up only while nobody wakes it.
@@ -72,14 +74,23 @@ Task AddCourse(Scene& scene, Strip strip, Rng& rng, const std::vector<Crossing>&
     scene.AddStatic(Stop("Stop", {X(strip.Width() - kStop / 2), floor + stopHeight / 2}, {kStop, stopHeight}));
 
     // The first ball to go hangs lowest down the ramp; the one behind it rolls underneath.
+    // The last ball has the whole floor to roll: the check waits for it to stop.
+    scene.Level().isToAddCheckDelay = true;
+    scene.Level().delay = std::max(scene.Level().delay, 1.0f);
     std::vector<int> ballPieces;
     for (int i = 0; i < balls; ++i) {
         // Two balls: the second one a ball's width and a little further up the ramp.
-        const float along = balls == 1 ? rampRun * rng.Range(0.3f, 0.45f)
+        const float along = balls == 1 ? std::max(r + 0.06f, rampRun * rng.Range(0.3f, 0.45f))
                                        : (i == 0 ? rampRun - r - rng.Range(0.05f, 0.12f) : r + rng.Range(0.05f, 0.1f));
         const float surface = floor + rampRise * (1 - along / rampRun);
         const float y = surface + 3 * r + FallHeight(rng, 0.3f, 0.8f, strip.ceiling - surface - 4 * r);
-        ballPieces.push_back(scene.AddTarget(strip, Ball(0, "Ball", {X(along), y}, r, scene.NextColour()), true));
+        Level::PieceData ball = Ball(0, "Ball", {X(along), y}, r, scene.NextColour());
+        // Later on, waking a ball gives it time to roll the course before the check.
+        if (scene.Has(kRuntimeDelayFrom) && rng.Chance(0.6f)) {
+            ball.isToAddCheckDelayOnRuntime = true;
+            ball.checkDelayToAdd = 0.8f;
+        }
+        ballPieces.push_back(scene.AddTarget(strip, ball, true));
         // The first against the stop, the next against it: in line on the landing.
         const float centre = strip.Width() - kStop - r - 2 * r * static_cast<float>(i);
         scene.Expect(ballPieces.back(), X(centre - 0.1f), X(centre + 0.1f), floor + r - 0.05f, floor + r + 0.05f);

@@ -11,7 +11,7 @@ constexpr float kShelf = 0.5f;
 
 Task AddShelf(Scene& scene, Strip strip, Rng& rng) {
     const float floor = strip.base;
-    const float r = rng.Range(0.3f, 0.34f);
+    const float r = scene.BallRadius(rng, 0.3f, 0.34f);
     const float inner = 2 * r + 0.12f;
     const float length = inner + 2 * kCupWall + rng.Range(0.4f, 0.7f);
     const float x = strip.Mid() + rng.Range(-0.25f, 0.25f) * std::max(0.0f, strip.Width() - length - 0.3f);

@@ -13,7 +13,7 @@ constexpr float kFlattest = 0.25f;
 
 Task AddTube(Scene& scene, Strip strip, Rng& rng, int balls, int caps, bool towardRight) {
     const float floor = strip.base;
-    const float r = rng.Range(0.3f, 0.34f);
+    const float r = scene.BallRadius(rng, 0.3f, 0.34f);
     const float tubeWidth = 2 * r + 0.1f;
     // Measured inward from the strip's far side: the wall that stops each ball, then the tube.
     const float tubeNear = kWall + tubeWidth;
@@ -71,8 +71,12 @@ Task AddTube(Scene& scene, Strip strip, Rng& rng, int balls, int caps, bool towa
         scene.Expect(capPieces.back(), X(kWall), X(kWall + tubeWidth), floor, tubeTop);
         capY += kCapHeight + rng.Range(0.3f, 0.5f);
     }
+    // Nearest the tube first: a ball woken later rolls down behind the others rather than being
+    // landed on, so a player tapping at an easy pace still gets the order the targets show.
     Play play = pieces;
-    rng.Shuffle(play);
+    // The last ball woken has the whole ramp to roll: the check waits for it to settle.
+    scene.Level().isToAddCheckDelay = true;
+    scene.Level().delay = std::max(scene.Level().delay, 1.5f);
     // A cap falls straight in, so it may come at any turn.
     for (int cap : capPieces) {
         std::size_t at = static_cast<std::size_t>(rng.Between(0, static_cast<int>(play.size())));

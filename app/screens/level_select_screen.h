@@ -1,0 +1,11 @@
+#pragma once
+// The level-select panel, put together in code: a grid of the 80 levels on a card.
+
+#include "engine/runtime.h"
+
+namespace Brikolt::App::Screens {
+
+/// Builds the panel (inactive) under `canvas`.
+Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas);
+
+}  // namespace Brikolt::App::Screens
