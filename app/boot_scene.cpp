@@ -4,6 +4,7 @@
 #include "app/screens/ad_screens.h"
 #include "app/screens/game_screens.h"
 #include "app/screens/play_area.h"
+#include "app/splash_scene.h"
 #include "vocabulary/game_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
@@ -46,7 +47,7 @@ void BuildSoundManager(Engine::Runtime& runtime) {
                             {clips.Get("drop"), Variables::SoundName::Drop}};
 }
 
-void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
+void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir, bool splash) {
     Engine::ObjectRef loading = Screens::BuildLoadingScreen(runtime);
     loading->SetActive(false);  // GameManager shows it on its first run
     loading->AddComponent<Loading>().sceneName = kGameScene;
@@ -58,6 +59,7 @@ void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
     Screens::DressNoVideoPanel(runtime);
     Screens::BuildAdScreens(runtime);
     BuildSoundManager(runtime);
+    if (splash) BuildSplash(runtime);
 }
 
 void BuildGame(Engine::Runtime& runtime) {
@@ -90,8 +92,8 @@ void BuildGame(Engine::Runtime& runtime) {
 
 }  // namespace
 
-void RegisterScenes(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
-    runtime.Scenes().Register(kBootScene, [dataDir](Engine::Runtime& rt) { BuildBoot(rt, dataDir); });
+void RegisterScenes(Engine::Runtime& runtime, const std::filesystem::path& dataDir, bool splash) {
+    runtime.Scenes().Register(kBootScene, [dataDir, splash](Engine::Runtime& rt) { BuildBoot(rt, dataDir, splash); });
     runtime.Scenes().Register(kGameScene, BuildGame);
 }
 

@@ -27,6 +27,7 @@ const std::map<std::string, std::set<std::string>>& Options() {
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {"--data-dir"}},
         {"prove", {"--level", "--jobs", "--data-dir"}},
+        {"edit", {"--level", "--level-file", "--frames", "--data-dir"}},
         {"prefs", {"--data-dir"}},
         {"analytics", {"--data-dir"}},
     };
@@ -54,6 +55,9 @@ std::string Usage() {
            "                        play every level (or level N) many ways on the virtual clock:\n"
            "                        its solution wins at natural speeds, nothing shorter wins, few\n"
            "                        tap orders win, all of it inside the play area; one line a level\n"
+           "  edit --level N | --level-file FILE\n"
+           "                        the level editor: drag pieces and parts, which snap to the grid;\n"
+           "                        S proves the layout and saves it, P test-plays it, Esc comes back\n"
            "  prefs                 print every stored setting as key=value, sorted\n"
            "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
@@ -164,6 +168,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.taps && line.solution) return fail("--taps and --solution do not go together");
     if (line.hints && !line.headless) return fail("--hints plays with --headless");
     if (line.hints && line.solution) return fail("--hints and --solution do not go together");
+    if (line.command == "edit" && line.level.has_value() == line.levelFile.has_value()) {
+        return fail("edit needs one of --level N and --level-file FILE");
+    }
     return {line, {}};
 }
 

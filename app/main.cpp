@@ -8,6 +8,7 @@
 #include "app/analytics_command.h"
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/edit/edit_command.h"
 #include "app/prove/prove_command.h"
 #include "app/headless_play.h"
 #include "app/window_play.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     if (line.command == "headless") return RunHeadless(line, std::cerr);
     if (line.command == "prefs") return PrintPrefs(line, std::cout);
     if (line.command == "prove") return RunProve({line.level, line.jobs}, std::cout, std::cerr);
+    if (line.command == "edit") return RunEdit(line, std::cout, std::cerr);
     if (line.command == "validate") return RunValidate(line, std::cout, std::cerr);
     if (line.command == "analytics") return PrintAnalytics(Engine::ResolveDataDir(line.dataDir), std::cout);
     return 2;

@@ -47,7 +47,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     scene.AddOverlay(Zorvik::Brikolt::DrawPieceMarks);
     scene.AddOverlay(Zorvik::Brikolt::DrawLandingPuffs);
     dataDir = Engine::ResolveDataDir(line.dataDir);
-    StartProgress({dataDir, line.level});
+    StartProgress({dataDir, line.level, line.levelFile});
     return true;
 }
 
@@ -83,7 +83,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     };
     Engine::Runtime runtime(Engine::ClockKind::Real);
     Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
-    RegisterScenes(runtime, dataDir);
+    RegisterScenes(runtime, dataDir, true);
     runtime.Scenes().ActivateNow(0);
     Engine::LoopSettings settings;
     settings.maxFrames = static_cast<std::uint64_t>(line.frames);

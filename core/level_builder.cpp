@@ -19,17 +19,10 @@
 
 namespace Zorvik::Brikolt {
 
-namespace {
-
 void ApplyPose(Engine::GameObject& object, const PoseData& pose) {
     object.SetPosition(pose.position);
     object.SetRotation(pose.rotation);
     object.SetLocalScale(pose.scale);
-}
-
-void ApplyLayer(Engine::GameObject& object, const std::string& layer) {
-    int index = Engine::PhysicsLayers::NameToLayer(layer);
-    object.SetLayer(index < 0 ? 0 : index);
 }
 
 void AddColliders(Engine::GameObject& object, const std::vector<ColliderData>& colliders, bool forceTrigger) {
@@ -60,6 +53,13 @@ void AddColliders(Engine::GameObject& object, const std::vector<ColliderData>& c
         collider->friction = data.friction;
         collider->bounciness = data.bounciness;
     }
+}
+
+namespace {
+
+void ApplyLayer(Engine::GameObject& object, const std::string& layer) {
+    int index = Engine::PhysicsLayers::NameToLayer(layer);
+    object.SetLayer(index < 0 ? 0 : index);
 }
 
 Engine::BodyType2D BodyTypeOf(BodyKind kind) {

@@ -10,12 +10,20 @@
 #include "engine/template.h"
 
 namespace Engine {
+class GameObject;
 class Runtime;
 }
 
 namespace Zorvik::Brikolt {
 
 struct LevelData;
+struct PoseData;
+struct ColliderData;
+
+/// Places `object` where the file puts it: position, rotation and scale.
+void ApplyPose(Engine::GameObject& object, const PoseData& pose);
+/// Adds the file's 2D colliders to `object`; every one a trigger with `forceTrigger`.
+void AddColliders(Engine::GameObject& object, const std::vector<ColliderData>& colliders, bool forceTrigger);
 
 /// What a layer above the puzzle adds to every level's root as it is built (the hints do).
 using LevelAddOn = std::function<void(Engine::Runtime&, Engine::ObjectRef root, const LevelData&)>;

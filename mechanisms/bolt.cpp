@@ -5,6 +5,7 @@
 #include "engine/runtime.h"
 #include "engine/tween/tweens.h"
 #include "mechanisms/bolt_place.h"
+#include "mechanisms/bolt_sounds.h"
 
 namespace Zorvik::Brikolt {
 
@@ -80,6 +81,7 @@ void Bolt::PlayOpenAnimation() {
     // A new sequence replaces a running one, so a chain that was cut short never takes a
     // second seat or lands twice.
     StopMotion();
+    PlayBoltSound(Object(), kUnscrewSound);
     Engine::Ref<Bolt> self(this);
     Engine::Tweens::MoveLocal(boltTransform, zRotationMove, kSlideSeconds).SetEase(easeType);
     Engine::Tweens::RotateLocalBy(boltTransform, xOpenRotation, kOpenSpinSeconds).OnComplete([self] {
@@ -118,6 +120,7 @@ void Bolt::Opened() {
 }
 
 void Bolt::PlayClosedAnimation() {
+    PlayBoltSound(Object(), kScrewInSound);  // its length covers the slide in and the last turn
     Engine::Ref<Bolt> self(this);
     Engine::Tweens::MoveLocal(boltTransform, {0, 0, 0}, kSlideSeconds).SetEase(easeType).OnComplete([self] {
         Bolt* bolt = self.Get();

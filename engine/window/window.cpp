@@ -99,6 +99,8 @@ bool Window::PumpEvents() {
             case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
             default: break;
             }
+        } else if (event.type == SDL_KEYDOWN) {
+            if (onKey && !event.key.repeat) onKey(SDL_GetKeyName(event.key.keysym.sym));
         } else {
             m_feed.Handle(event, m_mapping, m_windowSize);
         }

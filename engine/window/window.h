@@ -42,6 +42,8 @@ public:
     /// Told when the window gains (true) or loses (false) the keyboard focus: the desktop's
     /// foreground and background.
     std::function<void(bool focused)> onFocusChanged;
+    /// Told of each key pressed (not its repeats), by SDL's key name ("S", "Escape", "F5").
+    std::function<void(const std::string& key)> onKey;
     /// Starts drawing a frame: bars black, the renderer set to the view's logical pixels.
     void BeginFrame();
     /// Shows the frame (waits for the display's refresh when vsync is on).

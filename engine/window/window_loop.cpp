@@ -49,6 +49,7 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
         stats.frames.Add(Seconds(next - frameStart).count());
         frameStart = next;
         if (settings.maxFrames != 0 && ++frames >= settings.maxFrames) break;
+        if (settings.stop && settings.stop()) break;
     }
     return stats;
 }

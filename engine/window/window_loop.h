@@ -17,6 +17,8 @@ using FrameHook = std::function<void(Window&)>;
 
 struct LoopSettings {
     std::uint64_t maxFrames = 0;  ///< stop after this many frames; 0: until the window closes
+    /// Asked after each frame; true stops the loop (the window stays open for the caller).
+    std::function<bool()> stop = nullptr;
 };
 
 struct FrameStats {

@@ -28,7 +28,7 @@ second=$("$brikolt" prefs --data-dir "$dir/data")
 BRIKOLT_DATA_DIR="$dir/env" "$brikolt" headless --frames 1
 [ -f "$dir/env/prefs.db" ] || { echo "BRIKOLT_DATA_DIR was not used"; exit 1; }
 
-for bad in "bogus" "headless" "headless --frames x" "prefs --frames 3" "prefs --data-dir" "--nope" "play --headless --level 0" "play --headless --level 1000001" "play --headless --level 2147483647" "play --level 99999999999" "play --headless --taps a --solution" "play --solution" "play --screenshot x.png" "validate --frames 2"; do
+for bad in "bogus" "headless" "headless --frames x" "prefs --frames 3" "prefs --data-dir" "--nope" "play --headless --level 0" "play --headless --level 1000001" "play --headless --level 2147483647" "play --level 99999999999" "play --headless --taps a --solution" "play --solution" "play --screenshot x.png" "validate --frames 2" "edit" "edit --level 1 --level-file x.json" "edit --taps t"; do
   set +e
   # shellcheck disable=SC2086
   "$brikolt" $bad >"$dir/out" 2>"$dir/err"

@@ -119,7 +119,7 @@ TEST_F(GameFixture, CarriersComeFromTheStackThenFreshCopies) {
     for (auto& carrier : level.rigidbodiesStack) EXPECT_FALSE(carrier->ActiveSelf());
     Engine::ObjectRef top = level.rigidbodiesStack.back();
     EXPECT_EQ(level.GetRigidBodyObject(), top);
-    level.GetRigidBodyObject();
+    (void)level.GetRigidBodyObject();  // the second carrier, taken and dropped
     Engine::ObjectRef fresh = level.GetRigidBodyObject();
     ASSERT_TRUE(fresh);
     EXPECT_TRUE(fresh->ActiveSelf());

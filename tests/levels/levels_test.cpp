@@ -84,7 +84,7 @@ Play PlayLevel(int number, const std::string& remoteConfig = {}) {
     DataFolder data;
     EXPECT_FALSE(data.Path().empty());
     if (!remoteConfig.empty()) std::ofstream(data.Path() / "remote-config.json") << remoteConfig;
-    Brikolt::App::StartProgress({data.Path(), number});
+    Brikolt::App::StartProgress({data.Path(), number, std::nullopt});
     Engine::Resources::ClearCache();
 
     Brikolt::App::LevelRunOptions options;

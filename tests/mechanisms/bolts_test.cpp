@@ -1,6 +1,14 @@
 // Bolts and the tray, through whole frames of a built level.
 
+#include <chrono>
+#include <thread>
+
 #include "game_fixture.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "tests/engine/audio/audio_env.h"
+#include "tests/support/temp_dir.h"
+#include "vocabulary/prefs_handler.h"
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
 #include "mechanisms/bolt.h"
@@ -180,4 +188,29 @@ TEST_F(BoltFixture, UnloadingMidFlightStopsEveryBoltTween) {
     runtime->RunFrames(3);
     EXPECT_EQ(Engine::Tweens::ActiveCount(), 0u);
     RunSeconds(1.5);  // under the sanitizers: no callback reaches a freed bolt
+}
+
+TEST_F(BoltFixture, TheScrewIsHeardBackingOutAndSeatingAndNotWithSoundOff) {
+    Brikolt::Testing::TempDir dir;
+    AudioTest::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    AudioTest::ScopedEnv file("SDL_DISKAUDIOFILE", (dir.Path() / "out.raw").string());
+    Engine::AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    PrefsHandler::SetBool(PrefsHandler::IsSound, true);
+    Spawn(BoltLevel(2, 2));
+    Piece(0).Interact();
+    runtime->RunFrame();
+    auto* source = BoltOf(0).Object().GetComponent<Engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->IsPlaying()) << "unscrewing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the clip ends in real time
+    Frames(45);  // 0.85 s: in the seat, not yet screwing in
+    EXPECT_FALSE(source->IsPlaying());
+    Frames(12);
+    EXPECT_TRUE(source->IsPlaying()) << "seating";
+
+    PrefsHandler::SetBool(PrefsHandler::IsSound, false);
+    Piece(1).Interact();
+    Frames(70);
+    EXPECT_EQ(BoltOf(1).Object().GetComponent<Engine::AudioSource>(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "mechanisms/pool/rigidbody_pool.h"
+#include "mechanisms/pool/rigidbody_pool_emitter.h"
 #include "mechanisms/pool/scene_object_pool.h"
 
 using namespace Zorvik::Brikolt;
@@ -148,4 +149,46 @@ TEST_F(PoolFixture, BodyFliesAheadForItsLifetimeThenParksAtTheOrigin) {
     EXPECT_EQ(body->Object().Position(), (Engine::Vec3{0, 0, 0}));
     EXPECT_EQ(body->Object().Rotation(), Engine::Quat::Identity());
     EXPECT_EQ(pool.AvailableCount(), 1);
+}
+
+TEST_F(PoolFixture, EmitterBodiesFlyExpireAndAreReused) {
+    Engine::ObjectRef shape = runtime.CreateObject("Shape");
+    Engine::ObjectRef emitterObject = runtime.CreateObject("Emitter");
+    emitterObject->SetPosition({0, 1, 0});
+    auto& emitter = emitterObject->AddComponent<RigidbodyPoolEmitter>();
+    emitter.shape = shape;
+    emitter.interval = 0.25f;
+    emitter.lifeTime = 0.9f;
+    emitter.speed = 2;
+    emitter.directions = 3;
+    emitter.fanDegrees = 90;
+    runtime.RunFrames(30);  // half a second: two bodies out
+    const auto* pool = emitter.Pool();
+    ASSERT_NE(pool, nullptr);
+    std::vector<RigidbodyPool*> out;
+    for (RigidbodyPool* body : runtime.FindComponents<RigidbodyPool>()) {
+        if (body->IsActive == true) out.push_back(body);
+    }
+    ASSERT_EQ(out.size(), 2u);
+    // The first went up and to the right, the second straight up, both from the emitter.
+    EXPECT_GT(out[0]->Object().Position().x, 0.3f);
+    EXPECT_GT(out[0]->Object().Position().y, 1.3f);
+    EXPECT_NEAR(out[1]->Object().Position().x, 0.0f, 1e-4);
+    EXPECT_NEAR(out[0]->Object().Position().z, 0.0f, 1e-4) << "flat on the screen";
+
+    // Four bodies fly at once at most (0.9 s of life, one every 0.25 s): the pool stops there.
+    runtime.RunFrames(600);
+    EXPECT_EQ(pool->ObjectCount(), 4);
+    int flying = 0;
+    for (RigidbodyPool* body : runtime.FindComponents<RigidbodyPool>()) {
+        if (body->IsActive == true) {
+            ++flying;
+            EXPECT_LT(Engine::Length(body->Object().Position() - Engine::Vec3{0, 1, 0}), 2 * 0.9f + 0.05f) << "none outlives its time";
+        }
+    }
+    EXPECT_EQ(flying, pool->ObjectCount() - pool->AvailableCount());
+
+    runtime.Destroy(emitterObject);
+    runtime.RunFrame();
+    EXPECT_EQ(runtime.FindComponents<RigidbodyPool>().size(), 0u) << "the bodies go with their emitter";
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/press.h"
 #include "vocabulary/event_manager.h"
 #include "engine/carrier/carrier_template.h"
 #include "engine/carrier/rigidbody3d.h"
@@ -47,13 +48,7 @@ struct SplashFixture : ::testing::Test {
     }
     ~SplashFixture() override { Engine::Pointer::Reset(); }
 
-    void PressAt(Engine::Vec3 world) {
-        Engine::Vec2 at = Engine::Camera::Main()->WorldToScreenPoint(world);
-        Engine::Pointer::Press(at);
-        runtime.RunFrame();
-        Engine::Pointer::Release(at);
-        runtime.RunFrame();
-    }
+    void PressAt(Engine::Vec3 world) { Brikolt::Testing::PressAndRelease(runtime, world); }
     static std::string Layer(const HitAndRun& hit) { return Engine::PhysicsLayers::LayerToName(hit.Object().Layer()); }
 
     Engine::Runtime runtime;

@@ -8,6 +8,7 @@
 #include "app/level_run/solution_taps.h"
 #include "core/level/level_loader.h"
 #include "tools/levelgen/geometry.h"
+#include "engine/json/pretty_json.h"
 #include "tools/levelgen/level_json.h"
 #include "tools/levelgen/scene_kit.h"
 
@@ -129,7 +130,7 @@ std::string Describe(const App::LevelRunResult& run) {
 }  // namespace
 
 std::optional<LevelData> RoundTrip(const LevelData& level, const LevelContext& context, std::string& error) {
-    return ParseLevel(PrettyJson(LevelToJson(level)), level.file, context, error);
+    return ParseLevel(Engine::PrettyJson(LevelToJson(level)), level.file, context, error);
 }
 
 std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& player, BakeReport& report) {

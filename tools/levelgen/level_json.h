@@ -13,7 +13,4 @@ namespace Brikolt::LevelGen {
 /// The level as file JSON; numbers rounded to what a file needs (1e-4 units, 0.01°).
 [[nodiscard]] nlohmann::ordered_json LevelToJson(const Zorvik::Brikolt::LevelData& level);
 
-/// Indented text, with short arrays and small objects kept on one line.
-[[nodiscard]] std::string PrettyJson(const nlohmann::ordered_json& json);
-
 }  // namespace Brikolt::LevelGen

@@ -38,7 +38,7 @@ App::LevelRunResult LevelPlayer::Run(const LevelData& level, int number, const s
     m_serving = std::make_shared<const LevelData>(level);
     Engine::Resources::ClearCache();
     // A fresh in-memory store each time: progress must name level 1, as on a first launch.
-    App::StartProgress({std::nullopt, number});
+    App::StartProgress({std::nullopt, number, std::nullopt});
     Engine::Prefs::SetInt(PrefsHandler::CurrentLevel, 0);  // the loader answers every path anyway
 
     App::LevelRunOptions options;
@@ -55,7 +55,7 @@ App::LevelRunResult LevelPlayer::Run(const LevelData& level, int number, const s
 App::LevelProof LevelPlayer::Prove(const LevelData& level, int number, const App::ProveSettings& settings) {
     m_serving = std::make_shared<const LevelData>(level);
     Engine::Resources::ClearCache();
-    App::StartProgress({std::nullopt, number});
+    App::StartProgress({std::nullopt, number, std::nullopt});
     Engine::Log::Capture quiet;
     App::LevelProof proof = App::ProveLevel(number, level, settings);
     m_runs += proof.runs;

@@ -22,6 +22,7 @@
 #include "engine/assets.h"
 #include "tools/levelgen/baker.h"
 #include "tools/levelgen/curriculum.h"
+#include "engine/json/pretty_json.h"
 #include "tools/levelgen/level_json.h"
 #include "tools/levelgen/level_player.h"
 #include "tools/levelgen/scene_kit.h"
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
         }
         made[plan.number] = *baked;
         std::ofstream file(options.out / ("Level-" + std::to_string(plan.number) + ".json"));
-        file << PrettyJson(LevelToJson(*baked));
+        file << Engine::PrettyJson(LevelToJson(*baked));
         if (!options.sketch.empty()) {
             Film(*baked, plan.number, player, options.sketch / ("Level-" + std::to_string(plan.number) + ".png"));
         }

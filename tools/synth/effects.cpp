@@ -106,4 +106,49 @@ SampleBuffer MakeLand() {
     return Finish(out, 0.5f);
 }
 
+namespace {
+
+// One tick of a thread under load: a bright, very short metallic ping over a click of noise.
+void AddTick(SampleBuffer& out, double at, double hz, float gain, std::uint32_t seed) {
+    AddBell(out, at, hz, 0.03, gain, kChime);
+    AddNoiseBurst(out, at, 0.006, 7000.0, gain * 0.6f, seed);
+}
+
+}  // namespace
+
+SampleBuffer MakeUnscrew() {
+    SampleBuffer out = SampleBuffer::Silence(kUnscrewSeconds);
+    for (int i = 0; i < 6; ++i) AddTick(out, 0.045 * i, NoteHz(86 + 2 * i), 0.5f, 0xB017u + i);
+    Tone squeak;
+    squeak.wave = Wave::Triangle;
+    squeak.hz = NoteHz(79);
+    squeak.endHz = NoteHz(91);
+    squeak.glide = 0.25;
+    squeak.held = 0.25;
+    squeak.envelope = Adsr{0.02, 0.1, 0.5, 0.06, 1.0};
+    squeak.gain = 0.12f;
+    MixInto(out, Render(squeak), 0.0, 1.0f);
+    HighPass(out, 500.0);
+    return Finish(out, 0.55f);
+}
+
+SampleBuffer MakeScrewIn() {
+    SampleBuffer out = SampleBuffer::Silence(kScrewInSeconds);
+    double at = 0.0;
+    for (int i = 0; i < 5; ++i) {
+        AddTick(out, at, NoteHz(93 - 2 * i), 0.45f, 0x5C2Eu + i);
+        at += 0.05 - 0.006 * i;  // the thread tightens: the ticks come faster
+    }
+    // Seated: a low knock under a last bright click.
+    Tone knock;
+    knock.hz = 320.0;
+    knock.endHz = 160.0;
+    knock.glide = 0.04;
+    knock.held = 0.05;
+    knock.envelope = Adsr{0.001, 0.05, 0.0, 0.02, 2.0};
+    MixInto(out, Render(knock), at, 0.9f);
+    AddTick(out, at, NoteHz(84), 0.8f, 0x5EA7u);
+    return Finish(out, 0.6f);
+}
+
 }  // namespace Brikolt::Synth

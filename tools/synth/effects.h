@@ -10,6 +10,8 @@ inline constexpr double kCompleteSeconds = 1.6;
 inline constexpr double kFailSeconds = 1.0;
 inline constexpr double kDropSeconds = 0.3;
 inline constexpr double kLandSeconds = 0.25;
+inline constexpr double kUnscrewSeconds = 0.35;
+inline constexpr double kScrewInSeconds = 0.3;
 
 /// A quick rising arpeggio of bells, heard as the level is won.
 [[nodiscard]] SampleBuffer MakeCompleteIntro();
@@ -21,5 +23,9 @@ inline constexpr double kLandSeconds = 0.25;
 [[nodiscard]] SampleBuffer MakeDrop();
 /// A soft low knock with a breath of air, for a piece coming down on something.
 [[nodiscard]] SampleBuffer MakeLand();
+/// A screw backing out: quick metal ticks, each a little higher, with a thin squeak rising under them.
+[[nodiscard]] SampleBuffer MakeUnscrew();
+/// A screw driven home: ticks drawing closer and lower, then one firm click as it seats.
+[[nodiscard]] SampleBuffer MakeScrewIn();
 
 }  // namespace Brikolt::Synth

@@ -12,6 +12,8 @@ constexpr SoundFile kFiles[] = {
     {"fail.wav", kFailSeconds, false, &MakeFail},
     {"drop.wav", kDropSeconds, false, &MakeDrop},
     {"land.wav", kLandSeconds, false, &MakeLand},
+    {"unscrew.wav", kUnscrewSeconds, false, &MakeUnscrew},
+    {"screw_in.wav", kScrewInSeconds, false, &MakeScrewIn},
     {"background.wav", kBackgroundSeconds, true, &MakeBackground},
 };
 

@@ -14,7 +14,7 @@ struct SoundFile {
     SampleBuffer (*make)();
 };
 
-/// The five files, in a fixed order.
+/// The seven files, in a fixed order.
 [[nodiscard]] std::span<const SoundFile> SoundFiles();
 
 }  // namespace Brikolt::Synth

@@ -163,7 +163,7 @@ public:
 }  // namespace
 
 TEST_F(ContactsTest, StaysGoOnlyToListenersThatAskForThem) {
-    ObjectRef ground = Ground();
+    Ground();
     ObjectRef ball = Box({0.0f, 1.0f, 0.0f});
     auto& quiet = ball->AddComponent<QuietListener>();
     ContactJournal& asking = Listen(ball, "ball");
@@ -174,7 +174,7 @@ TEST_F(ContactsTest, StaysGoOnlyToListenersThatAskForThem) {
 }
 
 TEST_F(ContactsTest, AListenerAddedLaterIsHeardAndOneTakenAwayIsNot) {
-    ObjectRef ground = Ground();
+    Ground();
     ObjectRef box = Box({0.0f, 0.5f, 0.0f});
     runtime.RunFrames(60);
     ASSERT_FALSE(Body(box).IsAwakeInWorld()) << "resting before anyone listens";
