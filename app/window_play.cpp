@@ -1,5 +1,6 @@
 #include "app/window_play.h"
 
+#include <optional>
 #include <ostream>
 
 #include "app/boot_scene.h"
@@ -15,6 +16,7 @@
 #include "engine/runtime.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/font_prefetch.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/window/message_box.h"
 #include "engine/window/video_subsystem.h"
@@ -24,6 +26,7 @@
 #include "ui/landing_feel.h"
 #include "ui/piece_marks.h"
 #include "services/ad_network/ad_platform.h"
+#include "ui/sound_manager.h"
 
 namespace Brikolt::App {
 namespace {
@@ -58,6 +61,7 @@ void ShowStartupMessage(const std::string& message) {
 }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
+    const Engine::FontPrefetch fonts;  // while the window opens
     Engine::SceneRenderer scene;
     std::filesystem::path dataDir;
     if (!Prepare(line, dataDir, scene, err)) return 1;
@@ -73,7 +77,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         err << "brikolt: the window did not open: " << error << '\n';
         return 1;
     }
-    Engine::AudioDevice audio;
+    std::optional<Engine::AudioDevice> audio;
     Engine::UiRenderer ui(*window);
     scene.AddOverlay([&ui](Engine::Painter&) { ui.Draw(); });
 
@@ -87,6 +91,12 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     runtime.Scenes().ActivateNow(0);
     Engine::LoopSettings settings;
     settings.maxFrames = static_cast<std::uint64_t>(line.frames);
+    // Finding an audio device can take a tenth of a second: the first frame does not wait for
+    // it. The music that boot asked for in the meantime starts once the device is there.
+    settings.afterFirstPresent = [&audio] {
+        audio.emplace();
+        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBgSound();
+    };
     Engine::FrameStats stats = Engine::RunWindowLoop(runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
     return 0;
@@ -123,10 +133,12 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     bool saved = false;
     options.atEnd = [&] {
         Engine::UiRenderer ui(*canvas);
-        int overlay = scene.AddOverlay([&ui](Engine::Painter&) { ui.Draw(); });
+        int overlay = scene.AddOverlay([&ui, &canvas](Engine::Painter&) { ui.Draw(*canvas); });
+        scene.SetCover([&ui](Engine::RenderTarget& target) { return ui.Cover(target); });
         scene.Draw(*canvas);
         canvas->Present();
         scene.RemoveOverlay(overlay);
+        scene.SetCover(nullptr);  // the UI renderer goes with this scope
         saved = canvas->SavePng(*line.screenshot, error);
     };
     LevelRunResult result = RunLevel(options, actions, err);

@@ -44,10 +44,11 @@ void RenderFrame(benchmark::State& state) {
 
     Brikolt::App::LevelRunOptions options;
     options.scenes = Brikolt::App::GameScenes(dataDir);
-    options.frames = 120;  // the level is built and its pieces are resting
+    options.frames = 480;  // past the loading screen: level 1 is built, its HUD up, its pieces resting
     options.atEnd = [&] {
         UiRenderer ui(*canvas);
-        scene.AddOverlay([&ui](Painter&) { ui.Draw(); });
+        scene.AddOverlay([&ui, &canvas](Painter&) { ui.Draw(*canvas); });
+        scene.SetCover([&ui](RenderTarget& target) { return ui.Cover(target); });
         SDL_Surface* pixels = canvas->DirectPixels();
         const Camera* camera = Camera::Main();
         const Vec3 sky = camera ? camera->backgroundColor : Vec3{};
@@ -70,6 +71,7 @@ void RenderFrame(benchmark::State& state) {
                 }
                 canvas->Present();
             });
+        scene.SetCover(nullptr);  // the UI renderer goes with this scope
     };
     std::ostringstream messages;
     (void)Brikolt::App::RunLevel(options, {}, messages);

@@ -2,9 +2,12 @@
 // beforehand, and a whole headless replay of level 1 against the game time it covers.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -69,18 +72,45 @@ std::filesystem::path GameProgram() {
 }
 
 // Runs the game's own solution of level 1 with no window, start-up included; its frame count
-// (from the outcome line) is the game time covered.
+// (from the outcome line) is the game time covered. The game is started straight, with no
+// shell or other program between, and its output read here.
 bool ReplayLevelOne(const std::filesystem::path& program, const std::filesystem::path& dataDir, long& frames) {
-    const std::string command = "'" + program.string() + "' play --headless --level 1 --solution --data-dir '" +
-                                dataDir.string() + "' 2>/dev/null | tail -n 1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return false;
-    char line[256] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    const int status = pclose(pipe);
-    if (!read || status != 0) return false;
-    const char* at = std::strstr(line, "\"frames\":");
-    return at && std::sscanf(at, "\"frames\":%ld", &frames) == 1;
+    int out[2];
+    if (pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string programName = program.string(), dataDirName = dataDir.string();
+    std::vector<std::string> words = {programName, "play", "--headless", "--level", "1", "--solution", "--data-dir", dataDirName};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, programName.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t n; started && (n = read(out[0], chunk, sizeof chunk)) != 0;) {
+        if (n > 0) text.append(chunk, static_cast<std::size_t>(n));
+        else if (errno != EINTR) break;
+    }
+    close(out[0]);
+    int status = 0;
+    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    const std::size_t last = text.rfind("\"frames\":");
+    return last != std::string::npos && std::sscanf(text.c_str() + last, "\"frames\":%ld", &frames) == 1;
+}
+
+// A RAM disk when there is one: the durable writes of a first start are prefs_set's to measure,
+// on the disk, not this pair's.
+std::filesystem::path ScratchFolder() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
 }
 
 void ReplaySpeed(benchmark::State& state) {
@@ -90,7 +120,7 @@ void ReplaySpeed(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         // A fresh data folder each run, as a first start of the game.
-        const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+        const std::filesystem::path dataDir = ScratchFolder() /
                                               ("brikolt-bench-replay-" + std::to_string(getpid()) + "-" + std::to_string(run++));
         long frames = 0;
         const auto start = std::chrono::steady_clock::now();

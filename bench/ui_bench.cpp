@@ -1,96 +1,74 @@
-// The HUD's texts against the same HUD without them: a text whose string did not change costs
-// one texture copy a frame, never a new render.
+// One label change, re-rendered as the UI renderer does it (the string rendered, its ink kept
+// in a texture), against one SDL_ttf render of the same string at the same size. The copy that
+// draws the label every frame is no part of a change, so neither side has it.
 
 #ifdef BRIKOLT_HAS_UI  // the benchmarks are one glob; this one needs the UI library linked in
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/detail/font_finder.h"
+#include "engine/ui/detail/text_textures.h"
+#include "engine/ui/detail/ttf_handles.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/ui/ui_renderer.h"
+#include "interleaved.h"
 
 namespace {
 
-using Engine::Vec2;
+constexpr float kSize = 28.0f;
+const char* const kStrings[] = {"Moves 2/5", "Moves 3/5"};  // the label flips between these
 
-Engine::UiRect& Rect(Engine::Runtime& runtime, Engine::ObjectRef parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& rect = runtime.CreateObject("element", parent)->AddComponent<Engine::UiRect>();
-    rect.SetAnchor(anchor);
-    rect.pivot = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-void Label(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string text, float size) {
-    auto& rect = runtime.CreateObject("label", parent)->AddComponent<Engine::UiRect>();
-    rect.Stretch();
-    rect.Object().AddComponent<Engine::Text>(std::move(text), size);
-}
-
-// The in-level HUD: a top bar with the level and the moves, four round buttons with labels and
-// the undo counter's bubble.
-void BuildHud(Engine::Runtime& runtime, bool withTexts) {
-    Engine::ObjectRef canvas = runtime.CreateObject("Canvas");
-    canvas->AddComponent<Engine::Canvas>();
-    auto& bar = Rect(runtime, canvas, {0.5f, 0}, {0, 0}, {540, 120});
-    bar.Object().AddComponent<Engine::Image>().color = {20, 24, 40, 220};
-    if (withTexts) {
-        Label(runtime, Rect(runtime, bar.ObjectHandle(), {0.5f, 0}, {0, 10}, {300, 60}).ObjectHandle(), "Level 12", 44);
-        Label(runtime, Rect(runtime, bar.ObjectHandle(), {0.5f, 1}, {0, -8}, {300, 40}).ObjectHandle(), "Moves 2/5", 28);
-    }
-    const char* names[] = {"Skip", "Undo", "Restart"};
-    for (int i = 0; i < 3; ++i) {
-        auto& button = Rect(runtime, canvas, {0, 1}, {30.0f + 170.0f * static_cast<float>(i), -30}, {140, 110});
-        auto& image = button.Object().AddComponent<Engine::Image>();
-        image.shape = Engine::ImageShape::RoundedRect;
-        image.cornerRadius = 24;
-        image.color = {240, 180, 40, 255};
-        if (withTexts) Label(runtime, button.ObjectHandle(), names[i], 30);
-    }
-    auto& bubble = Rect(runtime, canvas, {0, 1}, {170, -120}, {44, 44});
-    auto& dot = bubble.Object().AddComponent<Engine::Image>();
-    dot.shape = Engine::ImageShape::Ellipse;
-    dot.color = {220, 40, 40, 255};
-    if (withTexts) Label(runtime, bubble.ObjectHandle(), "3", 28);
-}
-
-void HudFrame(benchmark::State& state, bool withTexts) {
+void HudText(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         Engine::Runtime runtime;
-        BuildHud(runtime, withTexts);
+        Engine::ObjectRef root = runtime.CreateObject("Canvas");
+        root->AddComponent<Engine::Canvas>();
+        auto& rect = runtime.CreateObject("moves", root)->AddComponent<Engine::UiRect>();
+        rect.sizeDelta = {300, 40};
+        auto& label = rect.Object().AddComponent<Engine::Text>(kStrings[0], kSize);
         runtime.RunFrame();
-        Engine::UiRenderer ui(renderer);
-        auto frame = [&] {
-            SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
-            SDL_RenderClear(renderer);
-            ui.Draw();
-            SDL_RenderFlush(renderer);
-        };
-        frame();  // warm-up: the texts' one render happens here
-        for (auto _ : state) frame();
-        if (ui.TextRenderCount() != (withTexts ? 6u : 0u)) state.SkipWithError("a text was rendered again");
+        const int pixelSize = static_cast<int>(kSize);  // a 540 x 960 view is the canvas's own size
+        Engine::detail::TextTextures texts(renderer);
+        (void)texts.Get(label, pixelSize);
+
+        const Engine::detail::TtfSession ttf;
+        const std::string file = Engine::detail::FindFontFile("DejaVu Sans");
+        const Engine::detail::FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+        if (!font) {
+            state.SkipWithError("no DejaVu Sans");
+        } else {
+            int ours = 0, reference = 0;
+            const std::uint64_t rendersBefore = texts.RenderCount();
+            Bench::MeasureInterleaved(
+                state,
+                [&] {
+                    label.text = kStrings[++ours % 2];
+                    benchmark::DoNotOptimize(texts.Get(label, pixelSize).texture.get());
+                },
+                [&] {
+                    Engine::detail::SurfacePtr lines(
+                        TTF_RenderUTF8_Blended(font.get(), kStrings[++reference % 2], SDL_Color{255, 255, 255, 255}));
+                    benchmark::DoNotOptimize(lines.get());
+                });
+            if (texts.RenderCount() - rendersBefore != static_cast<std::uint64_t>(ours)) {
+                state.SkipWithError("a label change did not render exactly once");
+            }
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-
-void HudTextOurs(benchmark::State& state) { HudFrame(state, true); }
-BENCHMARK(HudTextOurs)->Name("hud_text/ours");
-
-void HudTextReference(benchmark::State& state) { HudFrame(state, false); }
-BENCHMARK(HudTextReference)->Name("hud_text/reference");
+BENCHMARK(HudText)->Name("hud_text");
 
 }  // namespace
 

@@ -22,7 +22,8 @@ InteractionCommand::InteractionCommand(Engine::Ref<InteractableProp> tapped,
     for (const auto& ref : props) {
         InteractableProp* prop = ref.Get();
         if (!prop) continue;
-        CommandData record;
+        // Filled where it stays: a record built aside and copied in stalls on its own stores.
+        CommandData& record = commands.emplace_back();
         record.IsSleeping = prop->IsSleeping();
         record.Interactable = ref;
         // A kinematic body is moved by the engine (a flung piece rides its carrier): it is not
@@ -35,7 +36,6 @@ InteractionCommand::InteractionCommand(Engine::Ref<InteractableProp> tapped,
             record.Position = prop->Object().Position();
             record.Rotation = prop->Object().Rotation();
         }
-        commands.push_back(record);
     }
 }
 

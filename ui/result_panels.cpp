@@ -15,6 +15,7 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "ui/level_complete.h"
 #include "ui/level_fail.h"
+#include "ui/motion/reduce_motion.h"
 
 namespace Zorvik::Brikolt {
 
@@ -55,7 +56,7 @@ void LevelComplete::Initialize() {
 
 void LevelComplete::ShowConfetti() {
     Engine::GameObject* effect = confetti.Get();
-    if (!effect) return;
+    if (!effect || ReduceMotion::IsOn()) return;
     effect->SetActive(true);
     // Our emitters wait to be told: showing the confetti is the moment it bursts.
     if (auto* particles = effect->GetComponent<Engine::UiParticleEmitter>()) particles->Play();
@@ -75,7 +76,7 @@ void LevelFail::OnEnable() {
     EventManager::InvokeUiOpened(true);
     AdsCaller* ads = AdsCaller::Instance.Get();
     if (ads) ads->ShowRectBanner();
-    Engine::Tweens::PunchScale(failIcon, {1, 1, 1}, 0.2f, 10, 1.0f);
+    if (!ReduceMotion::IsOn()) Engine::Tweens::PunchScale(failIcon, {1, 1, 1}, 0.2f, 10, 1.0f);
     if (ads && ads->IsTimerAdReady()) ads->ShowTimerAd();
 }
 

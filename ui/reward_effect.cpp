@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/ui_particle_emitter.h"
+#include "ui/motion/reduce_motion.h"
 
 namespace Zorvik::Brikolt {
 
@@ -13,8 +14,10 @@ void RewardEffect::OnDisable() { EventManager::OnPowerReward.Unsubscribe(this, &
 
 void RewardEffect::Reward(Variables::PowerReward reward) {
     if (reward != rewardName) return;
-    if (Engine::UiParticleEmitter* particles = imageEffect.Get()) particles->Play();
-    if (Engine::Animator* animator = animatorToEnable.Get()) animator->SetEnabled(true);
+    // With motion reduced the glow still says it, standing still and without sparks.
+    const bool moving = !ReduceMotion::IsOn();
+    if (Engine::UiParticleEmitter* particles = imageEffect.Get(); particles && moving) particles->Play();
+    if (Engine::Animator* animator = animatorToEnable.Get()) animator->SetEnabled(moving);
     if (Engine::GameObject* effect = effectToActivate.Get()) effect->SetActive(true);
     Invoke("DisableEffect", static_cast<double>(rewardEffectTime), [this] { DisableEffect(); });
 }

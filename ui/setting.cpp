@@ -6,12 +6,15 @@
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/window/open_url.h"
 #include "ui/sound_manager.h"
+#include "ui/sound_volumes.h"
 
 using Zorvik::Brikolt::EventManager;
 using Zorvik::Brikolt::PrefsHandler;
+namespace SoundVolumes = Zorvik::Brikolt::SoundVolumes;
 
 namespace {
 constexpr double kSwitchSwapDelay = 0.1;
@@ -26,10 +29,13 @@ void Setting::OnEnable() {
     EventManager::InvokeUiOpened(true);
     Sync(m_sound);
     Sync(m_haptics);
+    Sync(m_reduceMotion);
+    ShowVolumes();
     if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->ShowRectBanner();
 }
 
 void Setting::OnDisable() {
+    KeepVolumes();  // a drag cut short by the panel closing
     if (Engine::Text* notice = privacyNotice.Get()) notice->text.clear();
     if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->DestroyRectBanner();
     EventManager::InvokeUiOpened(false);
@@ -81,4 +87,35 @@ void Setting::OpenPrivacyPolicy() {
     if (!notice) return;
     // No browser (or no address): the player still learns where the policy is.
     notice->text = opened ? "" : PrivacyLink.empty() ? "The privacy page is not available" : "Could not open a browser. The policy is at\n" + PrivacyLink;
+}
+
+void Setting::ReduceMotionButtonClick() {
+    PrefsHandler::SetBool(Zorvik::Brikolt::ReduceMotion::Key, !Zorvik::Brikolt::ReduceMotion::IsOn());
+    Sync(m_reduceMotion);
+}
+
+void Setting::MusicVolumeChanged(float value) {
+    m_musicMoved = true;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->SetMixerMusicVolume(value);
+}
+
+void Setting::EffectsVolumeChanged(float value) {
+    m_effectsMoved = true;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->SetMixerSoundVolume(value);
+}
+
+void Setting::ShowVolumes() {
+    Engine::Slider* music = musicSlider.Get();
+    Engine::Slider* effects = effectsSlider.Get();
+    if (music) music->SetValueWithoutNotify(SoundVolumes::Stored(SoundVolumes::MusicKey));
+    if (effects) effects->SetValueWithoutNotify(SoundVolumes::Stored(SoundVolumes::EffectsKey));
+    m_musicMoved = m_effectsMoved = false;
+}
+
+void Setting::KeepVolumes(float) {
+    // Only what the player moved: a slider left alone may show a stored value it could not take.
+    Engine::Slider* music = musicSlider.Get();
+    Engine::Slider* effects = effectsSlider.Get();
+    if (music && m_musicMoved) SoundVolumes::Store(SoundVolumes::MusicKey, music->Value());
+    if (effects && m_effectsMoved) SoundVolumes::Store(SoundVolumes::EffectsKey, effects->Value());
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
+#include "ui/sound_volumes.h"
 
 using Zorvik::Brikolt::PrefsHandler;
 using Zorvik::Brikolt::Variables;
@@ -22,6 +23,8 @@ Engine::AudioMixer& SoundManager::Mixer() const { return audioMixer ? *audioMixe
 void SoundManager::OnStart() {
     Instance = this;
     Engine::Runtime::Current()->DontDestroyOnLoad(Object());
+    // The player's volumes from the settings panel, before anything is heard.
+    Zorvik::Brikolt::SoundVolumes::Apply(*this);
     PlayBgSound();
 }
 

@@ -12,6 +12,7 @@
 #include "hints/hint_btn.h"
 #include "engine/ui/button.h"
 #include "engine/game_object.h"
+#include "engine/input/keyboard.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/camera.h"
 #include "engine/physics/collider2d.h"
@@ -94,6 +95,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
     NullBuffer nothing;
     std::ostream quiet(&nothing);
     Engine::Pointer::Reset();
+    Engine::Keyboard::Reset();
     CommandInvoker::EmptyStack();
     Engine::Runtime runtime(Engine::ClockKind::Virtual);
     EventPrinter printer(options.events ? *options.events : quiet);
@@ -126,6 +128,10 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
                 const TapAction& action = actions[next++];
                 if (action.kind == TapAction::Kind::Undo) {
                     CommandInvoker::UndoCommand();
+                    continue;
+                }
+                if (action.kind == TapAction::Kind::Back) {
+                    Engine::Keyboard::Press(Engine::Key::Back);
                     continue;
                 }
                 if (action.kind == TapAction::Kind::Hint) {

@@ -56,7 +56,7 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
         action.line = number;
         if (!ReadNumber(head, action.seconds) || action.seconds < 0) return bad("'" + Engine::Printable(first) + "' is not a time in seconds, 0 or more");
         std::string verb;
-        if (!(in >> verb)) return bad("an action (tap, tap-piece, undo, hint, ad-close, ad-finish, background or foreground) must follow the time");
+        if (!(in >> verb)) return bad("an action (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back) must follow the time");
         if (verb == "tap") {
             double x = 0, y = 0;
             if (!ReadNumber(in, x) || !ReadNumber(in, y)) return bad("tap needs two numbers: x and y in view pixels");
@@ -78,8 +78,10 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
             action.kind = TapAction::Kind::Background;
         } else if (verb == "foreground") {
             action.kind = TapAction::Kind::Foreground;
+        } else if (verb == "back") {
+            action.kind = TapAction::Kind::Back;
         } else {
-            return bad("unknown action '" + Engine::Printable(verb) + "' (tap, tap-piece, undo, hint, ad-close, ad-finish, background or foreground)");
+            return bad("unknown action '" + Engine::Printable(verb) + "' (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back)");
         }
         std::string extra;
         if (in >> extra) return bad("unexpected '" + Engine::Printable(extra) + "' at the end of the line");

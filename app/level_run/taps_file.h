@@ -11,7 +11,7 @@
 namespace Brikolt::App {
 
 struct TapAction {
-    enum class Kind { Tap, TapPiece, Undo, Hint, AdClose, AdFinish, Background, Foreground };
+    enum class Kind { Tap, TapPiece, Undo, Hint, AdClose, AdFinish, Background, Foreground, Back };
     double seconds = 0;    ///< from the level's start
     Kind kind = Kind::Tap;
     Engine::Vec2 point;    ///< Tap: view pixels, y down

@@ -111,7 +111,7 @@ void BuildAdScreens(Engine::Runtime& runtime) {
 
     Engine::ObjectRef form = Filling(runtime, canvas, "ConsentForm");
     AddImage(form, {0, 0, 0, 150}, Engine::ImageShape::Rect);
-    form->AddComponent<Engine::Panel>();
+    auto& backdrop = form->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, form, "ConsentCard", {{0.5f, 0.5f}, {0, 0}, {480, 620}});
     AddImage(card, kCard).cornerRadius = 24;
     AddText(runtime, card, "ConsentTitle", "Your privacy", 40, kDarkInk, {{0.5f, 0}, {0, 60}, {440, 60}}, true);
@@ -135,8 +135,10 @@ void BuildAdScreens(Engine::Runtime& runtime) {
         .button->onClick.Subscribe([] {
             if (Services::ConsentSdk* consent = Services::CurrentAdPlatform().consent.get()) consent->Manage();
         });
-    AddButton(runtime, card, "ConsentReject", "Reject", {{0.5f, 1}, {0, -45}, {300, 56}}, kDarkInk, 22)
-        .button->onClick.Subscribe([answer] { answer(false); });
+    ButtonParts reject = AddButton(runtime, card, "ConsentReject", "Reject", {{0.5f, 1}, {0, -45}, {300, 56}}, kDarkInk, 22);
+    reject.button->onClick.Subscribe([answer] { answer(false); });
+    // Backing out of the form gives no consent: it is the form's way out.
+    backdrop.backButton = reject.button;
     screens.consentForm = form;
     form->SetActive(false);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_particle_emitter.h"
 #include "core/level_spawner.h"
 #include "ui/broken_level_panel.h"
@@ -47,12 +48,13 @@ float BackOut(float t) {
     return 1.0f + u * u * ((kOvershoot + 1.0f) * u + kOvershoot);
 }
 
-// A dimmed full-screen panel with a card in the middle, which pops in when shown if `popIn`;
-// returns the card.
-Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize, bool popIn = true) {
+// A dimmed full-screen panel with a card in the middle (moved by `offset`), which pops in when
+// shown if `popIn`; returns the card.
+Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize, Vec2 offset = {},
+                                bool popIn = true) {
     panel->AddComponent<Engine::UiRect>().Stretch();
     panel->AddComponent<Engine::Panel>();
-    Engine::ObjectRef card = Element(runtime, panel, panel->Name() + "Card", {{0.5f, 0.5f}, {0, 0}, cardSize});
+    Engine::ObjectRef card = Element(runtime, panel, panel->Name() + "Card", {{0.5f, 0.5f}, offset, cardSize});
     AddImage(card, kCard).cornerRadius = 24;
     if (!popIn) return card;
     auto& pop = card->AddComponent<Zorvik::Lintrace::ScaleAnimation>();
@@ -90,6 +92,24 @@ SwitchParts AddSwitch(Engine::Runtime& runtime, Engine::ObjectRef parent, const 
     animator.AddState("on", toOn);
     animator.AddState("off", toOff);
     return {&button, on, off, &animator};
+}
+
+// A volume slider: a thin track filled from the left up to a round handle, over a 48 px tall
+// area that takes the finger.
+Engine::Slider& AddSlider(Engine::Runtime& runtime, Engine::ObjectRef parent, const std::string& name, Vec2 at) {
+    constexpr Vec2 size{150, 48};
+    Engine::ObjectRef root = Element(runtime, parent, name, {{0.5f, 0}, at, size});
+    AddImage(root, {0, 0, 0, 0});
+    AddImage(Element(runtime, root, "Track", {{0.5f, 0.5f}, {0, 0}, {size.x, 12}}), {170, 170, 180, 255}).cornerRadius = 6;
+    auto& fill = AddImage(Element(runtime, root, "Fill", {{0.5f, 0.5f}, {0, 0}, {size.x, 12}}), kGood);
+    fill.cornerRadius = 6;
+    fill.fillMethod = Engine::FillMethod::LeftToRight;
+    Engine::ObjectRef handle = Element(runtime, root, "Handle", {{1, 0.5f}, {0, 0}, {36, 36}});
+    AddImage(handle, kDarkInk, Engine::ImageShape::Ellipse);
+    auto& slider = root->AddComponent<Engine::Slider>();
+    slider.fill = &fill;
+    slider.handle = handle->GetComponent<Engine::UiRect>();
+    return slider;
 }
 
 // A full-width bar of the HUD; everything of the HUD sits on one of the two.
@@ -197,9 +217,11 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
 
 Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
-    // No pop-in: the panel pauses the game clock its motion runs on.
-    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 580}, false);
-    AddText(runtime, card, "Title", "Settings", 42, kDarkInk, {{0.5f, 0}, {0, 64}, {400, 60}}, true);
+    // Raised so that every button stays above the medium rectangle ad (the view's foot, from
+    // y 710) that the open panel shows: the card spans y 60 to 700. No pop-in: the panel
+    // pauses the game clock its motion runs on.
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 640}, {0, -100}, false);
+    AddText(runtime, card, "Title", "Settings", 42, kDarkInk, {{0.5f, 0}, {0, 50}, {400, 60}}, true);
     auto& setting = panel->AddComponent<Setting>();
     std::string error;
     if (auto link = LoadPrivacyLink(error)) {
@@ -208,29 +230,45 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
         Engine::Log::Write(error);
     }
 
-    AddText(runtime, card, "SoundLabel", "Sound", 30, kDarkInk, {{0.5f, 0}, {-70, 150}, {200, 48}});
-    SwitchParts sound = AddSwitch(runtime, card, "SoundSwitch", {90, 150});
-    setting._soundOn = sound.on;
-    setting._soundOff = sound.off;
-    setting.soundAnim = sound.animator;
-    sound.button->onClick.Subscribe(&setting, &Setting::SoundButtonClick);
+    // One row a setting: the label on the left, its control on the right.
+    auto label = [&](const std::string& name, const char* text, float y) {
+        AddText(runtime, card, name + "Label", text, 28, kDarkInk, {{0.5f, 0}, {-95, y}, {210, 48}}).horizontalAlign =
+            Engine::HorizontalAlign::Left;
+    };
+    auto switchRow = [&](const std::string& name, const char* text, float y, Engine::ObjectRef& on, Engine::ObjectRef& off,
+                         Engine::Ref<Engine::Animator>& animator, void (Setting::*click)()) {
+        label(name, text, y);
+        SwitchParts parts = AddSwitch(runtime, card, name + "Switch", {150, y});
+        on = parts.on;
+        off = parts.off;
+        animator = parts.animator;
+        parts.button->onClick.Subscribe(&setting, click);
+    };
+    auto sliderRow = [&](const std::string& name, const char* text, float y, Engine::Ref<Engine::Slider>& field,
+                         void (Setting::*changed)(float)) {
+        label(name, text, y);
+        Engine::Slider& slider = AddSlider(runtime, card, name + "Slider", {105, y});
+        field = &slider;
+        slider.onValueChanged.Subscribe(&setting, changed);
+        slider.onRelease.Subscribe(&setting, &Setting::KeepVolumes);
+    };
+    switchRow("Sound", "Sound", 120, setting._soundOn, setting._soundOff, setting.soundAnim, &Setting::SoundButtonClick);
+    switchRow("Haptics", "Haptics", 185, setting.hapticsOn, setting.hapticsOff, setting.HapticsAnim, &Setting::HapticButtonClick);
+    sliderRow("Music", "Music", 255, setting.musicSlider, &Setting::MusicVolumeChanged);
+    sliderRow("Effects", "Effects", 325, setting.effectsSlider, &Setting::EffectsVolumeChanged);
+    switchRow("ReduceMotion", "Reduce motion", 395, setting.reduceMotionOn, setting.reduceMotionOff, setting.reduceMotionAnim,
+              &Setting::ReduceMotionButtonClick);
 
-    AddText(runtime, card, "HapticsLabel", "Haptics", 30, kDarkInk, {{0.5f, 0}, {-70, 230}, {200, 48}});
-    SwitchParts haptics = AddSwitch(runtime, card, "HapticsSwitch", {90, 230});
-    setting.hapticsOn = haptics.on;
-    setting.hapticsOff = haptics.off;
-    setting.HapticsAnim = haptics.animator;
-    haptics.button->onClick.Subscribe(&setting, &Setting::HapticButtonClick);
-
-    ButtonParts privacy = AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 1}, {0, -200}, {280, 64}}, kButton, 24);
+    ButtonParts privacy = AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {0, 470}, {280, 64}}, kButton, 24);
     privacy.button->onClick.Subscribe(&setting, &Setting::OpenPrivacyPolicy);
-    setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 1}, {0, -132}, {420, 48}});
-    ButtonParts close = AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 1}, {0, -64}, {200, 64}}, kDarkInk, 26);
+    setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
+    ButtonParts close = AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 0}, {0, 600}, {200, 64}}, kDarkInk, 26);
     // Closing is deactivating the panel; the panel itself says goodbye to the ad and the input.
     Engine::ObjectRef panelRef = panel;
     close.button->onClick.Subscribe([panelRef] {
         if (Engine::GameObject* p = panelRef.Get()) p->SetActive(false);
     });
+    panel->GetComponent<Engine::Panel>()->backButton = close.button;
     panel->SetActive(false);
     return panel;
 }
@@ -314,7 +352,7 @@ void DressNoVideoPanel(Engine::Runtime& runtime) {
     bool wasActive = panel->ActiveSelf();
     panel->AddComponent<Engine::Canvas>().sortOrder = 20;
     Engine::ObjectRef shade = Filling(runtime, panel->Handle(), "NoVideoShade");
-    shade->AddComponent<Engine::Panel>();
+    auto& backdrop = shade->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, shade, "NoVideoCard", {{0.5f, 0.5f}, {0, 0}, {420, 260}});
     AddImage(card, kCard).cornerRadius = 24;
     AddText(runtime, card, "NoVideoText", "No video available right now", 26, kDarkInk, {{0.5f, 0}, {0, 80}, {400, 60}});
@@ -323,6 +361,7 @@ void DressNoVideoPanel(Engine::Runtime& runtime) {
     ok.button->onClick.Subscribe([panelRef] {
         if (Engine::GameObject* p = panelRef.Get()) p->SetActive(false);
     });
+    backdrop.backButton = ok.button;
     panel->SetActive(wasActive);
 }
 

@@ -112,7 +112,7 @@ void BuildHintBooster(Engine::Runtime& runtime, Engine::ObjectRef panelCanvas) {
     Engine::ObjectRef panel = runtime.CreateObject("HintBoosterPanel", panelCanvas);
     panel->SetActive(false);  // before its HintBooster exists: enabling it suspends the game's taps
     panel->AddComponent<Engine::UiRect>().Stretch();
-    panel->AddComponent<Engine::Panel>();
+    auto& backdrop = panel->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, panel, "HintBoosterCard", {{0.5f, 0.5f}, {0, 0}, {440, 440}});
     AddImage(card, kCard).cornerRadius = 24;
     AddText(runtime, card, "Title", "Stuck?", 44, kDarkInk, {{0.5f, 0}, {0, 64}, {400, 60}}, true);
@@ -122,6 +122,7 @@ void BuildHintBooster(Engine::Runtime& runtime, Engine::ObjectRef panelCanvas) {
     auto& booster = panel->AddComponent<HintBooster>();
     booster.claimBtn = AddButton(runtime, card, "ClaimButton", "Get 5 hints", {{0.5f, 1}, {0, -130}, {260, 72}}, kGood, 28).button;
     booster.noThanksBtn = AddButton(runtime, card, "NoThanksButton", "No thanks", {{0.5f, 1}, {0, -50}, {200, 56}}, kButton, 22).button;
+    backdrop.backButton = booster.noThanksBtn;
 
     Engine::ObjectRef holder = runtime.CreateObject("HintBoosterCanvas", panelCanvas);
     holder->AddComponent<HintBoosterCanvas>().hintBooster = panel;

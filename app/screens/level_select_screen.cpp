@@ -49,7 +49,7 @@ LevelSelect::Cell AddCell(Engine::Runtime& runtime, Engine::ObjectRef grid, int 
 Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("LevelSelectPanel", canvas);
     panel->AddComponent<Engine::UiRect>().Stretch();
-    panel->AddComponent<Engine::Panel>();
+    auto& backdrop = panel->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, panel, "LevelSelectCard", {{0.5f, 0.5f}, {0, 0}, {520, 900}});
     AddImage(card, kCard).cornerRadius = 24;
     AddText(runtime, card, "Title", "Levels", 40, kDarkInk, {{0.5f, 0}, {0, 56}, {400, 56}}, true);
@@ -57,6 +57,7 @@ Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::Object
     for (int file = 1; file <= Zorvik::Brikolt::Variables::TotalLevel; ++file) select.cells.push_back(AddCell(runtime, card, file, select));
     ButtonParts close = AddButton(runtime, card, "LevelSelectClose", "Close", {{0.5f, 1}, {0, -50}, {200, 64}}, kDarkInk, 26);
     close.button->onClick.Subscribe(&select, &LevelSelect::Close);
+    backdrop.backButton = close.button;
     panel->SetActive(false);
     return panel;
 }

@@ -69,16 +69,16 @@ void Collider2D::Refresh(bool force) {
         return;
     }
     ColliderState& s = *m_state;
-    s.scratch.clear();
-    AppendGeometry(s.scratch);
-    s.scratch.push_back(offset.x);
-    s.scratch.push_back(offset.y);
-    s.scratch.push_back(isTrigger ? 1.0f : 0.0f);
     // Owner and frame are looked for again only when a body came or went or a pose they are
-    // made from changed.
+    // made from changed; the shape is listed again only when it changed.
     const bool placed = !force && s.applied && s.bodiesVersion == s.world->BodiesVersion() &&
                         !detail::FrameChangedSince(s.owner ? s.owner->Object() : Object(), Object(), s.placedAt);
-    if (!placed || !detail::SameBits(s.scratch, s.geometry)) {
+    if (!placed || !GeometryUnchanged(s.geometry)) {
+        s.scratch.clear();
+        AppendGeometry(s.scratch);
+        s.scratch.push_back(offset.x);
+        s.scratch.push_back(offset.y);
+        s.scratch.push_back(isTrigger ? 1.0f : 0.0f);
         Rigidbody2D* owner = s.world->OwnerOf(Object());
         const detail::ShapeFrame frame = detail::RelativeFrame(owner ? owner->Object() : Object(), Object());
         if (force || !s.applied || owner != s.owner || !detail::SameBits(frame, s.frame) || !detail::SameBits(s.scratch, s.geometry)) {
@@ -118,6 +118,13 @@ void Collider2D::Refresh(bool force) {
             s.world->WakeAround(*s.staticBody);
         }
     }
+}
+
+bool Collider2D::GeometryUnchanged(const std::vector<float>& applied) const {
+    // The list ends with offset and trigger, after the shape's own fields.
+    const std::size_t n = applied.size();
+    return n >= 3 && detail::SameBits(applied[n - 3], offset.x) && detail::SameBits(applied[n - 2], offset.y) &&
+           detail::SameBits(applied[n - 1], isTrigger ? 1.0f : 0.0f) && SameGeometry(std::span(applied).first(n - 3));
 }
 
 void Collider2D::Rebuild(Rigidbody2D* owner, const detail::ShapeFrame& frame, std::vector<float> geometry) {

@@ -6,6 +6,7 @@
 // the object; the collider then has no shape until its fields are fixed.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ private:
     virtual bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const = 0;
     /// The fields that make the shape, for change detection.
     virtual void AppendGeometry(std::vector<float>& out) const = 0;
+    /// Whether those fields still read as `applied`, bit for bit; asked every step, so it
+    /// compares in place rather than building a list.
+    [[nodiscard]] virtual bool SameGeometry(std::span<const float> applied) const = 0;
+    [[nodiscard]] bool GeometryUnchanged(const std::vector<float>& applied) const;
     [[nodiscard]] virtual std::string_view TypeName() const = 0;
 
     void Refresh(bool force);
@@ -80,6 +85,7 @@ public:
 private:
     bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
     void AppendGeometry(std::vector<float>& out) const override;
+    [[nodiscard]] bool SameGeometry(std::span<const float> applied) const override;
     [[nodiscard]] std::string_view TypeName() const override { return "BoxCollider2D"; }
 };
 
@@ -91,6 +97,7 @@ public:
 private:
     bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
     void AppendGeometry(std::vector<float>& out) const override;
+    [[nodiscard]] bool SameGeometry(std::span<const float> applied) const override;
     [[nodiscard]] std::string_view TypeName() const override { return "CircleCollider2D"; }
 };
 
@@ -102,6 +109,7 @@ public:
 private:
     bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
     void AppendGeometry(std::vector<float>& out) const override;
+    [[nodiscard]] bool SameGeometry(std::span<const float> applied) const override;
     [[nodiscard]] std::string_view TypeName() const override { return "PolygonCollider2D"; }
 };
 

@@ -79,6 +79,10 @@ void BoxCollider2D::AppendGeometry(std::vector<float>& out) const {
     out.push_back(size.y);
 }
 
+bool BoxCollider2D::SameGeometry(std::span<const float> applied) const {
+    return applied.size() == 2 && detail::SameBits(applied[0], size.x) && detail::SameBits(applied[1], size.y);
+}
+
 bool CircleCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const {
     if (!CheckFrame(frame, offset, error)) return false;
     if (!std::isfinite(radius) || !(radius > 0.0f)) {
@@ -102,6 +106,10 @@ bool CircleCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeB
 }
 
 void CircleCollider2D::AppendGeometry(std::vector<float>& out) const { out.push_back(radius); }
+
+bool CircleCollider2D::SameGeometry(std::span<const float> applied) const {
+    return applied.size() == 1 && detail::SameBits(applied[0], radius);
+}
 
 bool PolygonCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const {
     if (!CheckFrame(frame, offset, error)) return false;
@@ -171,6 +179,14 @@ void PolygonCollider2D::AppendGeometry(std::vector<float>& out) const {
         out.push_back(p.x);
         out.push_back(p.y);
     }
+}
+
+bool PolygonCollider2D::SameGeometry(std::span<const float> applied) const {
+    if (applied.size() != 1 + 2 * points.size() || !detail::SameBits(applied[0], static_cast<float>(points.size()))) return false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!detail::SameBits(applied[1 + 2 * i], points[i].x) || !detail::SameBits(applied[2 + 2 * i], points[i].y)) return false;
+    }
+    return true;
 }
 
 }  // namespace Engine

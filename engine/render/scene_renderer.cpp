@@ -90,7 +90,9 @@ void SceneRenderer::Paint(RenderTarget& target) {
     SDL_Renderer* renderer = target.Renderer();
     if (SDL_Surface* pixels = target.DirectPixels()) {
         SDL_RenderFlush(renderer);  // whatever was queued before lands first
-        detail::PaintOnSurface(m_list, *pixels);
+        // Only the first pass paints the background, so only it asks what the UI will cover.
+        const bool clears = m_list.ClearsFirst() && m_cover;
+        detail::PaintOnSurface(m_list, *pixels, clears ? m_cover(target) : std::span<const CoverRun>{});
     } else {
         m_geometry->Paint(m_list, *renderer);
     }

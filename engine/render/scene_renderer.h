@@ -16,11 +16,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/cover_run.h"
 #include "engine/object_id.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/material.h"
@@ -60,6 +62,9 @@ public:
     int AddOverlay(std::function<void(Painter&)> overlay);
     /// Removes an overlay; safe from inside an overlay.
     void RemoveOverlay(int id);
+    /// What an overlay will cover with opaque pixels of a direct-pixel target, asked before the
+    /// scene is painted there so the scene leaves it out (the UI's layer); none by default.
+    void SetCover(std::function<std::span<const CoverRun>(RenderTarget&)> cover) { m_cover = std::move(cover); }
 
     /// Draws one frame of the scene, then the overlays, onto `target`; does not present.
     /// Without a camera only the background (black) is drawn, and that is logged once.
@@ -101,6 +106,7 @@ private:
     std::vector<std::pair<int, std::function<void(Painter&)>>> m_overlays;
     int m_nextOverlay = 1;
     bool m_drawingOverlays = false;
+    std::function<std::span<const CoverRun>(RenderTarget&)> m_cover;
 
     // Per-frame buffers, kept so that a frame allocates nothing once warmed up.
     std::vector<Item> m_items;

@@ -1,10 +1,17 @@
 #include "engine/ui/ui_event_system.h"
 
+#include <vector>
+
 #include "engine/game_object.h"
+#include "engine/input/keyboard.h"
 #include "engine/input/pointer.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_raycast.h"
 
 namespace Engine {
@@ -20,6 +27,19 @@ bool Usable(const UiEventSystem* system) { return system && !system->Object().Is
 Ref<Button> ButtonUnder(Vec2 viewPoint) {
     const Graphic* hit = RaycastUi(viewPoint).Get();
     return hit ? ButtonOf(*hit) : Ref<Button>();
+}
+
+// The shown panel drawn last: the one in front of the player.
+const Panel* TopPanel() {
+    std::vector<Canvas*> canvases = Canvas::DrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Panel* top = nullptr;
+        detail::WalkGraphics(**it, [&](const Graphic& graphic, const UiFrame&) {
+            if (const auto* panel = dynamic_cast<const Panel*>(&graphic)) top = panel;
+        });
+        if (top) return top;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -46,19 +66,27 @@ void UiEventSystem::OnUpdate() {
     if (Pointer::RawButtonDown()) Down();
     if (Pointer::RawButton()) Held();
     if (Pointer::RawButtonUp()) Up();
+    if (Keyboard::GetKeyDown(Key::Back)) Back();
 }
 
 void UiEventSystem::OnDisable() {
     if (Button* button = m_pressed.Get()) button->SetPressed(false);
     m_pressed.Reset();
+    m_dragged.Reset();
 }
 
 void UiEventSystem::Down() {
     if (Button* previous = m_pressed.Get()) previous->SetPressed(false);
     m_pressed.Reset();
+    m_dragged.Reset();
     const Graphic* hit = RaycastUi(Pointer::Position()).Get();
     if (!hit) return;
     Pointer::Claim();
+    if (Slider* slider = SliderOf(hit->Object()).Get()) {
+        m_dragged = slider;
+        slider->SetValue(slider->ValueAt(Pointer::Position()));
+        return;
+    }
     Ref<Button> button = ButtonOf(*hit);
     if (Button* b = button.Get(); b && b->IsInteractable()) {
         m_pressed = button;
@@ -67,18 +95,29 @@ void UiEventSystem::Down() {
 }
 
 void UiEventSystem::Held() {
+    if (Slider* slider = m_dragged.Get()) slider->SetValue(slider->ValueAt(Pointer::Position()));
     Button* button = m_pressed.Get();
     if (!button) return;
     button->SetPressed(ButtonUnder(Pointer::Position()) == m_pressed);
 }
 
 void UiEventSystem::Up() {
+    if (Slider* slider = m_dragged.Get()) {
+        slider->SetValue(slider->ValueAt(Pointer::Position()));
+        slider->onRelease.Raise(slider->Value());
+    }
+    m_dragged.Reset();
     Ref<Button> pressed = m_pressed;
     m_pressed.Reset();
     Button* button = pressed.Get();
     if (!button) return;
     button->SetPressed(false);
     if (button->IsInteractable() && ButtonUnder(Pointer::Position()) == pressed) button->Click();
+}
+
+void UiEventSystem::Back() {
+    const Panel* panel = TopPanel();
+    if (Button* close = panel ? panel->backButton.Get() : nullptr) close->Click();
 }
 
 }  // namespace Engine

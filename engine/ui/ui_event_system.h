@@ -1,7 +1,8 @@
 #pragma once
 // Routes the pointer to the UI before any game component reads it. A press that lands on a
 // raycast target is claimed (Pointer::Claim), so the game never sees it, its release included;
-// presses on buttons become clicks. One per runtime, on a persistent object made on first use.
+// presses on buttons become clicks, presses on sliders drag them. The back key presses the
+// topmost panel's back control. One per runtime, on a persistent object made on first use.
 
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class Button;
+class Slider;
 
 class UiEventSystem : public Component {
 public:
@@ -29,8 +31,10 @@ private:
     void Down();
     void Held();
     void Up();
+    void Back();
 
     Ref<Button> m_pressed;
+    Ref<Slider> m_dragged;
 };
 
 }  // namespace Engine

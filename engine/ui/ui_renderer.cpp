@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_target.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/detail/image_textures.h"
 #include "engine/ui/detail/shape_geometry.h"
 #include "engine/ui/detail/text_textures.h"
+#include "engine/ui/detail/ui_layer.h"
+#include "engine/ui/detail/ui_signature.h"
 #include "engine/ui/detail/ui_painter.h"
 #include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/image.h"
@@ -128,7 +131,8 @@ public:
         const SDL_FRect dst{snap(x + static_cast<float>(ink.x) * sx), snap(y + static_cast<float>(ink.y) * sy),
                             snap(static_cast<float>(ink.w) * sx), snap(static_cast<float>(ink.h) * sy)};
         Modulate(entry.texture.get(), color);
-        SDL_RenderCopyF(m_renderer, entry.texture.get(), nullptr, &dst);
+        const SDL_Rect source = entry.Source();
+        SDL_RenderCopyF(m_renderer, entry.texture.get(), &source, &dst);
     }
 
     void PaintParticles(const UiParticleEmitter& emitter, const UiFrame& frame) override {
@@ -183,6 +187,18 @@ private:
     std::vector<int> m_indices;
 };
 
+struct UiRenderer::Layered {
+    detail::UiLayer layer;
+    std::unique_ptr<Painter> painter;  // draws into the layer
+    detail::UiSignature drawn;          // what the layer holds
+    detail::UiSignature now;
+    bool valid = false;
+    bool prepared = false;  // by Cover, for the Draw that follows
+
+    [[nodiscard]] std::uint64_t RenderCount() const { return painter ? painter->texts.RenderCount() : 0; }
+    [[nodiscard]] std::size_t Count() const { return painter ? painter->texts.Count() : 0; }
+};
+
 UiRenderer::UiRenderer(SDL_Renderer* renderer) : m_painter(std::make_unique<Painter>(renderer)) {}
 
 UiRenderer::UiRenderer(RenderTarget& target) : UiRenderer(target.Renderer()) {}
@@ -193,9 +209,52 @@ void UiRenderer::Draw() { m_painter->DrawAll(); }
 
 void UiRenderer::Draw(const Canvas& canvas) { m_painter->DrawCanvas(canvas); }
 
-std::uint64_t UiRenderer::TextRenderCount() const { return m_painter->texts.RenderCount(); }
+bool UiRenderer::PrepareLayer(SDL_Surface& pixels) {
+    if (!m_layered) m_layered = std::make_unique<Layered>();
+    Layered& l = *m_layered;
+    if (l.layer.Width() != pixels.w || l.layer.Height() != pixels.h) {
+        l.painter.reset();  // its textures belong to the old layer's renderer
+        l.valid = false;
+        if (!l.layer.Reset(pixels.w, pixels.h)) return false;
+        l.painter = std::make_unique<Painter>(l.layer.Renderer());
+    }
+    l.now.Begin();
+    for (const Canvas* canvas : Canvas::DrawOrder()) {
+        l.now.Canvas(canvas->Scale());
+        detail::PaintCanvas(*canvas, l.now);
+    }
+    if (!l.valid || !(l.now == l.drawn)) {
+        l.layer.Clear();
+        l.painter->DrawAll();
+        l.layer.Index();
+        std::swap(l.now, l.drawn);
+        l.valid = true;
+    }
+    l.prepared = true;
+    return true;
+}
 
-std::size_t UiRenderer::CachedTextCount() const { return m_painter->texts.Count(); }
+std::span<const CoverRun> UiRenderer::Cover(RenderTarget& target) {
+    SDL_Surface* pixels = target.DirectPixels();
+    if (!pixels || !PrepareLayer(*pixels)) return {};
+    return m_layered->layer.Opaque();
+}
+
+void UiRenderer::Draw(RenderTarget& target) {
+    SDL_Surface* pixels = target.DirectPixels();
+    if (!pixels) return Draw();
+    bool ready = m_layered && m_layered->prepared;  // by Cover, this frame
+    if (!ready) ready = PrepareLayer(*pixels);
+    if (ready) m_layered->prepared = false;
+    SDL_RenderFlush(target.Renderer());  // what was queued before the UI lands under it
+    if (!ready || !m_layered->layer.Over(*pixels)) Draw();
+}
+
+std::uint64_t UiRenderer::TextRenderCount() const {
+    return m_painter->texts.RenderCount() + (m_layered ? m_layered->RenderCount() : 0);
+}
+
+std::size_t UiRenderer::CachedTextCount() const { return m_painter->texts.Count() + (m_layered ? m_layered->Count() : 0); }
 
 bool UiRenderer::HasFont() const { return m_painter->texts.HasFont(); }
 

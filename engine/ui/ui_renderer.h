@@ -7,8 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+
+#include "engine/render/cover_run.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -31,6 +35,13 @@ public:
     void Draw();
     /// Draws one canvas's tree.
     void Draw(const Canvas& canvas);
+    /// Draws every canvas, as Draw(), into `target`. A target with direct pixels gets the UI
+    /// from a layer that is drawn again only when something in the UI changed.
+    void Draw(RenderTarget& target);
+    /// Makes the layer for `target`'s direct pixels ready and says what of them it will cover
+    /// with opaque pixels, for the scene to leave unpainted; empty for other targets. The next
+    /// Draw(target) lays that same layer over them.
+    [[nodiscard]] std::span<const CoverRun> Cover(RenderTarget& target);
 
     /// Texts rendered into textures so far (each one a new string, size, weight or alignment).
     [[nodiscard]] std::uint64_t TextRenderCount() const;
@@ -41,7 +52,10 @@ public:
 
 private:
     class Painter;
+    struct Layered;
+    bool PrepareLayer(SDL_Surface& pixels);
     std::unique_ptr<Painter> m_painter;
+    std::unique_ptr<Layered> m_layered;  // made on the first draw into direct pixels
 };
 
 }  // namespace Engine

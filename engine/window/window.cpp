@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/window/key_feed.h"
 
 namespace Engine {
 namespace {
@@ -100,6 +101,7 @@ bool Window::PumpEvents() {
             default: break;
             }
         } else if (event.type == SDL_KEYDOWN) {
+            if (std::optional<Key> key = KeyOf(event)) Keyboard::Press(*key);
             if (onKey && !event.key.repeat) onKey(SDL_GetKeyName(event.key.keysym.sym));
         } else {
             m_feed.Handle(event, m_mapping, m_windowSize);
@@ -126,5 +128,12 @@ void Window::BeginFrame() {
 }
 
 void Window::Present() { SDL_RenderPresent(m_renderer.get()); }
+
+double Window::RefreshPeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_window.get());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0.0;
+    return 1.0 / mode.refresh_rate;
+}
 
 }  // namespace Engine

@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool IsAccelerated() const { return m_accelerated; }
     /// Whether presenting waits for the display's refresh.
     [[nodiscard]] bool HasVsync() const { return m_vsync; }
+    /// Seconds between the display's refreshes; 0 when the display does not say.
+    [[nodiscard]] double RefreshPeriod() const;
 
 private:
     Window() = default;

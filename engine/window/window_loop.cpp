@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
+#include "engine/window/frame_pacer.h"
 #include "engine/window/window.h"
 
 namespace Engine {
@@ -15,8 +17,17 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
     using Seconds = std::chrono::duration<double>;
     FrameStats stats;
     std::uint64_t frames = 0;
+    const Clock::time_point begin = Clock::now();
+    auto since = [begin](Clock::time_point t) { return Seconds(t - begin).count(); };
+    // With vsync on a display that does not say its rate, present alone paces the frames.
+    auto pacerFor = [&window](int rate) {
+        const double target = 1.0 / std::max(1, rate);
+        const double refresh = window.RefreshPeriod();
+        return FramePacer(target, !window.HasVsync() ? 0.0 : refresh > 0.0 ? refresh : target);
+    };
+    int pacedRate = runtime.Time().TargetFrameRate();
+    FramePacer pacer = pacerFor(pacedRate);
     Clock::time_point frameStart = Clock::now();
-    Clock::time_point deadline = frameStart;
     while (window.PumpEvents()) {
         const int scene = runtime.Scenes().ActiveSceneSerial();
         runtime.RunFrame();
@@ -26,23 +37,18 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
         if (!switched) {
             window.BeginFrame();
             if (draw) draw(window);
+            window.Present();
         }
-        stats.work.Add(Seconds(Clock::now() - frameStart).count());
-        if (!switched) window.Present();
+        const Clock::time_point presented = Clock::now();
+        stats.work.Add(Seconds(presented - frameStart).count());
 
-        const auto period = std::chrono::duration_cast<Clock::duration>(
-            Seconds(1.0 / std::max(1, runtime.Time().TargetFrameRate())));
-        const Clock::time_point now = Clock::now();
-        if (!window.HasVsync()) {
-            // Keep a steady cadence; after a long stall start afresh rather than rush to catch up.
-            deadline += period;
-            if (now > deadline + period) {
-                deadline = now;
-            } else if (now < deadline) {
-                std::this_thread::sleep_until(deadline);
-            }
-        } else if (now - frameStart < period * 3 / 4) {
-            std::this_thread::sleep_until(frameStart + period - std::chrono::milliseconds(2));
+        if (runtime.Time().TargetFrameRate() != pacedRate) {
+            pacedRate = runtime.Time().TargetFrameRate();
+            pacer = pacerFor(pacedRate);
+        }
+        const double wake = pacer.Presented(since(presented));
+        if (wake > since(presented)) {
+            std::this_thread::sleep_until(begin + std::chrono::duration_cast<Clock::duration>(Seconds(wake)));
         }
 
         const Clock::time_point next = Clock::now();
@@ -50,6 +56,8 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
         frameStart = next;
         if (settings.maxFrames != 0 && ++frames >= settings.maxFrames) break;
         if (settings.stop && settings.stop()) break;
+        // Its time falls on the next frame, which the player sees as a later one.
+        if (!switched && settings.afterFirstPresent) std::exchange(settings.afterFirstPresent, nullptr)();
     }
     return stats;
 }

@@ -19,17 +19,19 @@ struct LoopSettings {
     std::uint64_t maxFrames = 0;  ///< stop after this many frames; 0: until the window closes
     /// Asked after each frame; true stops the loop (the window stays open for the caller).
     std::function<bool()> stop = nullptr;
+    /// Runs once after the first frame is presented, unless that was the last frame: start-up
+    /// work the player need not wait for (opening the audio device).
+    std::function<void()> afterFirstPresent = nullptr;
 };
 
 struct FrameStats {
     FrameTimes frames;  ///< start to start of each frame, seconds: what the player sees
-    FrameTimes work;    ///< events, runtime frame and drawing, before present and pacing, seconds
+    FrameTimes work;    ///< events, runtime frame, drawing and present (its wait for a refresh included), seconds
 };
 
-/// Runs frames until the window closes (or `settings.maxFrames`). Without vsync it sleeps out
-/// the rest of each frame; with vsync it sleeps only when the display refreshes faster than
-/// the target (a 120 Hz screen), leaving the last part to the refresh. A frame at whose end the
-/// scene switched is neither drawn nor presented: the new scene's first runs come next frame.
+/// Runs frames until the window closes (or `settings.maxFrames`), paced by a FramePacer to the
+/// clock's target frame rate whatever the display's refresh. A frame at whose end the scene
+/// switched is neither drawn nor presented: the new scene's first runs come next frame.
 FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw, LoopSettings settings = {});
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_tweens.h"
+#include "ui/motion/reduce_motion.h"
 
 void MovableTextEffect::ShowCurrencyEffect(int currencyAmount) {
     Object().SetActive(true);
@@ -44,12 +45,12 @@ Engine::Routine MovableTextEffect::CurrencyBurst(int coins) {
         icon->anchoredPosition = {0.0f, 0.0f};
         const Engine::Vec2 to = icon->AnchoredPositionFor(finalTransform->CanvasPivot());
         Engine::TweenHandle flight =
-            Zorvik::Brikolt::WithCurve(Engine::UiTweens::AnchorMove(icon, to, kFlightSeconds), movementCurve);
+            Zorvik::Brikolt::WithCurve(Engine::UiTweens::AnchorMove(icon, to, Zorvik::Brikolt::ReduceMotion::Seconds(kFlightSeconds)), movementCurve);
         if (isToDestroyOnArrival) {
             flight.OnComplete([copy] {
                 if (Engine::Runtime* r = Engine::Runtime::Current()) r->Destroy(copy);
             });
         }
-        co_await Engine::WaitSeconds{kIconInterval};
+        co_await Engine::WaitSeconds{Zorvik::Brikolt::ReduceMotion::Seconds(kIconInterval)};
     }
 }

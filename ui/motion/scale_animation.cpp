@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
+#include "ui/motion/reduce_motion.h"
 
 namespace Zorvik::Lintrace {
 namespace {
@@ -20,7 +21,7 @@ void ScaleAnimation::OnEnable() {
 
 void ScaleAnimation::PlayAnimation() {
     Object().SetLocalScale(Uniform(kStartScale));
-    Zorvik::Brikolt::WithCurve(Engine::Tweens::ScaleLocal(ObjectHandle(), Uniform(targetScale), duration), animationCurve);
+    Zorvik::Brikolt::WithCurve(Engine::Tweens::ScaleLocal(ObjectHandle(), Uniform(targetScale), Zorvik::Brikolt::ReduceMotion::Seconds(duration)), animationCurve);
 }
 
 }  // namespace Zorvik::Lintrace

@@ -3,11 +3,12 @@
 #include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
+#include "ui/motion/reduce_motion.h"
 
 namespace Zorvik::Brikolt {
 
 void ScaleHighlight::OnEnable() {
-    if (PrefsHandler::GetBool(PrefsHandler::IsToNotShowTutorial)) return;
+    if (PrefsHandler::GetBool(PrefsHandler::IsToNotShowTutorial) || ReduceMotion::IsOn()) return;
     // The object's own scale, the one the pulse drives: a parent still popping in (scale 0 at
     // this moment) would otherwise leave the object stuck at its parent's passing size.
     startScale = Object().LocalScale();

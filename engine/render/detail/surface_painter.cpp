@@ -95,7 +95,7 @@ void FillConvex(const Raster& raster, const Vec2* points, int count, SpanFn span
 
 }  // namespace
 
-void PaintOnSurface(const DrawList& list, SDL_Surface& surface) {
+void PaintOnSurface(const DrawList& list, SDL_Surface& surface, std::span<const CoverRun> cover) {
     if (surface.format->BytesPerPixel != 4) return;
     const bool locked = SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0;
     const Raster raster{static_cast<std::uint8_t*>(surface.pixels), surface.pitch, std::min(list.Width(), surface.w),
@@ -103,8 +103,19 @@ void PaintOnSurface(const DrawList& list, SDL_Surface& surface) {
     auto map = [&](Rgb c) { return SDL_MapRGB(surface.format, c[0], c[1], c[2]); };
 
     if (list.ClearsFirst()) {
+        // The background is left out where the cover hides it; the rest of a row is filled.
         const std::uint32_t background = map(list.Background());
-        for (int y = 0; y < raster.height; ++y) raster.Span(y, 0, raster.width, background);
+        std::size_t at = 0;
+        for (int y = 0; y < raster.height; ++y) {
+            int x = 0;
+            while (at < cover.size() && cover[at].y < y) ++at;
+            for (; at < cover.size() && cover[at].y == y; ++at) {
+                const int x0 = std::clamp(cover[at].x0, x, raster.width);
+                raster.Span(y, x, x0, background);
+                x = std::max(x, std::min(cover[at].x1, raster.width));
+            }
+            raster.Span(y, x, raster.width, background);
+        }
     }
     // The fast path: hard edges and flat faces; feathers and shading are the geometry path's.
     const std::vector<Vec2>& points = list.Points();

@@ -3,12 +3,24 @@
 #include <fontconfig/fontconfig.h>
 
 #include <map>
+#include <memory>
+#include <mutex>
 
 namespace Engine::detail {
 namespace {
 
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+
+// Loading fontconfig's configuration reads every font folder's cache: done once, not per pattern.
+FcConfig* Config() {
+    static const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    return config.get();
+}
+
 std::string Match(const std::string& pattern) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = Config();
     if (!config) return {};
     std::string file;
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -30,14 +42,16 @@ std::string Match(const std::string& pattern) {
         if (found) FcPatternDestroy(found);
         FcPatternDestroy(wanted);
     }
-    FcConfigDestroy(config);
     return file;
 }
 
 }  // namespace
 
 std::string FindFontFile(std::string_view pattern) {
+    // A prefetch on another thread may be looking; a caller waits for it rather than look twice.
+    static std::mutex guard;
     static std::map<std::string, std::string, std::less<>> cache;
+    const std::lock_guard lock(guard);
     auto it = cache.find(pattern);
     if (it == cache.end()) {
         std::string key(pattern);

@@ -10,8 +10,6 @@
 namespace Engine::detail {
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
-
 class SurfaceLock {
 public:
     explicit SurfaceLock(SDL_Surface& surface) : m_surface(surface) { SDL_LockSurface(&surface); }
@@ -23,22 +21,27 @@ private:
     SDL_Surface& m_surface;
 };
 
-// The smallest rectangle holding every pixel with any opacity; empty for a blank string.
+// The rows holding every pixel with any opacity, across the whole width (a rendered line is
+// already as wide as its glyphs); empty for a blank string.
 SDL_Rect InkBounds(SDL_Surface& surface) {
     const SurfaceLock lock(surface);
-    int x0 = surface.w, y0 = surface.h, x1 = -1, y1 = -1;
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            if ((row[x] & surface.format->Amask) == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
+    const Uint32 alpha = surface.format->Amask;
+    auto blank = [&](int y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        Uint32 any = 0;
+        int x = 0;
+        // Blocks of a fixed size, which the compiler turns into wide loads even at -O2.
+        for (; x + 8 <= surface.w; x += 8) {
+            for (int k = 0; k < 8; ++k) any |= p[x + k];
         }
-    }
-    if (x1 < 0) return {0, 0, 0, 0};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        for (; x < surface.w; ++x) any |= p[x];
+        return (any & alpha) == 0;
+    };
+    int y0 = 0, y1 = surface.h - 1;
+    while (y0 <= y1 && blank(y0)) ++y0;
+    if (y0 > y1) return {0, 0, 0, 0};
+    while (blank(y1)) --y1;
+    return {0, y0, surface.w, y1 - y0 + 1};
 }
 
 int WrappedAlign(HorizontalAlign align) {
@@ -54,8 +57,8 @@ int WrappedAlign(HorizontalAlign align) {
 
 TextTextures::TextTextures(SDL_Renderer* renderer) : m_renderer(renderer) {
     if (!m_ttf.Ok()) Log::Write(std::string("UI text is off: SDL_ttf did not start: ") + TTF_GetError());
-    m_fontFiles[0] = FindFontFile(kFontFamily);
-    m_fontFiles[1] = FindFontFile(std::string(kFontFamily) + ":bold");
+    m_fontFiles[0] = FindFontFile(kFontPatterns[0]);
+    m_fontFiles[1] = FindFontFile(kFontPatterns[1]);
     if (m_fontFiles[0].empty()) Log::Write("UI text is off: fontconfig has no DejaVu Sans");
 }
 
@@ -78,28 +81,49 @@ void TextTextures::Render(const Text& text, TextTexture& entry) {
     entry.text = text.text;
     entry.bold = text.bold;
     entry.align = text.horizontalAlign;
-    entry.texture.reset();
     entry.width = entry.height = 0;
     entry.ink = {};
     TTF_Font* font = FontFor(entry.pixelSize, text.bold);
-    if (!font || text.text.empty()) return;
-    TTF_SetFontWrappedAlign(font, WrappedAlign(text.horizontalAlign));
-    SurfacePtr lines(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    if (!font || text.text.empty()) {
+        entry.texture.reset();
+        return;
+    }
+    // One line renders the same either way; the wrapping path only costs more.
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    SurfacePtr lines;
+    if (text.text.find('\n') == std::string::npos) {
+        lines.reset(TTF_RenderUTF8_Blended(font, text.text.c_str(), kWhite));
+    } else {
+        TTF_SetFontWrappedAlign(font, WrappedAlign(text.horizontalAlign));
+        lines.reset(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), kWhite, 0));
+    }
     ++m_renders;
     if (!lines) {
+        entry.texture.reset();
         Log::Write(std::string("Text not rendered: ") + TTF_GetError(), text.Object().Id());
         return;
     }
     // Only the inked part is kept: every frame blends each texture pixel, transparent or not.
     const SDL_Rect ink = InkBounds(*lines);
-    if (ink.w == 0) return;
-    SurfacePtr inked(SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!inked) return;
-    SDL_SetSurfaceBlendMode(lines.get(), SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(lines.get(), &ink, inked.get(), nullptr);
-    entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, inked.get()));
-    if (!entry.texture) return;
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    if (ink.w == 0) {
+        entry.texture.reset();
+        return;
+    }
+    // A changing label (a counter) keeps its texture while the new ink fits in it.
+    if (!entry.texture || ink.w > entry.textureWidth || ink.h > entry.textureHeight) {
+        entry.texture.reset(SDL_CreateTexture(m_renderer, lines->format->format, SDL_TEXTUREACCESS_STATIC, ink.w, ink.h));
+        if (!entry.texture) return;
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        entry.textureWidth = ink.w;
+        entry.textureHeight = ink.h;
+    }
+    {
+        // The inked rectangle goes straight into the texture: one copy, no surface between.
+        const SurfaceLock lock(*lines);
+        const auto* first = static_cast<const Uint8*>(lines->pixels) + ink.y * lines->pitch + ink.x * 4;
+        const SDL_Rect area = SDL_Rect{0, 0, ink.w, ink.h};
+        SDL_UpdateTexture(entry.texture.get(), &area, first, lines->pitch);
+    }
     entry.width = lines->w;
     entry.height = lines->h;
     entry.ink = ink;

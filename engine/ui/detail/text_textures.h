@@ -25,10 +25,17 @@ struct TextTexture {
     TexturePtr texture;                               // none for a blank string or a failed render
     int width = 0, height = 0;                        // the whole line box, pixels
     SDL_Rect ink{};                                   // the part of the line box the texture holds
+    int textureWidth = 0, textureHeight = 0;          // the texture may be larger than the ink
+
+    /// The part of the texture that holds the ink, from its top-left corner.
+    [[nodiscard]] SDL_Rect Source() const { return {0, 0, ink.w, ink.h}; }
 };
 
 class TextTextures {
 public:
+    /// The fontconfig patterns of the regular and the bold face.
+    static constexpr const char* kFontPatterns[2] = {"DejaVu Sans", "DejaVu Sans:bold"};
+
     explicit TextTextures(SDL_Renderer* renderer);
 
     /// The texture of `text` at `pixelSize` (font pixels), rendered now if anything it shows changed.

@@ -99,6 +99,21 @@ TEST_F(WindowTest, TheLoopRunsFramesDrawsEachAndStopsOnQuit) {
     EXPECT_EQ(drawn, 3) << "no frame after the quit";
 }
 
+TEST_F(WindowTest, StartUpWorkWaitsForTheFirstPresentedFrame) {
+    Runtime runtime(ClockKind::Real);
+    auto window = OpenHidden({});
+    if (!window) return;
+    int drawn = 0;
+    std::vector<int> ranAfter;  // frames drawn when the work ran
+    LoopSettings settings{.maxFrames = 3, .afterFirstPresent = [&] { ranAfter.push_back(drawn); }};
+    RunWindowLoop(runtime, *window, [&](Window&) { ++drawn; }, settings);
+    EXPECT_EQ(ranAfter, std::vector<int>{1});
+    // A run of one frame ends before it: nothing waits on work the run never shows.
+    ranAfter.clear();
+    RunWindowLoop(runtime, *window, [&](Window&) { ++drawn; }, {.maxFrames = 1, .afterFirstPresent = [&] { ranAfter.push_back(drawn); }});
+    EXPECT_TRUE(ranAfter.empty());
+}
+
 TEST_F(WindowTest, TheRendererInUseIsLoggedOnce) {
     Log::Capture log;
     auto window = OpenHidden({});

@@ -3,11 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/offscreen_canvas.h"
 #include "engine/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/ui_painter.h"
@@ -295,4 +298,50 @@ TEST(UiDraw, ATextIsRenderedAtTheOutputsOwnResolution) {
         fewestMixed = std::min(fewestMixed, mixed);
     }
     EXPECT_GT(fewestMixed, inked / 20);
+}
+
+TEST(UiDraw, DirectPixelsGetTheSameUiFromALayerRedrawnOnChange) {
+    std::string error;
+    auto direct = OffscreenCanvas::Create(error);
+    ASSERT_TRUE(direct) << error;
+    SoftwareTarget plain;
+    Runtime runtime;
+    ObjectRef canvas = MakeCanvas(runtime);
+    Image& bar = AddImage(runtime, canvas, "bar", kSquare, kBlue);
+    Image& veil = AddImage(runtime, canvas, "veil", {{0, 0}, {0, 0}, {150, 150}, {200, 200}, {0, 0}}, kRed.WithAlpha(0.5f));
+    AddRect(runtime, canvas, "label", kSquare).Object().AddComponent<Text>("Level 1").color = Color::White();
+    runtime.RunFrame();
+    UiRenderer layered(direct->Renderer());
+    UiRenderer drawn(plain.Renderer());
+    const Color grey{90, 90, 90, 255};
+    auto frame = [&] {
+        SDL_Surface& pixels = *direct->DirectPixels();
+        SDL_FillRect(&pixels, nullptr, SDL_MapRGB(pixels.format, grey.r, grey.g, grey.b));
+        layered.Draw(*direct);
+        direct->Present();
+        plain.Clear(grey);
+        drawn.Draw();
+    };
+    auto same = [&](const char* when) {
+        int differ = 0;
+        for (int y = 0; y < 960; y += 3) {
+            for (int x = 0; x < 540; x += 3) {
+                const auto a = direct->PixelAt(x, y);
+                const Color b = plain.Pixel(x, y);
+                if (std::abs(a[0] - b.r) > 1 || std::abs(a[1] - b.g) > 1 || std::abs(a[2] - b.b) > 1) ++differ;
+            }
+        }
+        EXPECT_EQ(differ, 0) << when;
+    };
+    frame();
+    same("first frame");
+    frame();
+    same("unchanged");
+    bar.color = kRed;
+    veil.Object().SetActive(false);
+    runtime.RunFrame();
+    frame();
+    same("after a change");
+    EXPECT_EQ(direct->PixelAt(105, 105), (std::array<std::uint8_t, 3>{255, 0, 0}));
+    EXPECT_EQ(direct->PixelAt(320, 320), (std::array<std::uint8_t, 3>{90, 90, 90})) << "the veil is gone";
 }

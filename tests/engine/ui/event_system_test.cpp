@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/input/keyboard.h"
 #include "engine/input/pointer.h"
 #include "engine/runtime.h"
 #include "engine/template.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_raycast.h"
@@ -213,4 +216,172 @@ TEST(UiEvents, AButtonCopiedFromATemplateClicks) {
     runtime.RunFrames(2);
     EXPECT_EQ(clicks, 1);
     Pointer::Reset();
+}
+
+namespace {
+
+// A 400 px track from x 70 to 470 at y 300 on a half-size canvas view (view = 2 x reference),
+// with a fill and a handle; records every value it reports.
+struct SliderScene {
+    Runtime runtime;
+    GameReader* game = nullptr;
+    Slider* slider = nullptr;
+    Image* fill = nullptr;
+    UiRect* handle = nullptr;
+    std::vector<float> heard;
+    std::vector<float> released;
+
+    SliderScene() {
+        Pointer::Reset();
+        game = &runtime.CreateObject("game")->AddComponent<GameReader>();
+        ObjectRef canvas = MakeCanvas(runtime);
+        canvas->GetComponent<Canvas>()->viewSize = {1080, 1920};
+        UiRect& track = AddRect(runtime, canvas, "track", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {400, 40}});
+        track.Object().AddComponent<Image>();
+        fill = &AddRect(runtime, track.ObjectHandle(), "fill").Object().AddComponent<Image>();
+        handle = &AddRect(runtime, track.ObjectHandle(), "handle", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {48, 48}});
+        handle->Object().AddComponent<Image>();
+        slider = &track.Object().AddComponent<Slider>();
+        slider->fill = fill;
+        slider->handle = handle;
+        slider->onValueChanged.Subscribe([this](float v) { heard.push_back(v); });
+        slider->onRelease.Subscribe([this](float v) { released.push_back(v); });
+    }
+    ~SliderScene() { Pointer::Reset(); }
+
+    static Vec2 View(float x, float y) { return {2 * x, 2 * y}; }
+};
+
+}  // namespace
+
+TEST(UiSlider, ATapPutsTheValueWhereItLandsAndADragFollowsThePointerPastTheEnds) {
+    SliderScene scene;
+    Pointer::Press(SliderScene::View(170, 300));  // a quarter of the way along
+    scene.runtime.RunFrame();
+    EXPECT_FLOAT_EQ(scene.slider->Value(), 0.25f);
+    EXPECT_FLOAT_EQ(scene.fill->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(scene.handle->anchorMin.x, 0.25f);
+
+    Pointer::Move(SliderScene::View(370, 500));  // off the track, still held: it follows along x
+    scene.runtime.RunFrame();
+    EXPECT_FLOAT_EQ(scene.slider->Value(), 0.75f);
+    Pointer::Move(SliderScene::View(520, 300));
+    scene.runtime.RunFrame();
+    EXPECT_FLOAT_EQ(scene.slider->Value(), 1.0f) << "held at the end";
+    Pointer::Release(SliderScene::View(-40, 300));
+    scene.runtime.RunFrame();
+    EXPECT_FLOAT_EQ(scene.slider->Value(), 0.0f) << "the release counts";
+    EXPECT_EQ(scene.heard, (std::vector<float>{0.25f, 0.75f, 1.0f, 0.0f}));
+    EXPECT_EQ(scene.released, (std::vector<float>{0.0f})) << "once, at the end";
+
+    Pointer::Move(SliderScene::View(270, 300));  // no press: hovering moves nothing
+    scene.runtime.RunFrames(2);
+    EXPECT_FLOAT_EQ(scene.slider->Value(), 0.0f);
+    EXPECT_EQ(scene.game->downs + scene.game->ups, 0) << "the game never sees a press on the slider";
+}
+
+TEST(UiSlider, APressOnTheHandleDragsTooAndOneBesideTheTrackDoesNot) {
+    SliderScene scene;
+    scene.slider->SetValueWithoutNotify(0.5f);
+    EXPECT_FLOAT_EQ(scene.handle->anchorMin.x, 0.5f);
+    EXPECT_TRUE(scene.heard.empty());
+    scene.runtime.RunFrame();
+    // The handle pokes 4 px above the track: a press there is on the slider.
+    Pointer::Press(SliderScene::View(270, 277));
+    Pointer::Move(SliderScene::View(270, 277));
+    scene.runtime.RunFrame();
+    Pointer::Move(SliderScene::View(470, 277));
+    scene.runtime.RunFrame();
+    Pointer::Release(SliderScene::View(470, 277));
+    scene.runtime.RunFrame();
+    EXPECT_FLOAT_EQ(scene.slider->Value(), 1.0f);
+
+    Pointer::Press(SliderScene::View(270, 400));
+    scene.runtime.RunFrame();
+    Pointer::Release(SliderScene::View(100, 400));
+    scene.runtime.RunFrame();
+    EXPECT_FLOAT_EQ(scene.slider->Value(), 1.0f);
+    EXPECT_EQ(scene.game->downs, 1) << "a press beside it is the game's";
+}
+
+TEST(UiSlider, SetValueClampsAndReportsOnlyChanges) {
+    SliderScene scene;
+    scene.slider->SetValue(1.0f);  // already there
+    scene.slider->SetValue(2.0f);
+    scene.slider->SetValue(-1.0f);
+    scene.slider->SetValue(std::nanf(""));
+    EXPECT_EQ(scene.heard, (std::vector<float>{0.0f}));
+    EXPECT_FLOAT_EQ(scene.slider->Value(), 0.0f);
+}
+
+namespace {
+
+// Two panels on two canvases, each with a close button that hides it.
+struct BackScene {
+    Runtime runtime;
+    Panel* lower = nullptr;
+    Panel* upper = nullptr;
+
+    BackScene() {
+        Keyboard::Reset();
+        lower = &Closable("lower", 1);
+        upper = &Closable("upper", 2);
+        runtime.RunFrame();
+    }
+    ~BackScene() { Keyboard::Reset(); }
+
+    Panel& Closable(const char* name, int sortOrder) {
+        ObjectRef canvas = MakeCanvas(runtime, name);
+        canvas->GetComponent<Canvas>()->sortOrder = sortOrder;
+        ObjectRef object = runtime.CreateObject(std::string(name) + "Panel", canvas);
+        Panel& panel = object->AddComponent<Panel>();
+        UiRect& close = AddRect(runtime, object, "close");
+        close.Object().AddComponent<Image>();
+        Button& button = close.Object().AddComponent<Button>();
+        button.onClick.Subscribe([&panel] { panel.Hide(); });
+        panel.backButton = &button;
+        return panel;
+    }
+    void Back() {
+        Keyboard::Press(Key::Back);
+        runtime.RunFrame();
+    }
+};
+
+}  // namespace
+
+TEST(UiBack, BackPressesTheTopPanelsCloseControlOnePanelAPress) {
+    BackScene scene;
+    scene.Back();
+    EXPECT_FALSE(scene.upper->IsShown());
+    EXPECT_TRUE(scene.lower->IsShown()) << "only the top panel";
+    scene.Back();
+    EXPECT_FALSE(scene.lower->IsShown());
+    scene.Back();  // nothing left: nothing happens
+}
+
+TEST(UiBack, APanelOnTopWithoutABackControlKeepsBackFromThoseUnder) {
+    struct Case {
+        const char* name;
+        void (*arrange)(BackScene&);
+        bool upperShown, lowerShown;
+    };
+    const Case cases[] = {
+        {"no back control on the top panel", [](BackScene& s) { s.upper->backButton.Reset(); }, true, true},
+        {"the top panel's close control not interactable",
+         [](BackScene& s) { s.upper->backButton->SetInteractable(false); }, true, true},
+        {"a later sibling panel on the lower canvas is its top", [](BackScene& s) {
+             ObjectRef over = s.runtime.CreateObject("over", s.lower->Object().Parent());
+             over->AddComponent<Panel>();
+             s.upper->Hide();
+         }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackScene scene;
+        c.arrange(scene);
+        scene.Back();
+        EXPECT_EQ(scene.upper->IsShown(), c.upperShown);
+        EXPECT_EQ(scene.lower->IsShown(), c.lowerShown);
+    }
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The UI drawn once into a picture of its own and laid over each frame's pixels: drawing the
+// layer again is needed only when the UI changed. Its pixels have their colour already
+// multiplied by their opacity (what blending onto a clear picture gives), and each row's
+// opaque and see-through stretches are listed, so laying it over copies the one and blends
+// the other, and skips what is clear.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/cover_run.h"
+#include "engine/render/sdl_handles.h"
+
+namespace Engine::detail {
+
+class UiLayer {
+public:
+    /// Makes the layer `width` x `height` and clear; false when SDL cannot.
+    bool Reset(int width, int height);
+    [[nodiscard]] int Width() const { return m_surface ? m_surface->w : 0; }
+    [[nodiscard]] int Height() const { return m_surface ? m_surface->h : 0; }
+    /// Draws into the layer; valid after a successful Reset.
+    [[nodiscard]] SDL_Renderer* Renderer() const { return m_renderer.get(); }
+
+    /// Clears the layer before it is drawn again.
+    void Clear();
+    /// Lists the stretches of what was drawn; call after drawing, before laying it over.
+    void Index();
+    /// Lays the layer over `target` (32 bits a pixel, red, green and blue where ARGB8888 has
+    /// them); false, drawing nothing, for any other target.
+    bool Over(SDL_Surface& target) const;
+    /// The stretches the layer covers with opaque pixels, by row, then x.
+    [[nodiscard]] std::span<const CoverRun> Opaque() const { return m_opaque; }
+
+private:
+    SdlSurfaceHandle m_surface;
+    SdlRendererHandle m_renderer;
+    std::vector<CoverRun> m_opaque;
+    std::vector<CoverRun> m_seeThrough;
+};
+
+}  // namespace Engine::detail
