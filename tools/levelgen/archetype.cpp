@@ -10,7 +10,8 @@ Designer FindDesigner(const std::string& archetype) {
     static const std::map<std::string, Designer> designers{
         {"drop", DesignDrop},     {"posts", DesignPosts},   {"tube", DesignTube},   {"clear", DesignClear},
         {"keep", DesignKeep},     {"bridge", DesignBridge}, {"course", DesignCourse}, {"shelf", DesignShelf},
-        {"twin", DesignTwin},     {"decker", DesignDecker},
+        {"twin", DesignTwin},     {"decker", DesignDecker}, {"belt", DesignGadget},   {"push", DesignGadget},
+        {"weigh", DesignGadget},  {"unlock", DesignGadget}, {"split", DesignGadget},  {"gadgets", DesignGadgets},
     };
     auto it = designers.find(archetype);
     return it == designers.end() ? nullptr : it->second;

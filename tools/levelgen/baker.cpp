@@ -216,6 +216,9 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
         level.targetProps.push_back(propIndex);
         PositionReferenceData target;
         target.positionList.push_back({at->position, at->rotation, {1, 1, 1}});
+        for (const Draft::Alternate& alt : draft.alternates) {
+            if (alt.propIndex == propIndex) target.positionList.push_back({{2 * alt.mirrorX - at->position.x, at->position.y, at->position.z}, at->rotation, {1, 1, 1}});
+        }
         target.isToNeglectRotation = round;
         level.targetPositions.push_back(target);
     }

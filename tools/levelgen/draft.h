@@ -31,6 +31,12 @@ struct Draft {
     std::vector<int> round;
     /// Where the target pieces ought to end.
     std::vector<Expectation> expectations;
+    /// Round target pieces that may also rest at their pose mirrored about x = `mirrorX`.
+    struct Alternate {
+        int propIndex = 0;
+        float mirrorX = 0;
+    };
+    std::vector<Alternate> alternates;
     /// Mistakes a player would make here; baking reverses and swaps the solution besides.
     std::vector<Play> wrongPlays;
     /// A teaching level may be solved in any order.

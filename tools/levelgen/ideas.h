@@ -16,4 +16,19 @@ inline constexpr int kWakeOnlyCountFrom = 27;
 inline constexpr int kRuntimeDelayFrom = 34;
 /// A plank and its crate dropped together as one step.
 inline constexpr int kMultiStepFrom = 41;
+/// A belt carries a crate to its cup.
+inline constexpr int kBeltFrom = 20;
+/// A hammer falls on a plate and the hit shoves a parcel into its slot.
+inline constexpr int kPushFrom = 40;
+/// The shoved parcel is given a random weight first.
+inline constexpr int kWeighFrom = 52;
+/// The hit frees a latch held in the air.
+inline constexpr int kUnlockFrom = 59;
+/// Two cups, either of which will do.
+inline constexpr int kSplitFrom = 66;
+
+/// Whether the level brings in a mechanism: it gets a tutorial showing its taps.
+[[nodiscard]] constexpr bool IntroducesMechanism(int level) {
+    return level == kBeltFrom || level == kPushFrom || level == kWeighFrom || level == kUnlockFrom || level == kSplitFrom;
+}
 }  // namespace Brikolt::LevelGen

@@ -23,6 +23,7 @@
 #include "tools/levelgen/baker.h"
 #include "tools/levelgen/curriculum.h"
 #include "engine/json/pretty_json.h"
+#include "tools/levelgen/ideas.h"
 #include "tools/levelgen/level_json.h"
 #include "tools/levelgen/level_player.h"
 #include "tools/levelgen/scene_kit.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
             draft = designer(plan.recipe, rng);
             // Only the first lessons may be solved in any order.
             draft.teaching = draft.teaching && plan.number <= kOrderFreeLevels;
-            if (plan.number <= kTutorialLevels) AddTutorial(draft.level);
+            if (plan.number <= kTutorialLevels || IntroducesMechanism(plan.number)) AddTutorial(draft.level);
             baked = Bake(draft, plan.number, player, report);
             // Baked is not yet shippable: it must pass the prover and look like no other level.
             if (baked) {

@@ -4,6 +4,7 @@
 // order its own pieces are tapped.
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,11 @@ public:
     void Expect(int propIndex, float x0, float x1, float y0, float y1) {
         m_draft.expectations.push_back({propIndex, std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1)});
     }
+    /// `base`, numbered when the level already has it: for names other objects refer to, which
+    /// Finish's numbering would otherwise change.
+    [[nodiscard]] std::string Name(const std::string& base) { return ++m_names[base] == 1 ? base : base + "-" + std::to_string(m_names[base]); }
+    /// The round piece may also rest mirrored about x = `mirrorX`: a second allowed target.
+    void AllowMirror(int propIndex, float mirrorX) { m_draft.alternates.push_back({propIndex, mirrorX}); }
     /// Marks the draft as unusable, keeping the first reason.
     void Spoil(std::string why) {
         if (m_draft.problem.empty()) m_draft.problem = std::move(why);
@@ -87,6 +93,7 @@ private:
     int m_decks = 0;
     int m_level = 1;
     std::vector<std::pair<int, int>> m_together;
+    std::map<std::string, int> m_names;
 };
 
 }  // namespace Brikolt::LevelGen

@@ -27,4 +27,10 @@ Draft DesignTwin(const Recipe& recipe, Rng& rng);
 /// A puzzle on a shelf across the room above another on the floor; about size pieces.
 Draft DesignDecker(const Recipe& recipe, Rng& rng);
 
+/// A mechanism met for the first time (the archetype's name: belt, push, weigh, unlock, split)
+/// against one wall, a wedge to clear first beside it.
+Draft DesignGadget(const Recipe& recipe, Rng& rng);
+/// Two mechanisms side by side on a deck across the room, a puzzle on the floor below.
+Draft DesignGadgets(const Recipe& recipe, Rng& rng);
+
 }  // namespace Brikolt::LevelGen

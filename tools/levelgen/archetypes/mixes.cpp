@@ -1,6 +1,7 @@
 // The archetypes that put ideas together: side by side on the floor, or one above the other.
 
 #include <algorithm>
+#include <utility>
 
 #include "tools/levelgen/archetypes/archetypes.h"
 #include "tools/levelgen/modules/modules.h"
@@ -48,7 +49,71 @@ void AddPair(Scene& scene, const Strip& band, Rng& rng, float difficulty, std::v
     tasks.push_back(AddSmall(scene, right, rng, b, true));
 }
 
+// The floor under a deck across the room with its top at `shelf`, and the deck.
+std::pair<Strip, Strip> Decks(float shelf) {
+    Strip lower{};
+    lower.ceiling = shelf - kShelfThickness - 0.7f;
+    Strip upper{};
+    upper.base = shelf;
+    return {lower, upper};
+}
+
+enum class Gadget { Belt, Push, Weigh, Unlock, Split };
+
+Gadget GadgetNamed(const std::string& name) {
+    if (name == "belt") return Gadget::Belt;
+    if (name == "push") return Gadget::Push;
+    if (name == "weigh") return Gadget::Weigh;
+    if (name == "unlock") return Gadget::Unlock;
+    return Gadget::Split;
+}
+
+// `towardRight`: the side of the strip its cup or slot goes to.
+Task AddGadget(Scene& scene, const Strip& strip, Rng& rng, Gadget kind, bool towardRight) {
+    switch (kind) {
+        case Gadget::Belt: return AddBelt(scene, strip, rng, towardRight);
+        case Gadget::Push: return AddHammer(scene, strip, rng, Hit::Push, towardRight);
+        case Gadget::Weigh: return AddHammer(scene, strip, rng, Hit::Weigh, towardRight);
+        case Gadget::Unlock: return AddHammer(scene, strip, rng, Hit::Unlock, towardRight);
+        case Gadget::Split: return AddSplit(scene, strip, rng);
+    }
+    return {};
+}
+
 }  // namespace
+
+Draft DesignGadget(const Recipe& recipe, Rng& rng) {
+    Scene scene(recipe.level);
+    std::vector<Task> tasks;
+    // The mechanism takes the wider share; the wedge beside it gives the taps an order.
+    const bool gadgetRight = rng.Chance(0.5f);
+    const float split = (gadgetRight ? -1.0f : 1.0f) * rng.Range(0.1f, 0.3f);
+    Strip gadget{}, rest{};
+    (gadgetRight ? gadget.x0 : gadget.x1) = split;
+    (gadgetRight ? rest.x1 : rest.x0) = split;
+    tasks.push_back(AddGadget(scene, gadget, rng, GadgetNamed(recipe.archetype), gadgetRight));
+    tasks.push_back(AddClear(scene, rest, rng, recipe.difficulty >= 0.5f ? Blocker::Hanging : Blocker::Resting, !gadgetRight));
+    return scene.Finish(recipe.archetype, tasks, rng);
+}
+
+Draft DesignGadgets(const Recipe& recipe, Rng& rng) {
+    Scene scene(recipe.level);
+    std::vector<Task> tasks;
+    const auto [lower, upper] = Decks(rng.Range(-1.3f, -0.8f));
+    AddPair(scene, lower, rng, recipe.difficulty, tasks);
+    const std::size_t below = tasks.size();
+    // Two different mechanisms, each facing its own wall.
+    std::vector<Gadget> kinds{Gadget::Belt, Gadget::Push, Gadget::Weigh, Gadget::Unlock, Gadget::Split};
+    rng.Shuffle(kinds);
+    const float split = rng.Range(-0.2f, 0.2f);
+    Strip left = upper, right = upper;
+    left.x1 = split;
+    right.x0 = split;
+    tasks.push_back(AddGadget(scene, left, rng, kinds[0], false));
+    tasks.push_back(AddGadget(scene, right, rng, kinds[1], true));
+    for (std::size_t i = below; i < tasks.size(); ++i) tasks[i].name = (i == below ? "/ " : "") + tasks[i].name;
+    return scene.Finish("gadgets", tasks, rng);
+}
 
 Draft DesignTwin(const Recipe& recipe, Rng& rng) {
     Scene scene(recipe.level);
@@ -60,11 +125,7 @@ Draft DesignTwin(const Recipe& recipe, Rng& rng) {
 Draft DesignDecker(const Recipe& recipe, Rng& rng) {
     Scene scene(recipe.level);
     std::vector<Task> tasks;
-    const float shelf = rng.Range(-1.0f, -0.3f);
-    Strip lower{};
-    lower.ceiling = shelf - kShelfThickness - 0.7f;
-    Strip upper{};
-    upper.base = shelf;
+    const auto [lower, upper] = Decks(rng.Range(-1.0f, -0.3f));
     const float d = recipe.difficulty;
     const bool right = rng.Chance(0.5f);
 

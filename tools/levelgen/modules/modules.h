@@ -45,4 +45,24 @@ Task AddClear(Scene& scene, Strip strip, Rng& rng, Blocker blocker, bool pitOnRi
 /// rims), then throw it so the ball drops in. Tapping the ball throws it away.
 Task AddShelf(Scene& scene, Strip strip, Rng& rng);
 
+/// A sleeping crate over a moving belt: woken, it lands on the belt and rides it off the end
+/// into the cup at the strip's far side. One tap, whenever.
+Task AddBelt(Scene& scene, Strip strip, Rng& rng, bool towardRight);
+
+/// What the hammer's hit does when it lands on the plate.
+enum class Hit {
+    Push,    ///< Shoves the parcel resting beside the plate off its ledge into the slot below.
+    Weigh,   ///< The same, the parcel first given a random weight: the slot takes any of them.
+    Unlock,  ///< Frees a latch held in the air over the slot, and it drops in.
+};
+
+/// A sleeping hammer hangs over a plate on a ledge; woken, it falls on the plate and the hit
+/// does its work at the strip's far side, where a stop makes a slot beside the ledge. The
+/// parcel or latch must not be tapped: it would be thrown away.
+Task AddHammer(Scene& scene, Strip strip, Rng& rng, Hit hit, bool towardRight);
+
+/// A peak between two cups and two balls over it, one each side: either cup will do for
+/// either ball. Order-free taps.
+Task AddSplit(Scene& scene, Strip strip, Rng& rng);
+
 }  // namespace Brikolt::LevelGen
