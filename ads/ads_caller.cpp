@@ -1,7 +1,9 @@
 #include "ads/ads_caller.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "ads/ad_providers.h"
 #include "analytics/analytics_manager.h"
@@ -22,11 +24,22 @@ namespace {
 constexpr float kDefaultFirstAdTime = 60.0f;
 constexpr float kDefaultAdTimer = 30.0f;
 
-// The shortest text that reads back as the same float: 60 -> "60", 45.5 -> "45.5".
+// The shortest text that reads back as the same float: 60 -> "60", 45.5 -> "45.5"; plain
+// decimals unless the exponent form is shorter. (The web's libc++ has no float std::to_chars.)
 std::string FloatText(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+    char text[64];
+    for (int digits = 1; digits <= 9; ++digits) {  // nine digits always read back
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    std::string shortest = text;
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(text, nullptr) != value) continue;
+        if (std::string_view(text).size() <= shortest.size()) shortest = text;
+        break;
+    }
+    return shortest;
 }
 
 }  // namespace

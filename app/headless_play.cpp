@@ -9,6 +9,7 @@
 #include "app/boot_scene.h"
 #include "app/level_run/game_setup.h"
 #include "app/level_run/level_run.h"
+#include "app/level_run/pose_hash.h"
 #include "app/level_run/solution_taps.h"
 #include "app/level_run/taps_file.h"
 #include "core/level/level_data.h"
@@ -76,6 +77,7 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
     outcome["level"] = levelNumber;
     outcome["moves"] = result.moves;
     outcome["frames"] = result.frames;
+    outcome["poses"] = PoseHash(result.poses);
     out << outcome.dump() << '\n';
     return 0;
 }

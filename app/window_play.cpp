@@ -1,5 +1,6 @@
 #include "app/window_play.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -54,6 +55,17 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
     return true;
 }
 
+// Everything a windowed run holds, in the order it is made (and the reverse it goes).
+struct WindowSession {
+    Engine::SceneRenderer scene;
+    std::unique_ptr<Engine::Window> window;
+    std::optional<Engine::AudioDevice> audio;
+    std::unique_ptr<Engine::UiRenderer> ui;
+    std::unique_ptr<Engine::Runtime> runtime;
+
+    void Draw(Engine::Window& w) { scene.Draw(w); }
+};
+
 }  // namespace
 
 void ShowStartupMessage(const std::string& message) {
@@ -62,7 +74,8 @@ void ShowStartupMessage(const std::string& message) {
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     const Engine::FontPrefetch fonts;  // while the window opens
-    Engine::SceneRenderer scene;
+    auto session = std::make_unique<WindowSession>();
+    Engine::SceneRenderer& scene = session->scene;
     std::filesystem::path dataDir;
     if (!Prepare(line, dataDir, scene, err)) return 1;
 
@@ -72,33 +85,46 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         return 1;
     }
     std::string error;
-    std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, error);
+    session->window = Engine::Window::Open({}, error);
+    Engine::Window* window = session->window.get();
     if (!window) {
         err << "brikolt: the window did not open: " << error << '\n';
         return 1;
     }
-    std::optional<Engine::AudioDevice> audio;
-    Engine::UiRenderer ui(*window);
-    scene.AddOverlay([&ui](Engine::Painter&) { ui.Draw(); });
+    session->ui = std::make_unique<Engine::UiRenderer>(*window);
+    scene.AddOverlay([ui = session->ui.get()](Engine::Painter&) { ui->Draw(); });
 
     // The desktop's foreground: an app-open ad may greet the player when the window comes back.
     window->onFocusChanged = [](bool focused) {
         if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->SetForeground(focused);
     };
-    Engine::Runtime runtime(Engine::ClockKind::Real);
+    session->runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
+    Engine::Runtime& runtime = *session->runtime;
     Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
     RegisterScenes(runtime, dataDir, true);
     runtime.Scenes().ActivateNow(0);
-    Engine::LoopSettings settings;
-    settings.maxFrames = static_cast<std::uint64_t>(line.frames);
+#ifdef __EMSCRIPTEN__
+    // The session lives as long as the page: main returns, the browser runs the frames. The
+    // page's audio waits for a gesture anyway, so the device opens with the first frame.
+    session->audio.emplace();
+    Engine::RunBrowserLoop([session = std::shared_ptr<WindowSession>(std::move(session))](Engine::FrameTimes* work) {
+        return Engine::StepWindowFrame(*session->runtime, *session->window,
+                                       [&session](Engine::Window& w) { session->Draw(w); },
+                                       work) != Engine::FrameStep::Closed;
+    });
+#else
+    Engine::LoopSettings loop;
+    loop.maxFrames = static_cast<std::uint64_t>(line.frames);
     // Finding an audio device can take a tenth of a second: the first frame does not wait for
     // it. The music that boot asked for in the meantime starts once the device is there.
-    settings.afterFirstPresent = [&audio] {
-        audio.emplace();
+    loop.afterFirstPresent = [&session] {
+        session->audio.emplace();
         if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBgSound();
     };
-    Engine::FrameStats stats = Engine::RunWindowLoop(runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
+    Engine::FrameStats stats =
+        Engine::RunWindowLoop(runtime, *window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
+#endif
     return 0;
 }
 

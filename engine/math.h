@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+// The physics bridge turns poses with these: the same trig bits on every platform.
+#include "third_party/libm/bk_math.h"
+
 namespace Engine {
 
 struct Vec2 {
@@ -48,8 +51,8 @@ struct Quat {
     [[nodiscard]] static Quat Identity() { return {}; }
     /// Rotation of `radians` about the unit vector `axis`.
     [[nodiscard]] static Quat AxisAngle(Vec3 axis, float radians) {
-        float s = std::sin(radians * 0.5f);
-        return {axis.x * s, axis.y * s, axis.z * s, std::cos(radians * 0.5f)};
+        float s = bk_sinf(radians * 0.5f);
+        return {axis.x * s, axis.y * s, axis.z * s, bk_cosf(radians * 0.5f)};
     }
     /// Rotation about z by `degrees` (the only axis a 2D piece turns about).
     [[nodiscard]] static Quat FromZDegrees(float degrees) {
@@ -87,7 +90,7 @@ inline Vec3 Rotate(Quat q, Vec3 v) {
 inline float ZDegrees(Quat q) {
     float siny = 2.0f * (q.w * q.z + q.x * q.y);
     float cosy = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-    return std::atan2(siny, cosy) * 180.0f / 3.14159265358979323846f;
+    return bk_atan2f(siny, cosy) * 180.0f / 3.14159265358979323846f;
 }
 
 inline Quat Quat::FromEulerDegrees(Vec3 degrees) {

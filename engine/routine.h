@@ -5,7 +5,7 @@
 // waits in milliseconds and resumes on the main loop between frames. Either one owns its
 // coroutine frame; the runtime owns the routine once it is started.
 
-#include <coroutine>
+#include "engine/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -32,13 +32,13 @@ class CoTask {
 public:
     struct promise_type {
         WaitState wait;
-        CoTask get_return_object() { return CoTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        CoTask get_return_object() { return CoTask(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     CoTask() = default;
     explicit CoTask(Handle h) : m_handle(h) {}

@@ -107,6 +107,7 @@ DesktopAnalyticsBackend::DesktopAnalyticsBackend(BackendSettings settings, const
 }
 
 DesktopAnalyticsBackend::~DesktopAnalyticsBackend() {
+#ifndef __EMSCRIPTEN__
     std::vector<std::jthread> workers;
     {
         std::lock_guard lock(m_mutex);
@@ -114,6 +115,7 @@ DesktopAnalyticsBackend::~DesktopAnalyticsBackend() {
     }
     for (std::jthread& worker : workers) worker.request_stop();
     workers.clear();  // joins
+#endif
 }
 
 Engine::Async DesktopAnalyticsBackend::AnswerLater(std::weak_ptr<const bool> alive, int delayMs,
@@ -131,12 +133,20 @@ std::chrono::system_clock::time_point DesktopAnalyticsBackend::Now() const {
 }
 
 void DesktopAnalyticsBackend::Answer(int delayMs, std::function<void()> answer) {
-    if (m_clock == Engine::ClockKind::Virtual) {
+#ifdef __EMSCRIPTEN__
+    constexpr bool betweenFrames = true;
+#else
+    const bool betweenFrames = m_clock == Engine::ClockKind::Virtual;
+#endif
+    if (betweenFrames) {
         if (Engine::Runtime* runtime = Engine::Runtime::Current()) {
             runtime->RunAsync(AnswerLater(m_alive, delayMs, std::move(answer)));
             return;
         }
     }
+#ifdef __EMSCRIPTEN__
+    answer();  // no runtime to wait on: answer now rather than never
+#else
     std::lock_guard lock(m_mutex);
     m_workers.emplace_back([this, delayMs, answer = std::move(answer)](std::stop_token stop) {
         if (delayMs > 0) {
@@ -145,6 +155,7 @@ void DesktopAnalyticsBackend::Answer(int delayMs, std::function<void()> answer) 
         }
         if (!stop.stop_requested()) answer();
     });
+#endif
 }
 
 void DesktopAnalyticsBackend::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {

@@ -4,7 +4,8 @@
 // takes. The "server" is <data folder>/remote-config.json, read once when the back end is made.
 // On the real clock answers come from worker threads, as a phone SDK's do; on the virtual
 // clock they come between frames after the same delays in clock time, so a headless run is
-// repeatable to the byte.
+// repeatable to the byte. The web has no threads: there answers always come between frames,
+// after the same delays on the real clock.
 
 #include <chrono>
 #include <condition_variable>
@@ -13,7 +14,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -86,7 +89,9 @@ private:
     FetchInfo m_info;
     int m_fetchCount = 0;
     std::chrono::seconds m_lastCacheExpiration{-1};
+#ifndef __EMSCRIPTEN__
     std::vector<std::jthread> m_workers;  // last: joined before the state they touch goes
+#endif
 };
 
 }  // namespace Brikolt::Services

@@ -31,7 +31,8 @@ LAYERS = [
 TOP = ["tests", "bench", "fuzz", "tools"]
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
-SKIP_DIRS = {".git", "build", "node_modules"}
+# third_party/ holds vendored libraries: not ours, and outside the layers.
+SKIP_DIRS = {".git", "build", "node_modules", "third_party"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include layers, builds the debug build with sanitizers and runs every test, fuzzes
-# the level loader for 30 s, then proves every shipped level and makes a short smoke run of the benchmarks on the release
-# build.
+# the level loader for 30 s, then proves every shipped level on the release build, builds and tests the web build
+# (tests/web/run.sh) and makes a short smoke run of the benchmarks on the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,4 +25,6 @@ cmake --build --preset release -j "$jobs"
 bash tests/install/deb_test.sh build/release
 # Every shipped level must still prove itself on the release build.
 ./build/release/brikolt prove
+# The web build, its solutions compared with the release build's, and the phone browser.
+bash tests/web/run.sh build/release/brikolt
 ./build/release/brikolt-bench --smoke

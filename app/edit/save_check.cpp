@@ -1,6 +1,8 @@
 #include "app/edit/save_check.h"
 
-#include <sys/prctl.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/prctl.h>  // the web has no processes: its fork fails and the save is refused
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,7 +70,9 @@ std::vector<std::string> ProveBeforeSave(const std::string& text, const Zorvik::
     }
     if (child == 0) {
         // An editor that is killed takes its proof with it.
+#ifndef __EMSCRIPTEN__
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
         ::close(pipeEnds[0]);
         ProveInChild(pipeEnds[1], text, level, number, scratch);
     }

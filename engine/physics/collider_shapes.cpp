@@ -1,5 +1,5 @@
-// The shapes of the concrete colliders. Debian's Box2D keeps its assertions, so every shape is
-// checked here first: a shape that would trip one is refused with the reason.
+// The shapes of the concrete colliders. Box2D asserts on a bad shape rather than refusing it, so
+// every shape is checked here first: a shape that would trip one is refused with the reason.
 
 #include <cmath>
 #include <cstdio>
@@ -34,8 +34,8 @@ bool IsFinite(const detail::ShapeFrame& f) {
 b2Vec2 Place(const detail::ShapeFrame& f, Vec2 local) {
     const float x = local.x * f.scale.x;
     const float y = local.y * f.scale.y;
-    const float c = std::cos(f.radians);
-    const float s = std::sin(f.radians);
+    const float c = bk_cosf(f.radians);
+    const float s = bk_sinf(f.radians);
     return b2Vec2(f.position.x + c * x - s * y, f.position.y + s * x + c * y);
 }
 
@@ -158,7 +158,7 @@ bool PolygonCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::Shape
             error = "not convex at point " + std::to_string(corner);
             return false;
         }
-        turned += std::atan2(cross, b2Dot(in, out));
+        turned += bk_atan2f(cross, b2Dot(in, out));
     }
     if (std::fabs(turned - 2.0f * std::numbers::pi_v<float>) > 0.5f) {
         error = "the outline crosses itself";

@@ -42,10 +42,13 @@ std::string Timestamp() {
 }
 
 // rename() would replace an existing target; RENAME_NOREPLACE refuses instead. Filesystems
-// without it get a plain rename after the free-name check.
+// without it get a plain rename after the free-name check, and so does the web, whose one
+// thread owns its file system.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     if (Exists(to)) {
         errno = EEXIST;
         return false;

@@ -10,6 +10,7 @@
 #include "engine/printable.h"
 #include "engine/store/move_aside.h"
 #include "engine/store/prefs_check.h"
+#include "engine/store/storage_sync.h"
 
 namespace Engine {
 namespace {
@@ -220,7 +221,8 @@ bool PrefsStore::Remember(std::string_view key, std::int32_t value) {
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
     if (!Remember(key, value)) return;
-    if (std::optional<std::string> error = Write(key, value)) StopWriting(key, *error);
+    if (std::optional<std::string> error = Write(key, value)) return StopWriting(key, *error);
+    SyncStorage();
 }
 
 void PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
@@ -241,8 +243,9 @@ void PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, std::
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string error = sqlite3_errmsg(db);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        StopWriting(values.begin()->first, error);
+        return StopWriting(values.begin()->first, error);
     }
+    SyncStorage();
 }
 
 std::optional<std::string> PrefsStore::Write(std::string_view key, std::int32_t value) {

@@ -6,12 +6,20 @@
 #include "engine/log.h"
 #include "engine/window/key_feed.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 namespace {
 
 // The view's size, shrunk to fit the display's usable area with a margin for the window frame.
 SDL_Point FirstSize(const WindowSettings& settings) {
     if (settings.width > 0 && settings.height > 0) return {settings.width, settings.height};
+#ifdef __EMSCRIPTEN__
+    // The page's canvas fills the browser's window: start at its size, the view letterboxed in it.
+    return {EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; })};
+#endif
     const int w = std::max(settings.logicalWidth, 1);
     const int h = std::max(settings.logicalHeight, 1);
     SDL_Rect usable;

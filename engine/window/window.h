@@ -19,7 +19,7 @@ struct WindowSettings {
     std::string title = "Brikolt";
     int logicalWidth = 540;   ///< view width, logical pixels
     int logicalHeight = 960;  ///< view height, logical pixels
-    int width = 0;            ///< first window size, window coordinates; 0: the view's size, made to fit the display
+    int width = 0;            ///< first window size, window coordinates; 0: the view's size, made to fit the display (on the web: the page)
     int height = 0;
     bool hidden = false;      ///< not shown (tests)
 };

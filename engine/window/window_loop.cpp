@@ -5,6 +5,11 @@
 #include <thread>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
 #include "engine/window/frame_pacer.h"
@@ -12,13 +17,63 @@
 
 namespace Engine {
 
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+}  // namespace
+
+FrameStep StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, FrameTimes* work) {
+    const SteadyClock::time_point start = SteadyClock::now();
+    if (!window.PumpEvents()) return FrameStep::Closed;
+    const int scene = runtime.Scenes().ActiveSceneSerial();
+    runtime.RunFrame();
+    // A scene that switched in at the end of this frame has had no first runs yet (what they
+    // spawn is not there): the last frame stays up one frame longer instead.
+    const bool switched = runtime.Scenes().ActiveSceneSerial() != scene;
+    if (!switched) {
+        window.BeginFrame();
+        if (draw) draw(window);
+        window.Present();
+    }
+    if (work) work->Add(Seconds(SteadyClock::now() - start).count());
+    return switched ? FrameStep::Skipped : FrameStep::Presented;
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+constexpr std::size_t kFrameReportEvery = 600;
+
+struct BrowserLoop {
+    std::function<bool(FrameTimes*)> frame;
+    FrameTimes work;
+};
+
+void BrowserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    if (!loop->frame(&loop->work)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (loop->work.Count() == kFrameReportEvery) {
+        Log::Info("Frame times: work: " + loop->work.Summary());
+        loop->work = {};
+    }
+}
+
+}  // namespace
+
+void RunBrowserLoop(std::function<bool(FrameTimes* work)> frame) {
+    // Never freed: the page ends the program, not a return.
+    emscripten_set_main_loop_arg(BrowserFrame, new BrowserLoop{std::move(frame), {}}, 0, false);
+}
+#endif
+
 FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw, LoopSettings settings) {
-    using Clock = std::chrono::steady_clock;
-    using Seconds = std::chrono::duration<double>;
     FrameStats stats;
     std::uint64_t frames = 0;
-    const Clock::time_point begin = Clock::now();
-    auto since = [begin](Clock::time_point t) { return Seconds(t - begin).count(); };
+    const SteadyClock::time_point begin = SteadyClock::now();
+    auto since = [begin](SteadyClock::time_point t) { return Seconds(t - begin).count(); };
     // With vsync on a display that does not say its rate, present alone paces the frames.
     auto pacerFor = [&window](int rate) {
         const double target = 1.0 / std::max(1, rate);
@@ -27,19 +82,11 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
     };
     int pacedRate = runtime.Time().TargetFrameRate();
     FramePacer pacer = pacerFor(pacedRate);
-    Clock::time_point frameStart = Clock::now();
-    while (window.PumpEvents()) {
-        const int scene = runtime.Scenes().ActiveSceneSerial();
-        runtime.RunFrame();
-        // A scene that switched in at the end of this frame has had no first runs yet (what they
-        // spawn is not there): the last frame stays up one frame longer instead.
-        const bool switched = runtime.Scenes().ActiveSceneSerial() != scene;
-        if (!switched) {
-            window.BeginFrame();
-            if (draw) draw(window);
-            window.Present();
-        }
-        const Clock::time_point presented = Clock::now();
+    SteadyClock::time_point frameStart = SteadyClock::now();
+    for (;;) {
+        const FrameStep step = StepWindowFrame(runtime, window, draw);
+        if (step == FrameStep::Closed) break;
+        const SteadyClock::time_point presented = SteadyClock::now();
         stats.work.Add(Seconds(presented - frameStart).count());
 
         if (runtime.Time().TargetFrameRate() != pacedRate) {
@@ -48,16 +95,16 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
         }
         const double wake = pacer.Presented(since(presented));
         if (wake > since(presented)) {
-            std::this_thread::sleep_until(begin + std::chrono::duration_cast<Clock::duration>(Seconds(wake)));
+            std::this_thread::sleep_until(begin + std::chrono::duration_cast<SteadyClock::duration>(Seconds(wake)));
         }
 
-        const Clock::time_point next = Clock::now();
+        const SteadyClock::time_point next = SteadyClock::now();
         stats.frames.Add(Seconds(next - frameStart).count());
         frameStart = next;
         if (settings.maxFrames != 0 && ++frames >= settings.maxFrames) break;
         if (settings.stop && settings.stop()) break;
         // Its time falls on the next frame, which the player sees as a later one.
-        if (!switched && settings.afterFirstPresent) std::exchange(settings.afterFirstPresent, nullptr)();
+        if (step == FrameStep::Presented && settings.afterFirstPresent) std::exchange(settings.afterFirstPresent, nullptr)();
     }
     return stats;
 }

@@ -29,6 +29,20 @@ struct FrameStats {
     FrameTimes work;    ///< events, runtime frame, drawing and present (its wait for a refresh included), seconds
 };
 
+/// What one frame of StepWindowFrame came to.
+enum class FrameStep { Closed, Presented, Skipped };
+
+/// One frame with no pacing: events, one runtime frame, drawing and present (their time into
+/// `work` when given). Closed, and nothing run, once the window was asked to close; Skipped when
+/// the scene switched at its end (nothing drawn). The browser's main loop calls it once per
+/// animation frame; RunWindowLoop paces it itself.
+FrameStep StepWindowFrame(Runtime& runtime, Window& window, const FrameHook& draw, FrameTimes* work = nullptr);
+
+/// Web only: hands the loop to the browser, which calls `frame` once per animation frame (and
+/// paces it) until it returns false; returns at once, and `frame` lives as long as the page.
+/// `frame` records each frame's work; a summary line is logged every 600 frames.
+void RunBrowserLoop(std::function<bool(FrameTimes* work)> frame);
+
 /// Runs frames until the window closes (or `settings.maxFrames`), paced by a FramePacer to the
 /// clock's target frame rate whatever the display's refresh. A frame at whose end the scene
 /// switched is neither drawn nor presented: the new scene's first runs come next frame.

@@ -28,7 +28,11 @@ MemoryFigures ProcMemoryFigures::Read() {
     MemoryFigures figures;
     figures.apiLevel = m_settings.apiLevel;
     figures.maxHeap = m_settings.heapLimitBytes;
+#ifdef __EMSCRIPTEN__
+    const struct mallinfo heap = mallinfo();  // the web's libc has only the older form
+#else
     const struct mallinfo2 heap = mallinfo2();
+#endif
     figures.totalHeap = static_cast<std::int64_t>(heap.arena + heap.hblkhd);
     figures.freeHeap = static_cast<std::int64_t>(heap.fordblks);
     figures.totalRam = ReadProcKilobytes(m_meminfo, "MemTotal");

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include "services/haptics/web_haptics.h"
+using DefaultHaptics = Brikolt::Services::WebHaptics;
+#else
 #include "services/haptics/desktop_haptics.h"
+using DefaultHaptics = Brikolt::Services::DesktopHaptics;
+#endif
 
 namespace Brikolt::Services {
 namespace {
@@ -16,7 +22,7 @@ std::shared_ptr<IHaptics>& Installed() {
 
 IHaptics& Haptics::Instance() {
     std::shared_ptr<IHaptics>& installed = Installed();
-    if (!installed) installed = std::make_shared<DesktopHaptics>();
+    if (!installed) installed = std::make_shared<DefaultHaptics>();
     return *installed;
 }
 

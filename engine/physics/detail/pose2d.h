@@ -2,9 +2,9 @@
 // The 2D pose of a scene object as the physics bridge sees it, and bit-exact comparisons: the
 // bridge asks "did anything change this since we last looked", never "is it close".
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -29,7 +29,12 @@ inline Pose2D PoseOf(const GameObject& object) {
 /// A pose that equals no real pose, so that the next comparison always reports a change.
 inline Pose2D UnknownPose() { return {std::nanf(""), std::nanf(""), std::nanf("")}; }
 
-inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline std::uint32_t FloatBits(float value) {
+    std::uint32_t bits;  // memcpy rather than std::bit_cast: the web toolchain's libc++ lacks it
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+inline bool SameBits(float a, float b) { return FloatBits(a) == FloatBits(b); }
 inline bool SameBits(Pose2D a, Pose2D b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.degrees, b.degrees); }
 inline bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
     if (a.size() != b.size()) return false;

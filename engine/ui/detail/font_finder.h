@@ -1,5 +1,5 @@
 #pragma once
-// Finds the font files the UI draws with through fontconfig.
+// Finds the font files the UI draws with: through fontconfig, or among the assets on the web.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "engine/ui/detail/ui_signature.h"
 
-#include <bit>
+#include <cstring>
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -28,7 +28,11 @@ void UiSignature::Canvas(float scale) {
     Add(scale);
 }
 
-void UiSignature::Add(float value) { m_words.push_back(std::bit_cast<std::uint32_t>(value)); }
+void UiSignature::Add(float value) {
+    std::uint32_t bits;  // memcpy rather than std::bit_cast: the web toolchain's libc++ lacks it
+    std::memcpy(&bits, &value, sizeof bits);
+    m_words.push_back(bits);
+}
 
 void UiSignature::Add(const std::string& text) {
     Add(static_cast<std::uint32_t>(text.size()));
