@@ -17,6 +17,8 @@
 #include "hints/level_hints.h"
 #include "ui/effect_manager.h"
 #include "ui/sound_manager.h"
+#include "ui/landing_feel.h"
+#include "ui/piece_looks.h"
 #include "ui/target_silhouettes.h"
 
 namespace Brikolt::App {
@@ -79,6 +81,12 @@ void BuildGame(Engine::Runtime& runtime) {
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
     runtime.CreateObject("TargetSilhouettes")->AddComponent<TargetSilhouettes>();
+    runtime.CreateObject("PieceLooks")->AddComponent<PieceLooks>();
+    Engine::ObjectRef landing = runtime.CreateObject("LandingFeel");
+    auto& knock = landing->AddComponent<Engine::AudioSource>();
+    auto& feel = landing->AddComponent<LandingFeel>();
+    feel.source = &knock;
+    feel.clip = Engine::ClipLibrary().Get("land");
     Screens::BuildGameScreens(runtime);
 }
 

@@ -1,7 +1,5 @@
 #include "app/window_play.h"
 
-#include <SDL.h>
-
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -21,10 +19,13 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/font_prefetch.h"
 #include "engine/ui/ui_renderer.h"
+#include "engine/window/message_box.h"
 #include "engine/window/video_subsystem.h"
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
+#include "ui/landing_feel.h"
+#include "ui/piece_marks.h"
 #include "services/ad_network/ad_platform.h"
 #include "ui/sound_manager.h"
 
@@ -45,7 +46,10 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
         return false;
     }
     scene.SetMaterials(std::move(*materials));
+    scene.edgeFeather = Engine::Painter::kSoftEdge;
     scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);  // before the UI's, which draws on top
+    scene.AddOverlay(Zorvik::Brikolt::DrawPieceMarks);
+    scene.AddOverlay(Zorvik::Brikolt::DrawLandingPuffs);
     dataDir = Engine::ResolveDataDir(line.dataDir);
     StartProgress({dataDir, line.level, line.levelFile});
     return true;
@@ -65,7 +69,7 @@ struct WindowSession {
 }  // namespace
 
 void ShowStartupMessage(const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brikolt", message.c_str(), nullptr);
+    Engine::ShowErrorBox("Brikolt", message);
 }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
@@ -87,8 +91,8 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         err << "brikolt: the window did not open: " << error << '\n';
         return 1;
     }
-    session->ui = std::make_unique<Engine::UiRenderer>(window->Renderer());
-    scene.AddOverlay([ui = session->ui.get()](SDL_Renderer*) { ui->Draw(); });
+    session->ui = std::make_unique<Engine::UiRenderer>(*window);
+    scene.AddOverlay([ui = session->ui.get()](Engine::Painter&) { ui->Draw(); });
 
     // The desktop's foreground: an app-open ad may greet the player when the window comes back.
     window->onFocusChanged = [](bool focused) {
@@ -145,7 +149,8 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
         actions = std::move(*taps);
         options.source = line.taps->string();
     }
-    auto canvas = Engine::OffscreenCanvas::Create(error);
+    // Drawn as the window draws it (soft edges, shading), not by the fast path.
+    auto canvas = Engine::OffscreenCanvas::Create(error, {.path = Engine::OffscreenCanvas::ScenePath::Geometry});
     if (!canvas) {
         err << "brikolt: no offscreen frame: " << error << '\n';
         return 1;
@@ -153,8 +158,8 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     options.frames = line.frames;
     bool saved = false;
     options.atEnd = [&] {
-        Engine::UiRenderer ui(canvas->Renderer());
-        int overlay = scene.AddOverlay([&ui, &canvas](SDL_Renderer*) { ui.Draw(*canvas); });
+        Engine::UiRenderer ui(*canvas);
+        int overlay = scene.AddOverlay([&ui, &canvas](Engine::Painter&) { ui.Draw(*canvas); });
         scene.SetCover([&ui](Engine::RenderTarget& target) { return ui.Cover(target); });
         scene.Draw(*canvas);
         canvas->Present();

@@ -46,8 +46,8 @@ void RenderFrame(benchmark::State& state) {
     options.scenes = Brikolt::App::GameScenes(dataDir);
     options.frames = 480;  // past the loading screen: level 1 is built, its HUD up, its pieces resting
     options.atEnd = [&] {
-        UiRenderer ui(canvas->Renderer());
-        scene.AddOverlay([&ui, &canvas](SDL_Renderer*) { ui.Draw(*canvas); });
+        UiRenderer ui(*canvas);
+        scene.AddOverlay([&ui, &canvas](Painter&) { ui.Draw(*canvas); });
         scene.SetCover([&ui](RenderTarget& target) { return ui.Cover(target); });
         SDL_Surface* pixels = canvas->DirectPixels();
         const Camera* camera = Camera::Main();

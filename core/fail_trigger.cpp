@@ -36,6 +36,7 @@ void FailTrigger::OnTriggerEnter2D(Engine::Collider2D& other) {
     // After the win the zone still catches pieces but judges nothing.
     if (!prop->isPropNotPartOfLevel && !isLevelCompleted) {
         isAlreadyFail = true;
+        failedProp = object.Handle();
         EventManager::InvokeLevelFail();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/physics/contact_listener2d.h"
+#include "engine/ref.h"
 
 namespace Zorvik::Brikolt {
 
@@ -12,6 +13,9 @@ public:
     bool isAlreadyFail = false;
     /// The level was completed: pieces are still stopped, nothing fails it any more.
     bool isLevelCompleted = false;
+    /// The puzzle piece that failed the level here; set before the fail is raised, so that
+    /// whoever hears it can show the player which piece fell.
+    Engine::ObjectRef failedProp;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
-#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/physics/camera.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/painter.h"
 #include "engine/runtime.h"
 #include "mechanisms/bolt.h"
 #include "mechanisms/bolt_place.h"
@@ -21,54 +20,40 @@ namespace {
 
 using Engine::Vec2;
 using Engine::Vec3;
+using Rgba = Engine::detail::Rgba;
 
-constexpr SDL_Color kSteel{176, 182, 190, 255};
-constexpr SDL_Color kSteelRim{86, 92, 102, 255};
-constexpr SDL_Color kSlot{58, 62, 70, 255};
-constexpr SDL_Color kSeat{70, 62, 56, 255};
-constexpr SDL_Color kSeatHole{40, 34, 30, 255};
-constexpr SDL_Color kStripe{255, 255, 255, 70};
-constexpr SDL_Color kSpark{255, 196, 64, 255};
+constexpr Rgba kSteel{176, 182, 190, 255};
+constexpr Rgba kSteelRim{86, 92, 102, 255};
+constexpr Rgba kSlot{58, 62, 70, 255};
+constexpr Rgba kSeat{70, 62, 56, 255};
+constexpr Rgba kSeatHole{40, 34, 30, 255};
+constexpr Rgba kStripe{255, 255, 255, 70};
+constexpr Rgba kSpark{255, 196, 64, 255};
 constexpr float kScrewRadius = 0.12f;   // metres
 constexpr float kSeatRadius = 0.16f;    // metres
 constexpr float kStripePeriod = 0.4f;   // metres of belt per texture unit's tenth
 constexpr float kStripeWidth = 0.14f;   // metres
-constexpr int kCircleSegments = 20;
 
+// World shapes onto the view through the main camera.
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, const Engine::Camera& camera) : m_renderer(renderer), m_camera(camera) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Painter(Engine::Painter& painter, const Engine::Camera& camera) : m_painter(painter), m_camera(camera) {
         m_pixelsPerMetre = Engine::Length(camera.WorldToScreenPoint({1, 0, 0}) - camera.WorldToScreenPoint({0, 0, 0}));
     }
 
-    void Circle(Vec3 centre, float radius, SDL_Color color) {
-        const Vec2 c = m_camera.WorldToScreenPoint(centre);
-        const float r = radius * m_pixelsPerMetre;
-        std::vector<SDL_Vertex> vertices;
-        for (int i = 0; i < kCircleSegments; ++i) {
-            const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
-            const float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kCircleSegments;
-            vertices.push_back(Vertex({c.x, c.y}, color));
-            vertices.push_back(Vertex({c.x + r * std::cos(a0), c.y + r * std::sin(a0)}, color));
-            vertices.push_back(Vertex({c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, color));
-        }
-        SDL_RenderGeometry(m_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    void Circle(Vec3 centre, float radius, Rgba color) {
+        m_painter.FillCircle(m_camera.WorldToScreenPoint(centre), radius * m_pixelsPerMetre, color);
     }
 
     /// A convex quad given by world corners.
-    void Quad(const std::array<Vec3, 4>& corners, SDL_Color color) {
-        std::array<SDL_Vertex, 4> v{};
-        for (std::size_t i = 0; i < 4; ++i) {
-            Vec2 p = m_camera.WorldToScreenPoint(corners[i]);
-            v[i] = Vertex({p.x, p.y}, color);
-        }
-        const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(m_renderer, nullptr, v.data(), 4, indices.data(), 6);
+    void Quad(const std::array<Vec3, 4>& corners, Rgba color) {
+        std::array<Vec2, 4> points{};
+        for (std::size_t i = 0; i < 4; ++i) points[i] = m_camera.WorldToScreenPoint(corners[i]);
+        m_painter.FillConvex(points, color);
     }
 
     /// A bar from world point a to b, `width` metres wide.
-    void Bar(Vec3 a, Vec3 b, float width, SDL_Color color) {
+    void Bar(Vec3 a, Vec3 b, float width, Rgba color) {
         Vec3 d = b - a;
         const float length = Engine::Length(d);
         if (!(length > 0)) return;
@@ -77,9 +62,7 @@ public:
     }
 
 private:
-    static SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c) { return SDL_Vertex{p, c, {0, 0}}; }
-
-    SDL_Renderer* m_renderer;
+    Engine::Painter& m_painter;
     const Engine::Camera& m_camera;
     float m_pixelsPerMetre = 100;
 };
@@ -128,11 +111,11 @@ void DrawScrew(Painter& painter, const Bolt& bolt) {
 
 }  // namespace
 
-void DrawMechanisms(SDL_Renderer* renderer) {
+void DrawMechanisms(Engine::Painter& target) {
     Engine::Runtime* runtime = Engine::Runtime::Current();
     const Engine::Camera* camera = Engine::Camera::Main();
-    if (!runtime || !camera || !renderer) return;
-    Painter painter(renderer, *camera);
+    if (!runtime || !camera) return;
+    Painter painter(target, *camera);
     for (const TextureAnimate* scroll : runtime->FindComponents<TextureAnimate>()) DrawBelt(painter, *scroll);
     for (const BoltPlace* tray : runtime->FindComponents<BoltPlace>()) {
         for (const Engine::ObjectRef& seat : tray->boltSeats) {

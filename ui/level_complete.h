@@ -14,6 +14,8 @@ namespace Zorvik::Brikolt {
 class LevelComplete : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> levelNumberText;
+    /// Shows how many moves of the budget were left over.
+    Engine::Ref<Engine::Text> movesSpareText;
     Engine::ObjectRef confetti;
     /// Shown on completing the level numbered 80: every level played through.
     Engine::ObjectRef allLevelsDone;

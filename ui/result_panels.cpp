@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "ads/ads_caller.h"
@@ -5,6 +6,7 @@
 #include "vocabulary/variables.h"
 #include "vocabulary/event_manager.h"
 #include "vocabulary/prefs_handler.h"
+#include "core/level_manager.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
@@ -44,6 +46,11 @@ void LevelComplete::Initialize() {
     if (Engine::Text* text = levelNumberText.Get()) text->text = "Level " + std::to_string(number);
     // The whole set played through: a moment for it before the levels start again from the first.
     if (Engine::GameObject* mark = allLevelsDone.Get()) mark->SetActive(!replay && number == Variables::TotalLevel);
+    if (Engine::Text* text = movesSpareText.Get()) {
+        const LevelManager* level = LevelManager::Instance.Get();
+        const int spare = level ? std::max(level->totalMoves - level->userMoves, 0) : 0;
+        text->text = "Moves spare: " + std::to_string(spare);
+    }
     Invoke("ShowConfetti", kConfettiDelay, [this] { ShowConfetti(); });
 }
 

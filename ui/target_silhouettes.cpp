@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/runtime.h"
+#include "ui/pulse_wave.h"
 
 namespace Zorvik::Brikolt {
 namespace {
@@ -31,6 +32,7 @@ void TargetSilhouettes::OnUpdate() {
         Build(*shape);
     }
     const float tolerance = m_shape ? m_shape->positionTolerance : 0.0f;
+    const float wave = PulseWave(pulsePeriod);
     for (Silhouette& s : m_silhouettes) {
         Engine::GameObject* piece = s.piece.Get();
         Engine::GameObject* target = s.target.Get();
@@ -41,6 +43,17 @@ void TargetSilhouettes::OnUpdate() {
         renderer->opacity = s.glowing ? glowOpacity : faintOpacity;
         renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, s.glowing ? glowWidth : kNoOutline);
         renderer->outlineColor = kGlow;
+        if (s.pulsing) {
+            renderer->overOverlays = true;
+            renderer->opacity = faintOpacity + (glowOpacity - faintOpacity) * wave;
+            renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, glowWidth * wave);
+        }
+    }
+}
+
+void TargetSilhouettes::Pulse(const Engine::GameObject& piece) {
+    for (Silhouette& s : m_silhouettes) {
+        if (s.piece.Get() == &piece) s.pulsing = true;
     }
 }
 

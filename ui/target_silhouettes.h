@@ -9,8 +9,9 @@
 #include "engine/ref.h"
 
 namespace Engine {
+class GameObject;
 class MeshRenderer;
-}
+}  // namespace Engine
 
 namespace Zorvik::Brikolt {
 
@@ -29,6 +30,11 @@ public:
     void OnDisable() override;
     void OnUpdate() override;
 
+    /// Makes every silhouette of `piece` pulse over the overlays: the targets a failed piece missed.
+    void Pulse(const Engine::GameObject& piece);
+    /// Seconds per pulse.
+    float pulsePeriod = 0.8f;
+
     /// True while silhouette `index` (in build order) glows; false when there is none.
     [[nodiscard]] bool IsGlowing(std::size_t index) const;
     [[nodiscard]] std::size_t Count() const { return m_silhouettes.size(); }
@@ -39,6 +45,7 @@ private:
         Engine::ObjectRef target;
         Engine::Ref<Engine::MeshRenderer> renderer;
         bool glowing = false;
+        bool pulsing = false;
     };
     void Build(const TargetShape& shape);
     void LevelComplete() { m_complete = true; }

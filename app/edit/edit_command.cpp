@@ -93,8 +93,8 @@ int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "brikolt: the window did not open: " << error << '\n';
         return 1;
     }
-    Engine::UiRenderer ui(window->Renderer());
-    scene.AddOverlay([&ui](SDL_Renderer*) { ui.Draw(); });
+    Engine::UiRenderer ui(*window);
+    scene.AddOverlay([&ui](Engine::Painter&) { ui.Draw(); });
 
     Request request = Request::None;
     window->onKey = [&request](const std::string& key) {

@@ -16,6 +16,8 @@
 #include "ui/broken_level_panel.h"
 #include "ui/hud.h"
 #include "ui/loading/loading_progress_bar.h"
+#include "ui/motion/scale_animation.h"
+#include "ui/fail_explanation.h"
 #include "ui/info_canvas.h"
 #include "ui/level_complete.h"
 #include "ui/level_fail.h"
@@ -39,12 +41,25 @@ Engine::ObjectRef NewCanvas(Engine::Runtime& runtime, const char* name, int sort
     return canvas;
 }
 
-// A dimmed full-screen panel with a card in the middle (moved by `offset`); returns the card.
-Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize, Vec2 offset = {}) {
+// Past full size and back: a card that pops rather than slides.
+float BackOut(float t) {
+    constexpr float kOvershoot = 1.7f;
+    const float u = t - 1.0f;
+    return 1.0f + u * u * ((kOvershoot + 1.0f) * u + kOvershoot);
+}
+
+// A dimmed full-screen panel with a card in the middle (moved by `offset`), which pops in when
+// shown if `popIn`; returns the card.
+Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize, Vec2 offset = {},
+                                bool popIn = true) {
     panel->AddComponent<Engine::UiRect>().Stretch();
     panel->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, panel, panel->Name() + "Card", {{0.5f, 0.5f}, offset, cardSize});
     AddImage(card, kCard).cornerRadius = 24;
+    if (!popIn) return card;
+    auto& pop = card->AddComponent<Zorvik::Lintrace::ScaleAnimation>();
+    pop.duration = 0.3f;
+    pop.animationCurve = BackOut;
     return card;
 }
 
@@ -160,6 +175,7 @@ Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef
     AddText(runtime, card, "Title", "Well done!", 44, kDarkInk, {{0.5f, 0}, {0, 80}, {400, 60}}, true);
     auto& complete = panel->AddComponent<LevelComplete>();
     complete.levelNumberText = &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 150}, {400, 50}});
+    complete.movesSpareText = &AddText(runtime, card, "MovesSpare", "", 26, kDarkInk, {{0.5f, 0}, {0, 205}, {400, 44}});
     ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -80}, {220, 80}}, kGood, 32);
     next.button->onClick.Subscribe(&complete, &LevelComplete::NextBtnClick);
     complete.allLevelsDone = Element(runtime, card, "AllLevelsDone", {{0.5f, 0}, {0, 215}, {400, 70}});
@@ -182,10 +198,15 @@ Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef
 Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("LevelFailPanel", canvas);
     Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 420});
-    AddText(runtime, card, "Title", "Not quite!", 44, kDarkInk, {{0.5f, 0}, {0, 70}, {400, 60}}, true);
-    Engine::ObjectRef icon = Element(runtime, card, "FailIcon", {{0.5f, 0.5f}, {0, -10}, {110, 110}});
+    AddText(runtime, card, "Title", "Not quite!", 44, kDarkInk, {{0.5f, 0}, {0, 60}, {400, 60}}, true);
+    auto& why = panel->AddComponent<FailExplanation>();
+    why.reasonText = &AddText(runtime, card, "Reason", "", 32, kAccent, {{0.5f, 0}, {0, 118}, {400, 48}}, true);
+    why.card = card;
+    why.playTop = kTopStripHeight;
+    why.playBottom = kPlayAreaOrigin.y + kPlayAreaSize.y;
+    Engine::ObjectRef icon = Element(runtime, card, "FailIcon", {{0.5f, 0.5f}, {0, 10}, {100, 100}});
     AddImage(icon, kAccent, Engine::ImageShape::Ellipse);
-    AddText(runtime, icon, "Cross", "X", 64, kInk, {{0.5f, 0.5f}, {0, 0}, {110, 110}}, true);
+    AddText(runtime, icon, "Cross", "X", 60, kInk, {{0.5f, 0.5f}, {0, 0}, {100, 100}}, true);
     auto& fail = panel->AddComponent<LevelFail>();
     fail.failIcon = icon;
     ButtonParts retry = AddButton(runtime, card, "RetryButton", "Retry", {{0.5f, 1}, {0, -70}, {220, 80}}, kAccent, 32);
@@ -197,8 +218,9 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
 Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
     // Raised so that every button stays above the medium rectangle ad (the view's foot, from
-    // y 710) that the open panel shows: the card spans y 60 to 700.
-    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 640}, {0, -100});
+    // y 710) that the open panel shows: the card spans y 60 to 700. No pop-in: the panel
+    // pauses the game clock its motion runs on.
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 640}, {0, -100}, false);
     AddText(runtime, card, "Title", "Settings", 42, kDarkInk, {{0.5f, 0}, {0, 50}, {400, 60}}, true);
     auto& setting = panel->AddComponent<Setting>();
     std::string error;

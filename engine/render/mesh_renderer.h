@@ -28,10 +28,20 @@ public:
     float opacity = 1.0f;
     /// Replaces the material's outline colour (red, green, blue).
     std::optional<std::array<std::uint8_t, 3>> outlineColor;
+    /// Casts a soft shadow down and to the right, as if lit from the top left.
+    bool shadow = false;
+    /// How much lighter the top and darker the bottom of each shape are, 0..1.
+    float shade = 0.0f;
+    /// Drawn after the overlays (the UI), so it shows through a panel's dim.
+    bool overOverlays = false;
 
     void SetMaterial(std::string name) { material = std::move(name); }
     /// Sets a float property on this renderer's own copy of the material ("_OutlineMinWidth").
     void SetFloat(std::string_view property, float value) { m_floats.insert_or_assign(std::string(property), value); }
+    /// Drops this renderer's override: the material's value counts again.
+    void ClearFloat(std::string_view property) {
+        if (auto it = m_floats.find(property); it != m_floats.end()) m_floats.erase(it);
+    }
     /// This renderer's override of a property, or `fallback` when it has none.
     [[nodiscard]] float GetFloat(std::string_view property, float fallback = 0.0f) const {
         auto it = m_floats.find(property);

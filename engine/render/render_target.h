@@ -2,7 +2,9 @@
 // Where a frame is drawn: a window or an offscreen picture. Its renderer is set up so that
 // (0, 0)..(ViewWidth, ViewHeight) is the view in logical pixels, y down.
 
-#include <SDL.h>
+// SDL's own types, named only: whoever draws through them includes SDL.
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include <SDL.h>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/physics/camera.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/detail/circle_table.h"
+#include "engine/render/detail/geometry_painter.h"
 #include "engine/render/detail/grow_convex.h"
 #include "engine/render/detail/surface_painter.h"
 #include "engine/render/mesh_renderer.h"
@@ -27,7 +30,16 @@ std::uint8_t Channel(float unit) {
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The light comes from the top left: shadows fall down and to the right, a little blurred.
+constexpr Vec2 kShadowOffset{3.0f, 5.0f};   // view pixels
+constexpr float kShadowSoftness = 6.0f;     // view pixels
+constexpr std::uint8_t kShadowAlpha = 60;
+
 }  // namespace
+
+SceneRenderer::SceneRenderer() : m_geometry(std::make_unique<detail::GeometryPainter>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::SetMaterials(std::vector<Material> materials) {
     m_materials.clear();
@@ -42,7 +54,7 @@ const Material* SceneRenderer::FindMaterial(std::string_view name) const {
     return it == m_materials.end() ? nullptr : &it->second;
 }
 
-int SceneRenderer::AddOverlay(std::function<void(SDL_Renderer*)> overlay) {
+int SceneRenderer::AddOverlay(std::function<void(Painter&)> overlay) {
     m_overlays.emplace_back(m_nextOverlay, std::move(overlay));
     return m_nextOverlay++;
 }
@@ -55,34 +67,52 @@ void SceneRenderer::RemoveOverlay(int id) {
 }
 
 void SceneRenderer::Draw(RenderTarget& target) {
-    SDL_Renderer* renderer = target.Renderer();
-    BuildList(target.ViewWidth(), target.ViewHeight());
-    if (SDL_Surface* pixels = target.DirectPixels()) {
-        SDL_RenderFlush(renderer);  // whatever was queued before lands first
-        detail::PaintOnSurface(m_list, *pixels, m_cover ? m_cover(target) : std::span<const CoverRun>{});
-    } else {
-        m_geometry.Paint(m_list, *renderer);
-    }
+    m_hasLifted = false;
+    BuildList(target.ViewWidth(), target.ViewHeight(), false);
+    Paint(target);
 
+    Painter painter(target);
     m_drawingOverlays = true;
     // By index: an overlay may add another, which then draws this frame too.
     for (std::size_t i = 0; i < m_overlays.size(); ++i) {
-        if (m_overlays[i].second) m_overlays[i].second(renderer);
+        if (m_overlays[i].second) m_overlays[i].second(painter);
     }
     m_drawingOverlays = false;
     std::erase_if(m_overlays, [](const auto& entry) { return !entry.second; });
+
+    if (m_hasLifted) {
+        BuildList(target.ViewWidth(), target.ViewHeight(), true);
+        Paint(target);
+    }
 }
 
-void SceneRenderer::BuildList(int width, int height) {
+void SceneRenderer::Paint(RenderTarget& target) {
+    SDL_Renderer* renderer = target.Renderer();
+    if (SDL_Surface* pixels = target.DirectPixels()) {
+        SDL_RenderFlush(renderer);  // whatever was queued before lands first
+        // Only the first pass paints the background, so only it asks what the UI will cover.
+        const bool clears = m_list.ClearsFirst() && m_cover;
+        detail::PaintOnSurface(m_list, *pixels, clears ? m_cover(target) : std::span<const CoverRun>{});
+    } else {
+        m_geometry->Paint(m_list, *renderer);
+    }
+}
+
+void SceneRenderer::BuildList(int width, int height, bool overOverlays) {
     const Camera* camera = Camera::Main();
-    if (!camera) {
+    if (overOverlays) {
+        m_list.Reset(width, height, m_list.Background(), false);
+        if (!camera) return;
+    } else if (!camera) {
         m_list.Reset(width, height, {0, 0, 0});
         if (!m_reportedNoCamera) Log::Info("SceneRenderer: no active camera; only the background is drawn");
         m_reportedNoCamera = true;
         return;
     }
-    m_list.Reset(width, height,
-                 {Channel(camera->backgroundColor.x), Channel(camera->backgroundColor.y), Channel(camera->backgroundColor.z)});
+    if (!overOverlays) {
+        m_list.Reset(width, height,
+                     {Channel(camera->backgroundColor.x), Channel(camera->backgroundColor.y), Channel(camera->backgroundColor.z)});
+    }
 
     // The camera's projection is affine: sampling it at its own position and one metre along
     // x and y gives it whole, so the drawing cannot drift from what the pointer's rays see.
@@ -95,7 +125,7 @@ void SceneRenderer::BuildList(int width, int height) {
     m_items.clear();
     if (Runtime* runtime = Runtime::Current()) {
         for (const ObjectRef& root : runtime->RootObjects()) {
-            if (GameObject* object = root.Get()) Collect(*object);
+            if (GameObject* object = root.Get()) Collect(*object, overOverlays);
         }
     }
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
@@ -106,17 +136,20 @@ void SceneRenderer::BuildList(int width, int height) {
     m_items.clear();  // its pointers are this frame's only
 }
 
-void SceneRenderer::Collect(GameObject& object) {
+void SceneRenderer::Collect(GameObject& object, bool overOverlays) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components()) {
         const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+        m_hasLifted = m_hasLifted || renderer->overOverlays;
         const Vec3 position = object.Position();
-        if (IsFinite(position)) m_items.push_back({position.z, object.Id().serial, &object, renderer});
+        if (renderer->overOverlays == overOverlays && IsFinite(position)) {
+            m_items.push_back({position.z, object.Id().serial, &object, renderer});
+        }
         break;
     }
     for (const ObjectRef& child : object.Children()) {
-        if (GameObject* o = child.Get()) Collect(*o);
+        if (GameObject* o = child.Get()) Collect(*o, overOverlays);
     }
 }
 
@@ -182,6 +215,20 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
         }
     }
 
+    const detail::Finish edge{edgeFeather, 0.0f};
+    auto rgba = [](detail::Rgb c) { return detail::Rgba{c[0], c[1], c[2], 255}; };
+    if (item.renderer->shadow) {
+        const detail::Rgba shade{0, 0, 0, kShadowAlpha};
+        for (const Shape& shape : m_shapes) {
+            if (shape.isCircle) {
+                AddCircle(shape.centre + kShadowOffset, shape.axisX, shape.axisY, shade, {kShadowSoftness, 0.0f});
+            } else {
+                m_scratch.clear();
+                for (std::uint32_t i = 0; i < shape.count; ++i) m_scratch.push_back(m_shapePoints[shape.first + i] + kShadowOffset);
+                m_list.AddConvex(m_scratch, shade, {kShadowSoftness, 0.0f});
+            }
+        }
+    }
     // Outlines of all the object's shapes first, so that none covers a fill of the same object.
     if (outlineWidth > 0.0f) {
         for (const Shape& shape : m_shapes) {
@@ -190,29 +237,30 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
                     const float length = Length(axis);
                     return length > 0.0f ? axis * ((length + outlineWidth) / length) : axis;
                 };
-                AddCircle(shape.centre, grown(shape.axisX), grown(shape.axisY), outline);
+                AddCircle(shape.centre, grown(shape.axisX), grown(shape.axisY), rgba(outline), edge);
             } else {
                 m_scratch.clear();
                 detail::GrowConvex({m_shapePoints.data() + shape.first, shape.count}, outlineWidth, m_scratch);
-                m_list.AddConvex(m_scratch, outline);
+                m_list.AddConvex(m_scratch, rgba(outline), edge);
             }
         }
     }
+    const detail::Finish face{edgeFeather, std::clamp(item.renderer->shade, 0.0f, 1.0f)};
     for (const Shape& shape : m_shapes) {
         if (shape.isCircle) {
-            AddCircle(shape.centre, shape.axisX, shape.axisY, fill);
+            AddCircle(shape.centre, shape.axisX, shape.axisY, rgba(fill), face);
         } else {
-            m_list.AddConvex({m_shapePoints.data() + shape.first, shape.count}, fill);
+            m_list.AddConvex({m_shapePoints.data() + shape.first, shape.count}, rgba(fill), face);
         }
     }
 }
 
-void SceneRenderer::AddCircle(Vec2 centre, Vec2 axisX, Vec2 axisY, detail::Rgb color) {
+void SceneRenderer::AddCircle(Vec2 centre, Vec2 axisX, Vec2 axisY, detail::Rgba color, detail::Finish finish) {
     m_scratch.clear();
     for (Vec2 u : detail::UnitCircle(std::fmax(Length(axisX), Length(axisY)))) {
         m_scratch.push_back(centre + axisX * u.x + axisY * u.y);
     }
-    m_list.AddConvex(m_scratch, color);
+    m_list.AddConvex(m_scratch, color, finish);
 }
 
 }  // namespace Engine

@@ -6,32 +6,36 @@
 // override, else its material's float) is above 0 gets an outline that many view pixels wide,
 // in the material's outline colour. Farther objects (larger z: the camera looks along +z) are
 // drawn first; equal z in creation order. Overlays (the UI) draw after the scene. A renderer
-// may borrow another object's shapes and fade towards the background (see MeshRenderer).
+// may borrow another object's shapes and fade towards the background (see MeshRenderer), cast
+// a soft shadow, be shaded, and be lifted over the overlays (a highlight the player must see
+// through a panel's dim).
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/math.h"
 #include "engine/render/cover_run.h"
 #include "engine/object_id.h"
 #include "engine/render/detail/draw_list.h"
-#include "engine/render/detail/geometry_painter.h"
 #include "engine/material.h"
+#include "engine/render/painter.h"
 #include "engine/render/render_target.h"
 
 namespace Engine {
 
 class GameObject;
 class MeshRenderer;
+namespace detail {
+class GeometryPainter;
+}
 
 class SceneRenderer {
 public:
@@ -40,13 +44,22 @@ public:
     /// What an object whose material is not in the table is filled with.
     static constexpr std::array<std::uint8_t, 3> kMissingMaterialColor{255, 0, 255};
 
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Width of the soft rim around every shape, view pixels (1 smooths the stairs); 0: hard
+    /// edges. Shadows are always soft. The software fast path paints hard edges whatever this is.
+    float edgeFeather = 0.0f;
+
     /// Replaces the material table; a later entry with the same name wins.
     void SetMaterials(std::vector<Material> materials);
     /// The material of this name, or nullptr.
     [[nodiscard]] const Material* FindMaterial(std::string_view name) const;
 
     /// Adds a drawing step that runs after the scene, in the order added. Returns its id.
-    int AddOverlay(std::function<void(SDL_Renderer*)> overlay);
+    int AddOverlay(std::function<void(Painter&)> overlay);
     /// Removes an overlay; safe from inside an overlay.
     void RemoveOverlay(int id);
     /// What an overlay will cover with opaque pixels of a direct-pixel target, asked before the
@@ -79,17 +92,18 @@ private:
         Vec2 axisY;
     };
 
-    void BuildList(int width, int height);
-    void Collect(GameObject& object);
+    void BuildList(int width, int height, bool overOverlays);
+    void Paint(RenderTarget& target);
+    void Collect(GameObject& object, bool overOverlays);
     void AddObject(const Item& item, const Projection& projection);
     [[nodiscard]] const Material* MaterialFor(const MeshRenderer& renderer, ObjectId context);
-    void AddCircle(Vec2 centre, Vec2 axisX, Vec2 axisY, detail::Rgb color);
+    void AddCircle(Vec2 centre, Vec2 axisX, Vec2 axisY, detail::Rgba color, detail::Finish finish);
 
     std::map<std::string, Material, std::less<>> m_materials;
     std::set<std::string, std::less<>> m_reportedMaterials;
     bool m_reportedNoCamera = false;
 
-    std::vector<std::pair<int, std::function<void(SDL_Renderer*)>>> m_overlays;
+    std::vector<std::pair<int, std::function<void(Painter&)>>> m_overlays;
     int m_nextOverlay = 1;
     bool m_drawingOverlays = false;
     std::function<std::span<const CoverRun>(RenderTarget&)> m_cover;
@@ -100,7 +114,8 @@ private:
     std::vector<Vec2> m_shapePoints;
     std::vector<Vec2> m_scratch;
     detail::DrawList m_list;
-    detail::GeometryPainter m_geometry;
+    std::unique_ptr<detail::GeometryPainter> m_geometry;
+    bool m_hasLifted = false;  // some renderer of this frame draws over the overlays
 };
 
 }  // namespace Engine

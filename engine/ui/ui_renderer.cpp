@@ -201,6 +201,8 @@ struct UiRenderer::Layered {
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer) : m_painter(std::make_unique<Painter>(renderer)) {}
 
+UiRenderer::UiRenderer(RenderTarget& target) : UiRenderer(target.Renderer()) {}
+
 UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Draw() { m_painter->DrawAll(); }

@@ -23,6 +23,8 @@ class UiRenderer {
 public:
     /// `renderer` must outlive this object.
     explicit UiRenderer(SDL_Renderer* renderer);
+    /// Draws onto `target`'s renderer; `target` must outlive this object.
+    explicit UiRenderer(RenderTarget& target);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;

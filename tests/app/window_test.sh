@@ -26,10 +26,37 @@ expect_colour() {  # expect_colour FILE x,y "r g b" what
   close "$got" "$3" || { echo "$4: pixel $2 of $1 is '$got', expected about '$3'"; exit 1; }
 }
 
-# Level 1 before any tap: the sleeping crate in its disabled colour, the HUD's title in ink.
+count_near() {  # count_near FILE x0 y0 x1 y1 "r g b": pixels of the box within 24 of the colour
+  python3 - "$here" "$@" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from png_pixels import read_png
+_, channels, rows = read_png(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+want = [int(v) for v in sys.argv[7].split()]
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
+          if all(abs(rows[y][x * channels + i] - want[i]) <= 24 for i in range(3))))
+PY
+}
+contrast() {  # contrast "r g b" "r g b": the WCAG contrast ratio of two colours
+  python3 - "$1" "$2" <<'PY'
+import sys
+def lum(text):
+    lin = [(c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4) for c in (int(v) / 255 for v in text.split())]
+    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+a, b = sorted((lum(sys.argv[1]), lum(sys.argv[2])), reverse=True)
+print(f"{(a + 0.05) / (b + 0.05):.2f}")
+PY
+}
+
+# Level 1 before any tap: the sleeping crate in its sleeping colour with its pin, the HUD's title in ink.
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level1.png" --frames 400 --level 1 --data-dir "$dir/a" >/dev/null 2>&1
 crate=$(python3 -c 'import json; c=json.load(open("'"$here"'/../../settings/materials.json"))["CoralDisabled"]["color"]; print(int(c[1:3],16), int(c[3:5],16), int(c[5:7],16))')
-expect_colour "$dir/level1.png" 270,389 "$crate" "the crate"
+expect_colour "$dir/level1.png" 255,375 "$crate" "the crate"
+expect_colour "$dir/level1.png" 270,389 "150 144 166" "the pin in the middle of the sleeping crate"
+# A sleeping piece stands out from the paper behind it, 3 : 1 at least.
+ratio=$(contrast "$($pixels "$dir/level1.png" 255,375)" "$($pixels "$dir/level1.png" 200,300)")
+python3 -c "import sys; sys.exit(0 if $ratio >= 3 else 1)" || { echo "the sleeping crate's contrast is only $ratio : 1"; exit 1; }
 dark=$(for x in $(seq 200 4 340); do $pixels "$dir/level1.png" "$x,50"; done | awk '$1 < 90 && $2 < 90 && $3 < 110' | wc -l)
 [ "$dark" -gt 3 ] || { echo "no title text at the top of level 1"; exit 1; }
 
@@ -40,8 +67,26 @@ python3 -c 'import sys; r,g,b=map(int,sys.argv[1].split()); sys.exit(0 if r > g 
   || { echo "no coral target silhouette in level 3's slot: '$faint'"; exit 1; }
 printf '1 tap-piece 0\n3 tap-piece 1\n' >"$dir/level3.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/level3-done.png" --frames 590 --level 3 --taps "$dir/level3.taps" --data-dir "$dir/t2" >/dev/null 2>&1
-expect_colour "$dir/level3-done.png" 407,637 "250 218 122" "the glow of a reached target"
-expect_colour "$dir/level3.png" 407,637 "236 230 218" "no glow before"
+expect_colour "$dir/level3-done.png" 407,635 "250 218 122" "the glow of a reached target"
+expect_colour "$dir/level3.png" 407,635 "236 230 218" "no glow before"
+
+# Failures explained: the reason on the card, the guilty pieces outlined over the dim. The plank
+# of level 2 woken and flung drops into the pit; level 4's ball let go before the wedge rolls
+# off to the left ledge, away from its cup.
+printf '1 tap-piece 0\n2 tap-piece 0\n' >"$dir/pit.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/pit.png" --frames 440 --level 2 --taps "$dir/pit.taps" --data-dir "$dir/p" >/dev/null 2>&1
+printf '1 tap-piece 1\n1.7 tap-piece 0\n' >"$dir/target.taps"
+SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/target.png" --frames 505 --level 4 --taps "$dir/target.taps" --data-dir "$dir/q" >/dev/null 2>&1
+for shot in pit target; do
+  [ "$(count_near "$dir/$shot.png" 60 225 480 275 "232 106 92")" -gt 100 ] || { echo "$shot: no reason on the fail card"; exit 1; }
+  expect_colour "$dir/$shot.png" 20,400 "87 85 81" "$shot: the panel's dim over the level"
+done
+[ "$(count_near "$dir/pit.png" 180 700 360 790 "232 76 60")" -gt 150 ] || { echo "pit: the fallen plank is not outlined"; exit 1; }
+[ "$(count_near "$dir/target.png" 80 665 165 750 "232 76 60")" -gt 150 ] || { echo "target: the ball is not outlined"; exit 1; }
+# Two reasons, two different lines of text.
+if [ "$(count_near "$dir/pit.png" 60 225 480 275 "232 106 92")" = "$(count_near "$dir/target.png" 60 225 480 275 "232 106 92")" ]; then
+  echo "the pit and the target failures read the same"; exit 1
+fi
 
 # Undo pressed with nothing to undo: the notice pops up.
 printf '0.5 tap 66 850\n' >"$dir/undo.taps"

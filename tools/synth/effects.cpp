@@ -92,6 +92,20 @@ SampleBuffer MakeDrop() {
     return Finish(out, 0.6f);
 }
 
+SampleBuffer MakeLand() {
+    SampleBuffer out = SampleBuffer::Silence(kLandSeconds);
+    Tone knock;
+    knock.wave = Wave::Sine;
+    knock.hz = 120.0;
+    knock.endHz = 55.0;
+    knock.glide = 0.08;
+    knock.envelope = Adsr{0.001, 0.12, 0.0, 0.02, 2.5};
+    knock.held = 0.122;
+    MixInto(out, Render(knock), 0.0, 1.0f);
+    AddNoiseBurst(out, 0.0, 0.05, 700.0, 0.35f, 0x1A4Du);
+    return Finish(out, 0.5f);
+}
+
 namespace {
 
 // One tick of a thread under load: a bright, very short metallic ping over a click of noise.

@@ -11,6 +11,7 @@ constexpr SoundFile kFiles[] = {
     {"complete_intro.wav", kCompleteIntroSeconds, false, &MakeCompleteIntro},
     {"fail.wav", kFailSeconds, false, &MakeFail},
     {"drop.wav", kDropSeconds, false, &MakeDrop},
+    {"land.wav", kLandSeconds, false, &MakeLand},
     {"unscrew.wav", kUnscrewSeconds, false, &MakeUnscrew},
     {"screw_in.wav", kScrewInSeconds, false, &MakeScrewIn},
     {"background.wav", kBackgroundSeconds, true, &MakeBackground},

@@ -5,15 +5,16 @@
 
 namespace Engine::detail {
 
-void DrawList::Reset(int width, int height, Rgb background) {
+void DrawList::Reset(int width, int height, Rgb background, bool clearFirst) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_background = background;
+    m_clearFirst = clearFirst;
     m_points.clear();
     m_polygons.clear();
 }
 
-void DrawList::AddConvex(std::span<const Vec2> polygon, Rgb color) {
+void DrawList::AddConvex(std::span<const Vec2> polygon, Rgba color, Finish finish) {
     if (polygon.size() < 3) return;
     float minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
     for (Vec2 p : polygon) {
@@ -41,7 +42,9 @@ void DrawList::AddConvex(std::span<const Vec2> polygon, Rgb color) {
         if (m_clipIn.size() < 3) return;
         m_points.insert(m_points.end(), m_clipIn.begin(), m_clipIn.end());
     }
-    m_polygons.push_back({first, static_cast<std::uint32_t>(m_points.size()) - first, color});
+    if (!std::isfinite(finish.feather) || finish.feather < 0.0f) finish.feather = 0.0f;
+    finish.feather = std::min(finish.feather, kGuardBand);
+    m_polygons.push_back({first, static_cast<std::uint32_t>(m_points.size()) - first, color, finish});
 }
 
 // One step of Sutherland-Hodgman: keeps the part of m_clipIn on one side of an axis line.

@@ -13,11 +13,22 @@
 namespace Engine::detail {
 
 using Rgb = std::array<std::uint8_t, 3>;
+using Rgba = std::array<std::uint8_t, 4>;
+
+/// How a polygon's edge and face are finished.
+struct Finish {
+    /// Width of the soft rim outside the edge, pixels, fading from the colour to nothing; 0: a
+    /// hard edge. About 1 smooths the stairs of a slanted edge.
+    float feather = 0.0f;
+    /// How much lighter the top and darker the bottom are, 0..1: light from above.
+    float shade = 0.0f;
+};
 
 struct DrawPolygon {
     std::uint32_t first = 0;  ///< index of its first point in DrawList::points
     std::uint32_t count = 0;  ///< at least 3
-    Rgb color{};
+    Rgba color{};             ///< alpha 255: opaque
+    Finish finish;
 };
 
 class DrawList {
@@ -25,15 +36,18 @@ public:
     /// How far outside the view polygons are kept, pixels: far enough that no clipped edge shows.
     static constexpr float kGuardBand = 64.0f;
 
-    /// Empties the list for a view of this size, pixels, painted `background` first.
-    void Reset(int width, int height, Rgb background);
+    /// Empties the list for a view of this size, pixels, painted `background` first (unless
+    /// `clearFirst` is false: a layer drawn over what is already there).
+    void Reset(int width, int height, Rgb background, bool clearFirst = true);
     /// Appends a convex polygon (either winding). Dropped when it has fewer than 3 points, a
     /// coordinate that is not finite, or nothing inside the view.
-    void AddConvex(std::span<const Vec2> polygon, Rgb color);
+    void AddConvex(std::span<const Vec2> polygon, Rgb color) { AddConvex(polygon, {color[0], color[1], color[2], 255}, {}); }
+    void AddConvex(std::span<const Vec2> polygon, Rgba color, Finish finish);
 
     [[nodiscard]] int Width() const { return m_width; }
     [[nodiscard]] int Height() const { return m_height; }
     [[nodiscard]] Rgb Background() const { return m_background; }
+    [[nodiscard]] bool ClearsFirst() const { return m_clearFirst; }
     [[nodiscard]] const std::vector<Vec2>& Points() const { return m_points; }
     [[nodiscard]] const std::vector<DrawPolygon>& Polygons() const { return m_polygons; }
 
@@ -43,6 +57,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     Rgb m_background{};
+    bool m_clearFirst = true;
     std::vector<Vec2> m_points;
     std::vector<DrawPolygon> m_polygons;
     // Clipping scratch, kept so that a frame allocates nothing once warmed up.

@@ -3,6 +3,7 @@
 // by each vertex, so paint order holds across colours. For renderers whose pixels we cannot
 // reach (a window's, which SDL scales to the screen's own resolution).
 
+#include <span>
 #include <vector>
 
 #include <SDL.h>
@@ -11,9 +12,15 @@
 
 namespace Engine::detail {
 
+/// Appends one convex polygon (either winding) as triangles: the face, shaded top to bottom
+/// when asked, and its feathered rim fading outward to nothing.
+void AppendPolygon(std::span<const Vec2> points, Rgba color, Finish finish, std::vector<SDL_Vertex>& vertices,
+                   std::vector<int>& indices);
+
 class GeometryPainter {
 public:
-    /// Fills the renderer's viewport with the background, then draws every polygon.
+    /// Fills the renderer's viewport with the background (when the list asks), then draws every
+    /// polygon, blended over what is under it.
     void Paint(const DrawList& list, SDL_Renderer& renderer);
 
 private:

@@ -23,6 +23,18 @@ struct Raster {
         }
         for (; n > 0; --n) *p++ = value;
     }
+
+    /// Mixes `color` over the row at opacity `alpha` (1..254): a shadow or a sheen.
+    void BlendSpan(int y, int x0, int x1, Rgba color, const SDL_PixelFormat& format) const {
+        std::uint32_t* p = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + x0;
+        const unsigned a = color[3];
+        for (int n = x1 - x0; n > 0; --n, ++p) {
+            Uint8 r, g, b;
+            SDL_GetRGB(*p, &format, &r, &g, &b);
+            auto mix = [a](unsigned under, unsigned over) { return static_cast<Uint8>((over * a + under * (255u - a) + 127u) / 255u); };
+            *p = SDL_MapRGB(&format, mix(r, color[0]), mix(g, color[1]), mix(b, color[2]));
+        }
+    }
 };
 
 // First pixel whose centre is at or past `edge`.
@@ -58,7 +70,8 @@ private:
     int m_to;
 };
 
-void FillConvex(const Raster& raster, const Vec2* points, int count, std::uint32_t value) {
+template <typename SpanFn>
+void FillConvex(const Raster& raster, const Vec2* points, int count, SpanFn span) {
     int top = 0;
     int bottom = 0;
     for (int i = 1; i < count; ++i) {
@@ -76,7 +89,7 @@ void FillConvex(const Raster& raster, const Vec2* points, int count, std::uint32
         const float b = backward.XAt(centre);
         const int x0 = std::max(FirstCentreAtOrAfter(std::min(a, b)), 0);
         const int x1 = std::min(FirstCentreAtOrAfter(std::max(a, b)), raster.width);
-        if (x0 < x1) raster.Span(y, x0, x1, value);
+        if (x0 < x1) span(y, x0, x1);
     }
 }
 
@@ -89,22 +102,34 @@ void PaintOnSurface(const DrawList& list, SDL_Surface& surface, std::span<const 
                         std::min(list.Height(), surface.h)};
     auto map = [&](Rgb c) { return SDL_MapRGB(surface.format, c[0], c[1], c[2]); };
 
-    // The background is left out where the cover hides it; the rest of a row is filled.
-    const std::uint32_t background = map(list.Background());
-    std::size_t at = 0;
-    for (int y = 0; y < raster.height; ++y) {
-        int x = 0;
-        while (at < cover.size() && cover[at].y < y) ++at;
-        for (; at < cover.size() && cover[at].y == y; ++at) {
-            const int x0 = std::clamp(cover[at].x0, x, raster.width);
-            raster.Span(y, x, x0, background);
-            x = std::max(x, std::min(cover[at].x1, raster.width));
+    if (list.ClearsFirst()) {
+        // The background is left out where the cover hides it; the rest of a row is filled.
+        const std::uint32_t background = map(list.Background());
+        std::size_t at = 0;
+        for (int y = 0; y < raster.height; ++y) {
+            int x = 0;
+            while (at < cover.size() && cover[at].y < y) ++at;
+            for (; at < cover.size() && cover[at].y == y; ++at) {
+                const int x0 = std::clamp(cover[at].x0, x, raster.width);
+                raster.Span(y, x, x0, background);
+                x = std::max(x, std::min(cover[at].x1, raster.width));
+            }
+            raster.Span(y, x, raster.width, background);
         }
-        raster.Span(y, x, raster.width, background);
     }
+    // The fast path: hard edges and flat faces; feathers and shading are the geometry path's.
     const std::vector<Vec2>& points = list.Points();
     for (const DrawPolygon& polygon : list.Polygons()) {
-        FillConvex(raster, points.data() + polygon.first, static_cast<int>(polygon.count), map(polygon.color));
+        const Vec2* first = points.data() + polygon.first;
+        const int count = static_cast<int>(polygon.count);
+        const Rgba c = polygon.color;
+        if (c[3] == 0) continue;
+        if (c[3] == 255) {
+            const std::uint32_t value = map({c[0], c[1], c[2]});
+            FillConvex(raster, first, count, [&](int y, int x0, int x1) { raster.Span(y, x0, x1, value); });
+        } else {
+            FillConvex(raster, first, count, [&](int y, int x0, int x1) { raster.BlendSpan(y, x0, x1, c, *surface.format); });
+        }
     }
     if (locked) SDL_UnlockSurface(&surface);
 }

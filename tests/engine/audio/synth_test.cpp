@@ -42,7 +42,7 @@ const SampleBuffer& Made(const SoundFile& file) {
 }  // namespace
 
 TEST(Synth, EveryFileHasAValidHeaderAndItsExactLength) {
-    ASSERT_EQ(SoundFiles().size(), 7u);
+    ASSERT_EQ(SoundFiles().size(), 8u);
     for (const SoundFile& file : SoundFiles()) {
         SCOPED_TRACE(file.fileName);
         const std::vector<std::uint8_t> wav = EncodeWav(Made(file));

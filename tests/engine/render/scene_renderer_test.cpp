@@ -171,10 +171,9 @@ TEST_P(SceneRendererTest, AnUnknownMaterialDrawsMagentaAndIsLoggedOnce) {
 
 TEST_P(SceneRendererTest, OverlaysDrawAfterTheSceneUntilRemoved) {
     scene.Box("box", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, "Red");
-    const int id = scene.renderer.AddOverlay([](SDL_Renderer* r) {
-        SDL_SetRenderDrawColor(r, kYellow[0], kYellow[1], kYellow[2], 255);
-        const SDL_Rect rect{260, 470, 20, 20};
-        SDL_RenderFillRect(r, &rect);
+    const int id = scene.renderer.AddOverlay([](Painter& painter) {
+        const Vec2 square[] = {{260, 470}, {280, 470}, {280, 490}, {260, 490}};
+        painter.FillConvex(square, {kYellow[0], kYellow[1], kYellow[2], 255});
     });
     scene.Frame();
     EXPECT_EQ(scene.At({270, 480}), Shade(kYellow));
@@ -228,4 +227,37 @@ TEST(SceneRendererCameraTest, WithoutACameraOnlyABlackBackgroundIsDrawnAndThatIs
     canvas->Present();
     EXPECT_EQ(Shade(canvas->PixelAt(270, 480)), Shade(Rgb{0, 0, 0}));
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_P(SceneRendererTest, ALiftedShapeDrawsOverTheOverlaysAndAShadowDarkensWhatIsUnderIt) {
+    ObjectRef lifted = scene.Box("lifted", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, "Red");
+    lifted->GetComponent<MeshRenderer>()->overOverlays = true;
+    lifted->GetComponent<MeshRenderer>()->shadow = true;
+    scene.renderer.AddOverlay([](Painter& painter) {
+        const Vec2 cover[] = {{200, 410}, {340, 410}, {340, 550}, {200, 550}};  // a panel over the box
+        painter.FillConvex(cover, {kYellow[0], kYellow[1], kYellow[2], 255}, {});
+    });
+    scene.Frame();
+    EXPECT_EQ(scene.At(Pixel(0.0f, 0.0f)), Shade(kRed));
+    // Just below the box's bottom edge: the yellow panel, darkened by the shadow the box casts.
+    const auto under = scene.At(Pixel(0.0f, -0.53f));
+    EXPECT_LT(under.r, kYellow[0] - 20);
+    EXPECT_LT(under.g, kYellow[1] - 20);
+    EXPECT_EQ(scene.At({205, 415}), Shade(kYellow)) << "the panel away from the box is untouched";
+}
+
+TEST(SceneRendererFinish, SoftEdgesAndShadingShowOnTheGeometryPath) {
+    SceneFixture scene{OffscreenCanvas::ScenePath::Geometry};
+    scene.renderer.edgeFeather = 2.0f;
+    ObjectRef box = scene.Box("box", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, "Red");
+    box->GetComponent<MeshRenderer>()->shade = 0.3f;
+    scene.Frame();
+    const auto top = scene.At(Pixel(0.0f, 0.95f));
+    const auto bottom = scene.At(Pixel(0.0f, -0.95f));
+    EXPECT_GT(top.g, kRed[1] + 20) << "lit from above";
+    EXPECT_LT(bottom.r, kRed[0] - 20) << "darker below";
+    // One pixel outside the left edge: halfway between the box and the background.
+    const auto rim = scene.At({169, 480});
+    EXPECT_GT(rim.r, kBackground[0] + 30);
+    EXPECT_LT(rim.r, kRed[0] - 30);
 }

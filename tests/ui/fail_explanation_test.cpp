@@ -1,0 +1,100 @@
+// The fail panel says why, and the guilty pieces show through its dim: a piece in a pit, or the
+// pieces a failed goal check would reject (all of them, not just the first). Real levels,
+// played from boot through whole frames.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/boot_scene.h"
+#include "app/level_run/game_setup.h"
+#include "app/level_run/level_run.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "tests/support/temp_dir.h"
+#include "ui/fail_explanation.h"
+
+namespace {
+
+using namespace Zorvik::Brikolt;
+using Brikolt::App::TapAction;
+
+struct Seen {
+    std::string outcome;
+    FailExplanation::Cause cause = FailExplanation::Cause::None;
+    std::string reason;
+    std::vector<std::string> guilty;
+    int liftedCopies = 0;     // pictures of pieces drawn over the panel
+    float cardCentreY = 0.0f;
+};
+
+Seen PlayToFail(int number, std::vector<std::pair<double, int>> taps) {
+    Brikolt::Testing::TempDir data;
+    std::string error;
+    EXPECT_TRUE(Brikolt::App::SetUpGame(error)) << error;
+    Brikolt::App::StartProgress({data.Path(), number});
+    std::vector<TapAction> actions;
+    for (auto [seconds, piece] : taps) {
+        TapAction tap;
+        tap.seconds = seconds;
+        tap.kind = TapAction::Kind::TapPiece;
+        tap.propIndex = piece;
+        actions.push_back(tap);
+    }
+    Brikolt::App::LevelRunOptions options;
+    options.scenes = Brikolt::App::GameScenes(data.Path());
+    Seen seen;
+    options.atEnd = [&] {
+        Engine::Runtime& runtime = *Engine::Runtime::Current();
+        auto found = runtime.FindComponents<FailExplanation>();
+        if (found.empty()) return;
+        const FailExplanation& why = *found.front();
+        seen.cause = why.Reason();
+        seen.reason = why.reasonText->text;
+        for (const Engine::ObjectRef& piece : why.Guilty()) seen.guilty.push_back(piece->Name());
+        for (const Engine::MeshRenderer* renderer : runtime.FindComponents<Engine::MeshRenderer>()) {
+            if (renderer->overOverlays && renderer->Object().Name().ends_with("-Guilty")) ++seen.liftedCopies;
+        }
+        seen.cardCentreY = why.card->GetComponent<Engine::UiRect>()->CanvasPivot().y;
+    };
+    std::ostringstream messages;
+    Engine::Log::Capture quiet;
+    seen.outcome = Brikolt::App::RunLevel(options, actions, messages).outcome;
+    Engine::Prefs::Use(nullptr);
+    return seen;
+}
+
+}  // namespace
+
+TEST(FailExplanation, SaysWhyAndLiftsTheGuiltyPiecesOverThePanel) {
+    struct Case {
+        const char* what;
+        int level;
+        std::vector<std::pair<double, int>> taps;
+        FailExplanation::Cause cause;
+        std::string_view reason;
+        std::vector<std::string> guilty;
+    };
+    const Case cases[] = {
+        // The plank woken and flung drops through the floor's gap.
+        {"pit", 2, {{1.0, 0}, {2.0, 0}}, FailExplanation::Cause::Fell, FailExplanation::kFellText, {"Plank"}},
+        // The ball let go before the wedge is there to turn it rolls off to the left ledge.
+        {"target", 4, {{1.0, 1}, {1.7, 0}}, FailExplanation::Cause::NotInPlace, FailExplanation::kNotInPlaceText, {"Ball"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Seen seen = PlayToFail(c.level, c.taps);
+        ASSERT_EQ(seen.outcome, "fail");
+        EXPECT_EQ(seen.cause, c.cause);
+        EXPECT_EQ(seen.reason, c.reason);
+        EXPECT_EQ(seen.guilty, c.guilty);
+        EXPECT_EQ(seen.liftedCopies, static_cast<int>(c.guilty.size()));
+        // Both levels fail low in the play area: the card moves up, clear of them.
+        EXPECT_LT(seen.cardCentreY, 400.0f);
+    }
+}

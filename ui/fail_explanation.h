@@ -1,0 +1,66 @@
+#pragma once
+// Says why a level failed, where the player is looking: on the fail panel, the reason in words
+// ("A piece fell", "Not in place"); on the level, the guilty pieces drawn over the panel's dim
+// with a pulsing outline, and the targets they missed pulsing too. The card moves to the half
+// of the screen the guilty pieces leave free.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace Engine {
+class MeshRenderer;
+class Text;
+}  // namespace Engine
+
+namespace Zorvik::Brikolt {
+
+class FailExplanation : public Engine::Component {
+public:
+    enum class Cause { None, Fell, NotInPlace };
+
+    static constexpr std::string_view kFellText = "A piece fell";
+    static constexpr std::string_view kNotInPlaceText = "Not in place";
+
+    /// Where the reason is written.
+    Engine::Ref<Engine::Text> reasonText;
+    /// The panel's card, moved off the guilty pieces.
+    Engine::ObjectRef card;
+    /// Top and bottom of the play area, reference pixels: the card keeps inside it.
+    float playTop = 120.0f;
+    float playBottom = 800.0f;
+    /// Seconds per pulse of the outlines.
+    float pulsePeriod = 0.8f;
+    /// Outline width at the pulse's low and high, view pixels.
+    float thinOutline = 4.0f;
+    float thickOutline = 10.0f;
+    std::array<std::uint8_t, 3> outlineColor{232, 76, 60};
+
+    /// Runs when the fail panel opens: the level has just failed.
+    void OnEnable() override;
+    void OnLateUpdate() override;
+
+    [[nodiscard]] Cause Reason() const { return m_cause; }
+    /// The pieces shown as guilty, in level order.
+    [[nodiscard]] const std::vector<Engine::ObjectRef>& Guilty() const { return m_guilty; }
+
+private:
+    struct Highlight {
+        Engine::ObjectRef piece;
+        Engine::ObjectRef copy;
+        Engine::Ref<Engine::MeshRenderer> renderer;
+    };
+    void FindGuilty();
+    void Show();
+    void PlaceCard();
+
+    Cause m_cause = Cause::None;
+    std::vector<Engine::ObjectRef> m_guilty;
+    std::vector<Highlight> m_highlights;
+};
+
+}  // namespace Zorvik::Brikolt

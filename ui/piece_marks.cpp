@@ -1,0 +1,51 @@
+#include "ui/piece_marks.h"
+
+#include <cstdint>
+#include <set>
+
+#include "core/interactable_prop.h"
+#include "engine/game_object.h"
+#include "engine/physics/camera.h"
+#include "engine/render/painter.h"
+#include "engine/runtime.h"
+#include "mechanisms/bolt.h"
+
+namespace Zorvik::Brikolt {
+namespace {
+
+using Rgba = Engine::detail::Rgba;
+
+constexpr Rgba kPinRim{40, 36, 50, 255};
+constexpr Rgba kPinHead{150, 144, 166, 255};
+constexpr Rgba kPinShine{236, 232, 244, 255};
+constexpr Rgba kFreeRing{255, 255, 255, 255};
+constexpr Rgba kFreeDot{56, 160, 100, 255};
+constexpr float kPinRadius = 7.0f;   // view pixels
+constexpr float kFreeRadius = 8.0f;  // view pixels
+
+}  // namespace
+
+void DrawPieceMarks(Engine::Painter& painter) {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!runtime || !camera) return;
+    std::set<std::uint64_t> bolted;  // serials: never reused
+    for (const Bolt* bolt : runtime->FindComponents<Bolt>()) {
+        if (const Engine::GameObject* piece = bolt->myProp.Get()) bolted.insert(piece->Id().serial);
+    }
+    for (const InteractableProp* prop : runtime->FindComponents<InteractableProp>()) {
+        const Engine::GameObject& piece = prop->Object();
+        if (!piece.ActiveInHierarchy()) continue;
+        const Engine::Vec2 at = camera->WorldToScreenPoint(piece.Position());
+        if (prop->isPropNotPartOfLevel && !prop->isToCountMove) {
+            painter.FillCircle(at, kFreeRadius, kFreeRing);
+            painter.FillCircle(at, kFreeRadius * 0.6f, kFreeDot);
+        } else if (prop->IsSleeping() && !bolted.contains(piece.Id().serial)) {
+            painter.FillCircle(at, kPinRadius, kPinRim);
+            painter.FillCircle(at, kPinRadius * 0.72f, kPinHead);
+            painter.FillCircle(at + Engine::Vec2{-1.6f, -1.6f}, kPinRadius * 0.28f, kPinShine);
+        }
+    }
+}
+
+}  // namespace Zorvik::Brikolt
