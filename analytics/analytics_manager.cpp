@@ -14,9 +14,9 @@
 #include "services/service_registry.h"
 
 using Brikolt::Services::AdAction;
-using Zorvik::Brikolt::EventManager;
 using Brikolt::Services::AdEventType;
 using Brikolt::Services::EventParameter;
+using Zorvik::Brikolt::EventManager;
 namespace Services = Brikolt::Services;
 
 namespace {
@@ -59,7 +59,9 @@ void AnalyticsManager::OnCreate() {
 
 void AnalyticsManager::OnEnable() { EventManager::OnLevelProgress.Subscribe(this, &AnalyticsManager::LevelProgress); }
 
-void AnalyticsManager::OnDisable() { EventManager::OnLevelProgress.Unsubscribe(this, &AnalyticsManager::LevelProgress); }
+void AnalyticsManager::OnDisable() {
+    EventManager::OnLevelProgress.Unsubscribe(this, &AnalyticsManager::LevelProgress);
+}
 
 void AnalyticsManager::ShowLogs(std::string_view str) const {
     if (showLogs) Engine::Log::Info(str);

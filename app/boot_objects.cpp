@@ -67,7 +67,7 @@ void CreateAnalyticsObjects(Engine::Runtime& runtime, const std::filesystem::pat
     const bool showLogs = ReadShowLogs();
     Brikolt::Services::AnalyticsServices services = Brikolt::Services::MakeOutboxServices(dataDir);
     services.backend = std::make_shared<Brikolt::Services::DesktopAnalyticsBackend>(ReadBackendSettings(), dataDir,
-                                                                                   runtime.Time().Kind());
+                                                                                    runtime.Time().Kind());
 
     // Built as one template so every field is set before the components are created.
     runtime.Instantiate(Engine::Template([&](Engine::Runtime& r) {

@@ -23,7 +23,9 @@ std::optional<int> ParseCount(const std::string& text, int least) {
 // Which options each command takes.
 const std::map<std::string, std::set<std::string>>& Options() {
     static const std::map<std::string, std::set<std::string>> options{
-        {"play", {"--headless", "--screenshot", "--level", "--level-file", "--taps", "--solution", "--hints", "--frames", "--data-dir"}},
+        {"play",
+         {"--headless", "--screenshot", "--level", "--level-file", "--taps", "--solution", "--hints", "--frames",
+          "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {"--data-dir"}},
         {"prove", {"--level", "--jobs", "--data-dir"}},
@@ -112,7 +114,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             return fail("unexpected argument '" + Engine::Printable(a) + "' for '" + line.command + "'");
         }
-        if (a != "--verbose" && !known->second.count(a)) return fail("unknown option '" + Engine::Printable(a) + "' for '" + line.command + "'");
+        if (a != "--verbose" && !known->second.count(a))
+            return fail("unknown option '" + Engine::Printable(a) + "' for '" + line.command + "'");
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= arguments.size()) return std::nullopt;
             return arguments[++i];
@@ -155,7 +158,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (a == "--level") {
             auto v = value();
             auto n = v ? ParseCount(*v, 1) : std::nullopt;
-            if (!n || *n > kMostLevel) return fail("--level needs a level number from 1 to " + std::to_string(kMostLevel));
+            if (!n || *n > kMostLevel)
+                return fail("--level needs a level number from 1 to " + std::to_string(kMostLevel));
             line.level = *n;
         }
     }

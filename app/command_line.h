@@ -14,16 +14,16 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     /// headless: frames to run; play --headless: most frames to run (0: until the level ends).
     int frames = 0;
-    bool headless = false;               ///< play: no window
-    std::optional<int> level;            ///< play: the level number to play
+    bool headless = false;                           ///< play: no window
+    std::optional<int> level;                        ///< play: the level number to play
     std::optional<std::filesystem::path> levelFile;  ///< play: this level file in place of every level
-    std::optional<std::filesystem::path> taps;  ///< play: the taps file
-    bool solution = false;               ///< play: play the level's own solution
-    bool hints = false;                  ///< play --headless: press the hint button whenever it can play a hint
-    std::vector<std::filesystem::path> files;   ///< validate: the level files (none: all)
+    std::optional<std::filesystem::path> taps;       ///< play: the taps file
+    bool solution = false;                           ///< play: play the level's own solution
+    bool hints = false;                        ///< play --headless: press the hint button whenever it can play a hint
+    std::vector<std::filesystem::path> files;  ///< validate: the level files (none: all)
     std::optional<std::filesystem::path> screenshot;  ///< play: render offscreen and save the last frame
-    bool verbose = false;                ///< every log line, not only the problems
-    int jobs = 0;                        ///< prove: worker processes (0: one per core)
+    bool verbose = false;                             ///< every log line, not only the problems
+    int jobs = 0;                                     ///< prove: worker processes (0: one per core)
 };
 
 struct ParseResult {

@@ -28,7 +28,8 @@ int RunHeadless(const CommandLine& line, std::ostream& err) {
 
 int PrintPrefs(const CommandLine& line, std::ostream& out) {
     Engine::Prefs::Open(Engine::ResolveDataDir(line.dataDir));
-    for (const auto& [key, value] : Engine::Prefs::Store().All()) out << Engine::Printable(key, key.size()) << '=' << value << '\n';
+    for (const auto& [key, value] : Engine::Prefs::Store().All())
+        out << Engine::Printable(key, key.size()) << '=' << value << '\n';
     return 0;
 }
 

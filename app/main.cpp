@@ -39,9 +39,11 @@ int main(int argc, char** argv) {
         const auto dataDir = Engine::ResolveDataDir(line.dataDir);
         if (auto holder = Engine::DataDirLock::Acquire(dataDir, lock)) {
             const std::string message = "the data folder " + Engine::Printable(dataDir.string()) +
-                                        " is in use by another copy of the game (process " + std::to_string(*holder) + ")";
+                                        " is in use by another copy of the game (process " + std::to_string(*holder) +
+                                        ")";
             std::cerr << "brikolt: " << message << '\n';
-            if (line.command == "play" && !line.headless && !line.screenshot) ShowStartupMessage("Brikolt cannot start: " + message);
+            if (line.command == "play" && !line.headless && !line.screenshot)
+                ShowStartupMessage("Brikolt cannot start: " + message);
             return 2;
         }
     }

@@ -32,7 +32,6 @@
 namespace Brikolt::App {
 namespace {
 
-
 // Stored progress, the settings files and the drawing's materials: what both paths share.
 bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::SceneRenderer& scene, std::ostream& err) {
     std::string error;
@@ -68,9 +67,7 @@ struct WindowSession {
 
 }  // namespace
 
-void ShowStartupMessage(const std::string& message) {
-    Engine::ShowErrorBox("Brikolt", message);
-}
+void ShowStartupMessage(const std::string& message) { Engine::ShowErrorBox("Brikolt", message); }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     const Engine::FontPrefetch fonts;  // while the window opens
@@ -96,7 +93,8 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
 
     // The desktop's foreground: an app-open ad may greet the player when the window comes back.
     window->onFocusChanged = [](bool focused) {
-        if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->SetForeground(focused);
+        if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get())
+            network->SetForeground(focused);
     };
     session->runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
     Engine::Runtime& runtime = *session->runtime;
@@ -108,9 +106,9 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     // page's audio waits for a gesture anyway, so the device opens with the first frame.
     session->audio.emplace();
     Engine::RunBrowserLoop([session = std::shared_ptr<WindowSession>(std::move(session))](Engine::FrameTimes* work) {
-        return Engine::StepWindowFrame(*session->runtime, *session->window,
-                                       [&session](Engine::Window& w) { session->Draw(w); },
-                                       work) != Engine::FrameStep::Closed;
+        return Engine::StepWindowFrame(
+                   *session->runtime, *session->window, [&session](Engine::Window& w) { session->Draw(w); }, work) !=
+               Engine::FrameStep::Closed;
     });
 #else
     Engine::LoopSettings loop;
@@ -121,8 +119,8 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         session->audio.emplace();
         if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBgSound();
     };
-    Engine::FrameStats stats =
-        Engine::RunWindowLoop(runtime, *window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
+    Engine::FrameStats stats = Engine::RunWindowLoop(
+        runtime, *window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
 #endif
     return 0;

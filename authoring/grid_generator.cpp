@@ -27,7 +27,8 @@ void GridGenerator::GenerateGrid() {
         for (int j = 0; j < gridHeight; ++j) {
             for (int k = 0; k < gridDepth; ++k) {
                 const Engine::Vec3 p{cellSize * i, cellSize * j, cellSize * k};
-                const std::string name = "Cell " + std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(k);
+                const std::string name =
+                    "Cell " + std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(k);
                 if (!gridCellPrefab.IsEmpty()) {
                     Engine::ObjectRef marker = runtime.Instantiate(gridCellPrefab, ObjectHandle());
                     marker->SetPosition(p);

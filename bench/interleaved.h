@@ -42,7 +42,8 @@ void MeasureInterleaved(benchmark::State& state, Ours&& ours, Reference&& refere
 
 template <class Ours, class Reference>
 void MeasureInterleaved(benchmark::State& state, Ours&& ours, Reference&& reference, int batch = 1) {
-    MeasureInterleaved(state, ours, reference, [] {}, batch);
+    MeasureInterleaved(
+        state, ours, reference, [] {}, batch);
 }
 
 }  // namespace Bench

@@ -17,7 +17,8 @@ const std::string& BigList() {
         std::string out = "{\"pieces\": [";
         for (int i = 0; i < 100000; ++i) {
             if (i) out += ',';
-            out += "{\"propIndex\": " + std::to_string(i) + ", \"position\": [1.5, -2.25], \"isInSleepingState\": true}";
+            out +=
+                "{\"propIndex\": " + std::to_string(i) + ", \"position\": [1.5, -2.25], \"isInSleepingState\": true}";
         }
         return out + "]}";
     }();

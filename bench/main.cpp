@@ -45,7 +45,8 @@ public:
 
     void PrintRatios(std::ostream& out) const {
         for (const auto& [pair, times] : m_times) {
-            if (times.first > 0 && times.second > 0) out << "ratio " << pair << ' ' << times.first / times.second << '\n';
+            if (times.first > 0 && times.second > 0)
+                out << "ratio " << pair << ' ' << times.first / times.second << '\n';
         }
         for (const auto& [pair, value] : m_values) out << "ratio " << pair << ' ' << value << '\n';
     }

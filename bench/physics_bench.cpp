@@ -152,7 +152,8 @@ void PhysicsResting(benchmark::State& state) {
     GameScene game(40);
     BareScene bare(40);
     if (!Settle(game) || !Settle(bare)) return state.SkipWithError("the boxes never came to rest");
-    Bench::MeasureInterleaved(state, [&] { game.Step(); }, [&] { bare.Step(); });
+    Bench::MeasureInterleaved(
+        state, [&] { game.Step(); }, [&] { bare.Step(); });
 }
 BENCHMARK(PhysicsResting)->Name("physics_resting");
 

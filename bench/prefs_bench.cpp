@@ -84,9 +84,9 @@ public:
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
         if (sqlite3_exec(raw, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return;
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(raw,
-                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &statement, nullptr);
+        sqlite3_prepare_v2(
+            raw, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+            -1, &statement, nullptr);
         m_upsert = Engine::SqliteStatement(statement);
     }
     [[nodiscard]] bool Ok() const { return static_cast<bool>(m_upsert); }
@@ -113,7 +113,9 @@ void PrefsSet(benchmark::State& state) {
     std::int32_t ours = 0;
     int reference = 0;
     bool failed = false;
-    Bench::MeasureInterleaved(state, [&] { store->SetInt(kProbeKey, ++ours); }, [&] { failed = !bare.Write(kProbeKey, ++reference) || failed; });
+    Bench::MeasureInterleaved(
+        state, [&] { store->SetInt(kProbeKey, ++ours); },
+        [&] { failed = !bare.Write(kProbeKey, ++reference) || failed; });
     if (failed) state.SkipWithError("write failed");
 }
 BENCHMARK(PrefsSet)->Name("prefs_set");

@@ -36,7 +36,8 @@ void RenderFrame(benchmark::State& state) {
     auto canvas = OffscreenCanvas::Create(error);
     if (!materials || !canvas || !Brikolt::App::SetUpGame(error)) return state.SkipWithError(error.c_str());
     scene.SetMaterials(std::move(*materials));
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("brikolt-bench-render-" + std::to_string(getpid()));
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("brikolt-bench-render-" + std::to_string(getpid()));
     Prefs::Open(dataDir);
     Zorvik::Brikolt::PrefsHandler::DefaultValuesInitialize();
     Prefs::SetInt(Zorvik::Brikolt::PrefsHandler::CurrentLevel, 0);
@@ -52,7 +53,9 @@ void RenderFrame(benchmark::State& state) {
         SDL_Surface* pixels = canvas->DirectPixels();
         const Camera* camera = Camera::Main();
         const Vec3 sky = camera ? camera->backgroundColor : Vec3{};
-        auto channel = [](float v) -> std::uint8_t { return !(v > 0.0f) ? 0 : v >= 1.0f ? 255 : static_cast<std::uint8_t>(std::lround(v * 255.0f)); };
+        auto channel = [](float v) -> std::uint8_t {
+            return !(v > 0.0f) ? 0 : v >= 1.0f ? 255 : static_cast<std::uint8_t>(std::lround(v * 255.0f));
+        };
         detail::DrawList empty;
         Bench::MeasureInterleaved(
             state,
@@ -61,7 +64,8 @@ void RenderFrame(benchmark::State& state) {
                 canvas->Present();
             },
             [&] {
-                empty.Reset(canvas->ViewWidth(), canvas->ViewHeight(), {channel(sky.x), channel(sky.y), channel(sky.z)});
+                empty.Reset(canvas->ViewWidth(), canvas->ViewHeight(),
+                            {channel(sky.x), channel(sky.y), channel(sky.z)});
                 if (pixels) {
                     SDL_RenderFlush(canvas->Renderer());
                     detail::PaintOnSurface(empty, *pixels);

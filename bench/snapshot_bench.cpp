@@ -84,7 +84,8 @@ bool ReplayLevelOne(const std::filesystem::path& program, const std::filesystem:
     posix_spawn_file_actions_addclose(&actions, out[1]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string programName = program.string(), dataDirName = dataDir.string();
-    std::vector<std::string> words = {programName, "play", "--headless", "--level", "1", "--solution", "--data-dir", dataDirName};
+    std::vector<std::string> words = {programName, "play",       "--headless", "--level",
+                                      "1",         "--solution", "--data-dir", dataDirName};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -95,8 +96,10 @@ bool ReplayLevelOne(const std::filesystem::path& program, const std::filesystem:
     std::string text;
     char chunk[4096];
     for (ssize_t n; started && (n = read(out[0], chunk, sizeof chunk)) != 0;) {
-        if (n > 0) text.append(chunk, static_cast<std::size_t>(n));
-        else if (errno != EINTR) break;
+        if (n > 0)
+            text.append(chunk, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
     }
     close(out[0]);
     int status = 0;
@@ -120,8 +123,8 @@ void ReplaySpeed(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         // A fresh data folder each run, as a first start of the game.
-        const std::filesystem::path dataDir = ScratchFolder() /
-                                              ("brikolt-bench-replay-" + std::to_string(getpid()) + "-" + std::to_string(run++));
+        const std::filesystem::path dataDir =
+            ScratchFolder() / ("brikolt-bench-replay-" + std::to_string(getpid()) + "-" + std::to_string(run++));
         long frames = 0;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = ReplayLevelOne(program, dataDir, frames);

@@ -25,7 +25,8 @@ PointerHit InputManager::PieceUnderPointer() const {
 
 void InputManager::OnUpdate() {
     // No command and no undo: the tap is made at once.
-    Engine::Ref<InteractableProp> released = StepPointerPress(_isRayHitting, _interactable, [this] { return PieceUnderPointer(); });
+    Engine::Ref<InteractableProp> released =
+        StepPointerPress(_isRayHitting, _interactable, [this] { return PieceUnderPointer(); });
     if (InteractableProp* piece = released.Get()) piece->Interact();
 }
 

@@ -42,7 +42,8 @@ PointerHit InputManager2D::PieceUnderPointer() const {
 
 void InputManager2D::OnUpdate() {
     if (isToDisableControls) return;
-    Engine::Ref<InteractableProp> released = StepPointerPress(_isRayHitting, _interactable, [this] { return PieceUnderPointer(); });
+    Engine::Ref<InteractableProp> released =
+        StepPointerPress(_isRayHitting, _interactable, [this] { return PieceUnderPointer(); });
     if (!released) return;
     LevelManager* level = LevelManager::Instance.Get();
     if (!level) return;

@@ -21,7 +21,9 @@ Engine::Rigidbody2D* InteractableProp::Body() const { return _rigidbody.Get(); }
 
 void InteractableProp::OnCreate() { InitializeProp(); }
 
-void InteractableProp::OnEnable() { EventManager::OnSetPropInteraction.Subscribe(this, &InteractableProp::SetPropInteraction); }
+void InteractableProp::OnEnable() {
+    EventManager::OnSetPropInteraction.Subscribe(this, &InteractableProp::SetPropInteraction);
+}
 
 void InteractableProp::OnDisable() {
     EventManager::OnSetPropInteraction.Unsubscribe(this, &InteractableProp::SetPropInteraction);
@@ -42,7 +44,8 @@ void InteractableProp::SetPropInitialState() {
     isSleeping = isInSleepingState;
     if (isToSetDefaultLayer) {
         SetLayerByName(isInSleepingState ? LayerNames::Deactive : LayerNames::Active);
-        if (Engine::MeshRenderer* mesh = propMesh.Get()) mesh->SetMaterial(isInSleepingState ? disabledMaterial : activeMaterial);
+        if (Engine::MeshRenderer* mesh = propMesh.Get())
+            mesh->SetMaterial(isInSleepingState ? disabledMaterial : activeMaterial);
     }
 }
 
@@ -145,7 +148,8 @@ void InteractableProp::SetPropBack() {
     }
     if (isToSetDefaultLayer) {
         SetLayerByName(isSleeping ? LayerNames::Deactive : LayerNames::Active);
-        if (Engine::MeshRenderer* mesh = propMesh.Get()) mesh->SetMaterial(isSleeping ? disabledMaterial : activeMaterial);
+        if (Engine::MeshRenderer* mesh = propMesh.Get())
+            mesh->SetMaterial(isSleeping ? disabledMaterial : activeMaterial);
     }
     // Without this a piece restored as awake would hang frozen in the air.
     Invoke("SetRigidbodyState", 0.1, [this] { SetRigidbodyState(); });

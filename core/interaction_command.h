@@ -15,7 +15,8 @@ class InteractableProp;
 class InteractionCommand : public ICommand {
 public:
     /// Records every piece of `props` (in order) as it is now.
-    InteractionCommand(Engine::Ref<InteractableProp> interactable, const std::vector<Engine::Ref<InteractableProp>>& props);
+    InteractionCommand(Engine::Ref<InteractableProp> interactable,
+                       const std::vector<Engine::Ref<InteractableProp>>& props);
 
     void Execute() override;
     void Undo() override;

@@ -13,7 +13,7 @@ namespace Engine {
 class GameObject;
 class Runtime;
 struct ColliderDef;
-}
+}  // namespace Engine
 
 namespace Zorvik::Brikolt {
 
@@ -31,6 +31,7 @@ using LevelAddOn = std::function<void(Engine::Runtime&, Engine::ObjectRef root, 
 
 /// A template that builds a fresh copy of `level` each time it is instantiated, with `addOns`
 /// run on its root in order once the pieces exist.
-[[nodiscard]] Engine::Template BuildLevelTemplate(std::shared_ptr<const LevelData> level, std::vector<LevelAddOn> addOns = {});
+[[nodiscard]] Engine::Template BuildLevelTemplate(std::shared_ptr<const LevelData> level,
+                                                  std::vector<LevelAddOn> addOns = {});
 
 }  // namespace Zorvik::Brikolt

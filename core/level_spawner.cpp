@@ -36,7 +36,8 @@ void LevelSpawner::SpawnLevel() {
         return;
     }
     int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd,
+                          Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
     if (index < 0) {
         // A damaged store: start the cycle again, as after the last level.
         Engine::Log::Write("Stored currentLevel " + std::to_string(index) + " is below 0; loading level 1");

@@ -124,14 +124,16 @@ void BindMechanisms(const LevelData& level, const std::vector<Engine::ObjectRef>
                 case EventOperation::SetRandomMass: {
                     Engine::Ref<RandomWeight> weight = target->GetComponent<RandomWeight>();
                     Engine::GameObject* owner = call.body.empty() ? target : Named(call.body, level, pieces, parts);
-                    Engine::Ref<Engine::Rigidbody2D> body = owner ? owner->GetComponent<Engine::Rigidbody2D>() : nullptr;
+                    Engine::Ref<Engine::Rigidbody2D> body =
+                        owner ? owner->GetComponent<Engine::Rigidbody2D>() : nullptr;
                     receiver->onForceReceive.AddListener([weight, body] {
                         if (RandomWeight* w = weight.Get()) w->SetRandomMass(body.Get());
                     });
                     break;
                 }
                 case EventOperation::SetPositionConstraint: {
-                    Engine::Ref<PositionConstraintsHandler> handler = target->GetComponent<PositionConstraintsHandler>();
+                    Engine::Ref<PositionConstraintsHandler> handler =
+                        target->GetComponent<PositionConstraintsHandler>();
                     receiver->onForceReceive.AddListener([handler] {
                         if (PositionConstraintsHandler* h = handler.Get()) h->SetPositionConstraint();
                     });
@@ -140,7 +142,8 @@ void BindMechanisms(const LevelData& level, const std::vector<Engine::ObjectRef>
             }
         }
     };
-    for (std::size_t i = 0; i < level.pieces.size() && i < pieces.size(); ++i) bind(pieces[i].Get(), level.pieces[i].mechanisms);
+    for (std::size_t i = 0; i < level.pieces.size() && i < pieces.size(); ++i)
+        bind(pieces[i].Get(), level.pieces[i].mechanisms);
     for (std::size_t i = 0; i < level.staticParts.size() && i < parts.size(); ++i) {
         bind(parts[i].Get(), level.staticParts[i].mechanisms);
     }

@@ -6,7 +6,7 @@
 namespace Zorvik::Brikolt {
 
 Engine::Ref<InteractableProp> StepPointerPress(bool& isRayHitting, Engine::Ref<InteractableProp>& interactable,
-                                              const std::function<PointerHit()>& query) {
+                                               const std::function<PointerHit()>& query) {
     if (Engine::Pointer::GetButtonDown()) {
         PointerHit hit = query();
         // A press on nothing leaves the earlier state as it was.

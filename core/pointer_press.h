@@ -19,7 +19,8 @@ struct PointerHit {
 
 /// One frame of the rule. `query` casts the ray; the return is the piece a release acts on
 /// (its hover already exited), or none.
-[[nodiscard]] Engine::Ref<InteractableProp> StepPointerPress(bool& isRayHitting, Engine::Ref<InteractableProp>& interactable,
-                                                            const std::function<PointerHit()>& query);
+[[nodiscard]] Engine::Ref<InteractableProp> StepPointerPress(bool& isRayHitting,
+                                                             Engine::Ref<InteractableProp>& interactable,
+                                                             const std::function<PointerHit()>& query);
 
 }  // namespace Zorvik::Brikolt

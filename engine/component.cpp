@@ -30,7 +30,9 @@ void Component::CancelInvoke() { m_object->m_runtime.Timers().CancelAll(m_id); }
 
 bool Component::IsInvoking(std::string_view name) const { return m_object->m_runtime.Timers().IsPending(m_id, name); }
 
-RoutineId Component::StartRoutine(Routine routine) { return m_object->m_runtime.StartRoutine(m_id, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return m_object->m_runtime.StartRoutine(m_id, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineId id) { m_object->m_runtime.StopRoutine(id); }
 

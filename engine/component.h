@@ -79,13 +79,13 @@ private:
     friend class Runtime;
     friend class GameObject;
     // The flag a frame reads first sits beside the vtable pointer, in one cache line.
-    bool m_live = false;      // between OnEnable and OnDisable
+    bool m_live = false;  // between OnEnable and OnDisable
     bool m_enabled = true;
-    bool m_created = false;   // OnCreate has run
-    bool m_started = false;   // OnStart has run
+    bool m_created = false;  // OnCreate has run
+    bool m_started = false;  // OnStart has run
     bool m_startQueued = false;
     bool m_destroyQueued = false;
-    bool m_inBatch = false;   // part of a template copy still being built
+    bool m_inBatch = false;  // part of a template copy still being built
     const detail::HookTable* m_hooks = nullptr;
     int m_order = 0;
     GameObject* m_object = nullptr;

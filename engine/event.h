@@ -50,9 +50,8 @@ public:
         key.owner = component->Id();
         key.thunk = &Thunk<C>;
         std::memcpy(key.method.data(), &method, sizeof(method));
-        RemoveFirst([&](const Entry& e) {
-            return e.owner == key.owner && e.thunk == key.thunk && e.method == key.method;
-        });
+        RemoveFirst(
+            [&](const Entry& e) { return e.owner == key.owner && e.thunk == key.thunk && e.method == key.method; });
     }
 
     /// Adds a plain function; keep the id to remove it.

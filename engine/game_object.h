@@ -140,11 +140,17 @@ namespace detail {
 // Direct calls of a type's own per-frame hooks: the type is known when the component is
 // added, so a frame calls through one plain function pointer per component.
 template <class T>
-void CallFixedStep(Component& c) { static_cast<T&>(c).T::OnFixedStep(); }
+void CallFixedStep(Component& c) {
+    static_cast<T&>(c).T::OnFixedStep();
+}
 template <class T>
-void CallUpdate(Component& c) { static_cast<T&>(c).T::OnUpdate(); }
+void CallUpdate(Component& c) {
+    static_cast<T&>(c).T::OnUpdate();
+}
 template <class T>
-void CallLateUpdate(Component& c) { static_cast<T&>(c).T::OnLateUpdate(); }
+void CallLateUpdate(Component& c) {
+    static_cast<T&>(c).T::OnLateUpdate();
+}
 
 // A per-frame hook counts only when the type (or a base between it and Component) overrides it.
 template <class T>

@@ -26,8 +26,8 @@ namespace Engine {
 [[nodiscard]] std::optional<std::vector<Material>> LoadMaterials(std::string& error);
 
 /// The materials of an already parsed file, in name order; `file` names it in errors.
-[[nodiscard]] std::optional<std::vector<Material>> ParseMaterials(const nlohmann::json& document,
-                                                                  std::string_view file, std::string& error);
+[[nodiscard]] std::optional<std::vector<Material>> ParseMaterials(const nlohmann::json& document, std::string_view file,
+                                                                  std::string& error);
 
 /// The names of `materials`, in their order.
 [[nodiscard]] std::vector<std::string> MaterialNames(const std::vector<Material>& materials);

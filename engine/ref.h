@@ -75,9 +75,7 @@ public:
     Ref(const T* component);  // NOLINT: implicit on purpose, handles are taken from live components
 
     /// The component, or nullptr once it is destroyed.
-    [[nodiscard]] T* Get() const {
-        return m_id.IsNone() ? nullptr : static_cast<T*>(detail::ResolveComponent(m_id));
-    }
+    [[nodiscard]] T* Get() const { return m_id.IsNone() ? nullptr : static_cast<T*>(detail::ResolveComponent(m_id)); }
     [[nodiscard]] bool IsAlive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
     T* operator->() const { return Get(); }

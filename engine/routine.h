@@ -21,10 +21,10 @@ namespace detail {
 
 /// What a suspended routine waits for.
 struct WaitState {
-    double wakeTime = 0.0;          // game time (Routine) or clock time (Async), seconds
-    std::uint64_t wakeFrame = 0;    // resume at this frame or later (0: no frame wait)
-    std::uint64_t sinceFrame = 0;   // a wait never ends in the frame it began
-    bool unscaled = false;          // wakeTime is unscaled time: the wait runs through a pause
+    double wakeTime = 0.0;         // game time (Routine) or clock time (Async), seconds
+    std::uint64_t wakeFrame = 0;   // resume at this frame or later (0: no frame wait)
+    std::uint64_t sinceFrame = 0;  // a wait never ends in the frame it began
+    bool unscaled = false;         // wakeTime is unscaled time: the wait runs through a pause
 };
 
 template <class Tag>
@@ -107,7 +107,9 @@ struct WaitSecondsUnscaled {
 /// In a Routine: `co_await NextFrame{};` resumes in the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = {0.0, detail::FrameNow() + 1, detail::FrameNow()}; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = {0.0, detail::FrameNow() + 1, detail::FrameNow()};
+    }
     void await_resume() const noexcept {}
 };
 

@@ -167,7 +167,9 @@ void Runtime::CreateAndEnable(Component& c) {
 
 void Runtime::SetHooksLive(Component& c, bool live) {
     if (!c.m_started) return;  // not in any list before its first run
-    auto less = [](const HookCall& a, const HookCall& b) { return OrderLess(a.order, a.sequence, b.order, b.sequence); };
+    auto less = [](const HookCall& a, const HookCall& b) {
+        return OrderLess(a.order, a.sequence, b.order, b.sequence);
+    };
     HookCall key{&c, nullptr, c.m_sequence, c.m_order, live};
     for (auto* list : {&m_fixedList, &m_updateList, &m_lateList}) {
         auto it = std::lower_bound(list->begin(), list->end(), key, less);
@@ -294,7 +296,8 @@ void Runtime::RunFrame() {
     RunPendingStarts();
     RunList(m_updateList);
     // Game time stands still while paused, but a call due "now" must wait for the game too.
-    if (!m_clock.IsFramePaused()) m_timers.RunDue(m_clock.Time(), [this](ComponentId id) { return Resolve(id) != nullptr; });
+    if (!m_clock.IsFramePaused())
+        m_timers.RunDue(m_clock.Time(), [this](ComponentId id) { return Resolve(id) != nullptr; });
     ResumeRoutines();
     RunList(m_lateList);
 
@@ -464,8 +467,9 @@ void Runtime::ResumeRoutines() {
         if (r.stopped || r.routine.IsDone() || !Resolve(r.owner)) continue;
         const detail::WaitState& wait = r.routine.Wait();
         if (frame <= wait.sinceFrame || (paused && !wait.unscaled)) continue;
-        bool due = wait.unscaled ? unscaledNow >= wait.wakeTime
-                                 : wait.wakeFrame != 0 ? frame >= wait.wakeFrame : now >= wait.wakeTime;
+        bool due = wait.unscaled         ? unscaledNow >= wait.wakeTime
+                   : wait.wakeFrame != 0 ? frame >= wait.wakeFrame
+                                         : now >= wait.wakeTime;
         if (!due) continue;
         Routine::Handle raw = r.routine.Raw();
         raw.resume();

@@ -79,7 +79,9 @@ public:
     [[nodiscard]] int CurrentSceneTag() const { return m_buildingTag != 0 ? m_buildingTag : m_activeTag; }
 
     /// The background load waiting or loading now (the next to switch), or none.
-    [[nodiscard]] std::shared_ptr<const SceneLoad> PendingLoad() const { return m_loads.empty() ? nullptr : m_loads.front(); }
+    [[nodiscard]] std::shared_ptr<const SceneLoad> PendingLoad() const {
+        return m_loads.empty() ? nullptr : m_loads.front();
+    }
 
     /// Runs at the end of every frame: advances background loads and switches scenes.
     void EndOfFrame();

@@ -33,7 +33,9 @@ void MutateNumber(json& value, std::mt19937& rng) {
         case 0: value = kEdges[rng() % kEdges.size()]; break;
         case 1: value = x * std::pow(10.0, static_cast<int>(rng() % 9) - 4); break;
         case 2: value = -x; break;
-        case 3: value = x + std::uniform_real_distribution<double>(-1, 1)(rng) * std::fmax(std::fabs(x), 1e-3) * 0.01; break;
+        case 3:
+            value = x + std::uniform_real_distribution<double>(-1, 1)(rng) * std::fmax(std::fabs(x), 1e-3) * 0.01;
+            break;
         case 4: value = std::nextafter(x, (rng() % 2) ? 1e9 : -1e9); break;
         default:
             if (std::fabs(x) < 1e15) value = static_cast<std::int64_t>(std::round(x));
@@ -65,7 +67,8 @@ void Mutate(json& root, std::mt19937& rng) {
 
 }  // namespace
 
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed) {
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
     std::mt19937 rng(seed);
     if (rng() % 4 != 0) {
         json root = json::parse(data, data + size, nullptr, false);

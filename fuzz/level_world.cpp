@@ -18,7 +18,8 @@ namespace {
 void RequireShapes(Engine::GameObject& root) {
     for (Engine::Collider2D* collider : root.GetComponentsInChildren<Engine::Collider2D>()) {
         if (collider->Enabled() && !collider->HasShape()) {
-            std::fprintf(stderr, "the engine refused a collider of '%s' that the loader accepted\n", collider->Object().Name().c_str());
+            std::fprintf(stderr, "the engine refused a collider of '%s' that the loader accepted\n",
+                         collider->Object().Name().c_str());
             std::abort();
         }
     }

@@ -138,7 +138,9 @@ void AutoHintManager::ShowHint() {
     Invoke("PlayHint", kPlayHintDelay, [this] { PlayHint(); });
 }
 
-void AutoHintManager::PlayHint() { Engine::Runtime::Current()->RunAsync(ExecuteHintTask(Engine::Ref<AutoHintManager>(this))); }
+void AutoHintManager::PlayHint() {
+    Engine::Runtime::Current()->RunAsync(ExecuteHintTask(Engine::Ref<AutoHintManager>(this)));
+}
 
 void AutoHintManager::ReplayTap(ProgressMonitor& monitor) {
     InteractableProp* prop = monitor.prop.Get();

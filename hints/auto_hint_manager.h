@@ -15,8 +15,8 @@ namespace Zorvik::Brikolt {
 
 class AutoHintManager : public Engine::Component {
 public:
-    static constexpr double kPlayHintDelay = 1.3;   ///< seconds after the undos
-    static constexpr int kUnlockDelayMs = 1000;     ///< after the replay
+    static constexpr double kPlayHintDelay = 1.3;  ///< seconds after the undos
+    static constexpr int kUnlockDelayMs = 1000;    ///< after the replay
     /// The level's own, while it is enabled; the hint button asks it whether a hint runs.
     static inline Engine::Ref<AutoHintManager> Instance;
 

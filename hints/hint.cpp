@@ -13,7 +13,7 @@
 namespace Zorvik::Brikolt {
 
 namespace {
-constexpr float kLift = 26.0f;         // how far the fingertip hovers above the point, pixels
+constexpr float kLift = 26.0f;  // how far the fingertip hovers above the point, pixels
 constexpr float kPressedScale = 0.88f;
 constexpr float kRingSmall = 14.0f;
 constexpr float kRingLarge = 64.0f;

@@ -7,7 +7,9 @@
 
 namespace Zorvik::Brikolt {
 
-void HintBoosterCanvas::OnEnable() { Invoke("CheckIfToShowBooster", kCheckDelay, [this] { CheckIfToShowBooster(); }); }
+void HintBoosterCanvas::OnEnable() {
+    Invoke("CheckIfToShowBooster", kCheckDelay, [this] { CheckIfToShowBooster(); });
+}
 
 void HintBoosterCanvas::CheckIfToShowBooster() {
     if (Engine::Prefs::GetInt(PrefsHandler::HintPower) > 0) return;

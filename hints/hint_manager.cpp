@@ -80,7 +80,8 @@ void HintManager::KeepTutorialLocks(bool isToStopInteraction) {
     if (isToStopInteraction || isToNotShowTutorial || isHintCompleted) return;
     // The pieces of the steps reached so far stay free; the rest are the tutorial's to keep.
     for (const auto& prop : allProps) {
-        bool reached = std::any_of(hintList.begin(), hintList.begin() + std::min<int>(_hintIndex, static_cast<int>(hintList.size())),
+        bool reached = std::any_of(hintList.begin(),
+                                   hintList.begin() + std::min<int>(_hintIndex, static_cast<int>(hintList.size())),
                                    [&](const HintData& step) { return step.Prop == prop; });
         Lock(prop, !reached);
     }

@@ -46,7 +46,8 @@ void Bolt::OnDestroy() { StopMotion(); }
 // A bolt belongs to its piece even while it flies detached: when the piece goes (the level is
 // unloaded), the bolt goes with it instead of landing in the next level.
 void Bolt::OnUpdate() {
-    if (!myProp.Id().IsNone() && !myProp && !Object().IsDestroying()) Engine::Runtime::Current()->Destroy(ObjectHandle());
+    if (!myProp.Id().IsNone() && !myProp && !Object().IsDestroying())
+        Engine::Runtime::Current()->Destroy(ObjectHandle());
 }
 
 void Bolt::StopMotion() {
@@ -104,7 +105,8 @@ void Bolt::Opened() {
         Engine::Tweens::MoveLocal(ObjectHandle(), upMovement, kFlightSeconds).SetEase(easeType).OnComplete([self] {
             Bolt* bolt = self.Get();
             if (!bolt) return;
-            Engine::Tweens::MoveLocal(bolt->ObjectHandle(), bolt->startLocalPosition, kSettleSeconds).SetEase(bolt->easeType);
+            Engine::Tweens::MoveLocal(bolt->ObjectHandle(), bolt->startLocalPosition, kSettleSeconds)
+                .SetEase(bolt->easeType);
             bolt->PlayClosedAnimation();
         });
         return;

@@ -14,7 +14,8 @@ void ForceApplier::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     // The receiver sits with the body the other collider belongs to, or on the collider's own object.
     ForceReceiver* receiver = other->Object().GetComponent<ForceReceiver>();
     if (!receiver) {
-        if (Engine::Rigidbody2D* body = collision.otherRigidbody.Get()) receiver = body->Object().GetComponent<ForceReceiver>();
+        if (Engine::Rigidbody2D* body = collision.otherRigidbody.Get())
+            receiver = body->Object().GetComponent<ForceReceiver>();
     }
     if (receiver) receiver->ApplyForce();
 }

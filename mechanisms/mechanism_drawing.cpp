@@ -29,10 +29,10 @@ constexpr Rgba kSeat{70, 62, 56, 255};
 constexpr Rgba kSeatHole{40, 34, 30, 255};
 constexpr Rgba kStripe{255, 255, 255, 70};
 constexpr Rgba kSpark{255, 196, 64, 255};
-constexpr float kScrewRadius = 0.12f;   // metres
-constexpr float kSeatRadius = 0.16f;    // metres
-constexpr float kStripePeriod = 0.4f;   // metres of belt per texture unit's tenth
-constexpr float kStripeWidth = 0.14f;   // metres
+constexpr float kScrewRadius = 0.12f;  // metres
+constexpr float kSeatRadius = 0.16f;   // metres
+constexpr float kStripePeriod = 0.4f;  // metres of belt per texture unit's tenth
+constexpr float kStripeWidth = 0.14f;  // metres
 
 // World shapes onto the view through the main camera.
 class Painter {
@@ -91,7 +91,8 @@ void DrawBelt(Painter& painter, const TextureAnimate& scroll) {
         const float bottomEnd = std::clamp(x - slant + kStripeWidth, -half.x, half.x);
         const float topEnd = std::clamp(x + slant + kStripeWidth, -half.x, half.x);
         if (bottomEnd - bottom <= 0 && topEnd - top <= 0) continue;
-        painter.Quad({world(bottom, -half.y), world(bottomEnd, -half.y), world(topEnd, half.y), world(top, half.y)}, kStripe);
+        painter.Quad({world(bottom, -half.y), world(bottomEnd, -half.y), world(topEnd, half.y), world(top, half.y)},
+                     kStripe);
     }
 }
 

@@ -21,7 +21,8 @@ void TextureAnimate::OnLateUpdate() {
     _curY += delta * speedY;
     _movingVector = {_curX, _curY};
     // The renderer's own copy: a material shared with other objects stays as it is.
-    if (Engine::MeshRenderer* renderer = myRenderer.Get()) renderer->SetTextureOffset(matIndex, kMainTexture, _movingVector);
+    if (Engine::MeshRenderer* renderer = myRenderer.Get())
+        renderer->SetTextureOffset(matIndex, kMainTexture, _movingVector);
 }
 
 }  // namespace Zorvik::Brikolt

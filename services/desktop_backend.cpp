@@ -41,7 +41,8 @@ BackendSettings ParseBackendSettings(const nlohmann::json& json, std::string_vie
         return settings;
     }
     auto fail = [&](const std::string& key, const std::string& expected) {
-        errors.push_back(std::string(source) + ": " + Engine::Json::JsonKeyPath("$", key) + ": expected " + expected + "; keeping the default");
+        errors.push_back(std::string(source) + ": " + Engine::Json::JsonKeyPath("$", key) + ": expected " + expected +
+                         "; keeping the default");
     };
     auto readEnum = [&](const std::string& key, const auto& names, auto& field) {
         using E = std::remove_reference_t<decltype(field)>;
@@ -77,7 +78,8 @@ BackendSettings ParseBackendSettings(const nlohmann::json& json, std::string_vie
             readCount(key, seconds, 31536000);
             settings.throttledFor = std::chrono::seconds(seconds);
         } else {
-            errors.push_back(std::string(source) + ": " + Engine::Json::JsonKeyPath("$", key) + ": unknown setting, ignored");
+            errors.push_back(std::string(source) + ": " + Engine::Json::JsonKeyPath("$", key) +
+                             ": unknown setting, ignored");
         }
     }
     return settings;
@@ -119,7 +121,7 @@ DesktopAnalyticsBackend::~DesktopAnalyticsBackend() {
 }
 
 Engine::Async DesktopAnalyticsBackend::AnswerLater(std::weak_ptr<const bool> alive, int delayMs,
-                                                 std::function<void()> answer) {
+                                                   std::function<void()> answer) {
     co_await Engine::Delay{delayMs};
     if (!alive.expired()) answer();
 }
@@ -127,9 +129,8 @@ Engine::Async DesktopAnalyticsBackend::AnswerLater(std::weak_ptr<const bool> ali
 std::chrono::system_clock::time_point DesktopAnalyticsBackend::Now() const {
     Engine::Runtime* runtime = Engine::Runtime::Current();
     if (m_clock == Engine::ClockKind::Real || !runtime) return std::chrono::system_clock::now();
-    return std::chrono::system_clock::time_point{} +
-           std::chrono::duration_cast<std::chrono::system_clock::duration>(
-               std::chrono::duration<double>(runtime->Time().ClockTime()));
+    return std::chrono::system_clock::time_point{} + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                         std::chrono::duration<double>(runtime->Time().ClockTime()));
 }
 
 void DesktopAnalyticsBackend::Answer(int delayMs, std::function<void()> answer) {

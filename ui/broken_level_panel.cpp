@@ -46,7 +46,8 @@ std::string WrapLines(const std::string& text, std::size_t width) {
 
 void BrokenLevelPanel::Show(const std::string& reason) {
     if (Engine::Text* text = messageText.Get()) {
-        text->text = "Level " + std::to_string(ShownLevelNumber()) + " could not be loaded:\n" + WrapLines(reason, lineLength);
+        text->text =
+            "Level " + std::to_string(ShownLevelNumber()) + " could not be loaded:\n" + WrapLines(reason, lineLength);
     }
     Object().SetActive(true);
     if (!m_shown) EventManager::InvokeUiOpened(true);

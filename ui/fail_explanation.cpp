@@ -26,7 +26,9 @@ void FailExplanation::OnEnable() {
     m_guilty.clear();
     FindGuilty();
     if (Engine::Text* text = reasonText.Get()) {
-        text->text = std::string(m_cause == Cause::Fell ? kFellText : m_cause == Cause::NotInPlace ? kNotInPlaceText : "");
+        text->text = std::string(m_cause == Cause::Fell         ? kFellText
+                                 : m_cause == Cause::NotInPlace ? kNotInPlaceText
+                                                                : "");
     }
     Show();
     PlaceCard();
@@ -53,7 +55,8 @@ void FailExplanation::FindGuilty() {
         bool inPlace = matched;
         if (matched && !shape->targetPositions[i].isToNeglectRotation) {
             const Engine::GameObject* target = shape->targetPositions[i].positionList[t].Get();
-            inPlace = target && TargetShape::AngleBetween(piece->Rotation(), target->Rotation()) <= shape->rotationTolerance;
+            inPlace =
+                target && TargetShape::AngleBetween(piece->Rotation(), target->Rotation()) <= shape->rotationTolerance;
         }
         if (!inPlace) m_guilty.push_back(shape->props[i]);
     }

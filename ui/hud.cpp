@@ -87,7 +87,8 @@ void Hud::GiveUndoReward() {
 }
 
 void Hud::UpdateUndoText() {
-    if (Engine::Text* text = undoCounter.Get()) text->text = std::to_string(Engine::Prefs::GetInt(PrefsHandler::UndoPower));
+    if (Engine::Text* text = undoCounter.Get())
+        text->text = std::to_string(Engine::Prefs::GetInt(PrefsHandler::UndoPower));
 }
 
 void Hud::UndoMove() {

@@ -32,7 +32,8 @@ Engine::Vec3 Foot(const Engine::GameObject& piece) {
     for (const auto& component : piece.Components()) {
         if (const auto* box = dynamic_cast<const Engine::BoxCollider2D*>(component.get())) {
             const Engine::Vec2 h = box->size * 0.5f;
-            for (Engine::Vec2 c : {Engine::Vec2{-h.x, -h.y}, Engine::Vec2{h.x, -h.y}, Engine::Vec2{h.x, h.y}, Engine::Vec2{-h.x, h.y}}) {
+            for (Engine::Vec2 c :
+                 {Engine::Vec2{-h.x, -h.y}, Engine::Vec2{h.x, -h.y}, Engine::Vec2{h.x, h.y}, Engine::Vec2{-h.x, h.y}}) {
                 consider(box->offset + c);
             }
         } else if (const auto* polygon = dynamic_cast<const Engine::PolygonCollider2D*>(component.get())) {
@@ -59,8 +60,8 @@ void LandingFeel::OnFixedStep() {
         const Engine::Vec2 velocity = body && !body->IsKinematic() ? body->Velocity() : Engine::Vec2{};
         const float impact = Engine::Length(velocity - watch.velocity);
         // Falling, then stopped or thrown back: it came down on something.
-        if (watch.velocity.y < -minImpact && velocity.y > watch.velocity.y && impact >= minImpact && now >= watch.quietUntil &&
-            body && !body->IsKinematic()) {
+        if (watch.velocity.y < -minImpact && velocity.y > watch.velocity.y && impact >= minImpact &&
+            now >= watch.quietUntil && body && !body->IsKinematic()) {
             Land(Foot(prop->Object()), impact, now);
             watch.quietUntil = now + quietSeconds;
         }
@@ -88,7 +89,8 @@ void DrawLandingPuffs(Engine::Painter& painter) {
             for (int i = 0; i < kPuffClouds; ++i) {
                 const float side = static_cast<float>(i - kPuffClouds / 2);
                 const float spread = (10.0f + 30.0f * t) * puff.strength;
-                const Engine::Vec2 at = centre + Engine::Vec2{side * spread, -2.0f - 10.0f * t - std::fabs(side) * 2.0f};
+                const Engine::Vec2 at =
+                    centre + Engine::Vec2{side * spread, -2.0f - 10.0f * t - std::fabs(side) * 2.0f};
                 auto color = kDust;
                 color[3] = static_cast<std::uint8_t>(std::lround(170.0f * (1.0f - t)));
                 painter.FillCircle(at, kPuffRadius * puff.strength * (0.5f + 0.8f * t), color, {3.0f, 0.0f});

@@ -37,9 +37,9 @@ public:
     void OnFixedStep() override;
 
     struct Puff {
-        Engine::Vec3 at;    ///< world point under the piece
-        double startTime;   ///< game clock
-        float strength;     ///< 0..1
+        Engine::Vec3 at;   ///< world point under the piece
+        double startTime;  ///< game clock
+        float strength;    ///< 0..1
     };
     [[nodiscard]] const std::vector<Puff>& Puffs() const { return m_puffs; }
 

@@ -41,9 +41,11 @@ void LevelSelect::Refresh() {
         const bool reached = IsLevelReached(file);
         const int stars = LevelRecord::Stars(file);
         if (Engine::Button* button = cell.button.Get()) button->SetInteractable(reached);
-        if (Engine::Image* face = cell.face.Get()) face->color = !reached ? kLocked : file == stored ? kCurrent : kReached;
+        if (Engine::Image* face = cell.face.Get())
+            face->color = !reached ? kLocked : file == stored ? kCurrent : kReached;
         if (Engine::Text* text = cell.stars.Get()) text->text = stars > 0 ? StarText(stars) : "";
-        if (Engine::GameObject* mark = cell.skippedMark.Get()) mark->SetActive(stars == 0 && LevelRecord::IsSkipped(file));
+        if (Engine::GameObject* mark = cell.skippedMark.Get())
+            mark->SetActive(stars == 0 && LevelRecord::IsSkipped(file));
     }
 }
 

@@ -48,7 +48,8 @@ void PieceLooks::LeaveGhosts(double now) {
         const auto* prop = piece ? piece->GetComponent<InteractableProp>() : nullptr;
         const Engine::MeshRenderer* mesh = prop ? prop->propMesh.Get() : nullptr;
         if (!mesh) return true;
-        if (Engine::Length(piece->Position() - before.position) < kGhostMinMove) return now - m_undoTime > kUndoWatchSeconds;
+        if (Engine::Length(piece->Position() - before.position) < kGhostMinMove)
+            return now - m_undoTime > kUndoWatchSeconds;
         Engine::ObjectRef ghost = runtime.CreateObject(piece->Name() + "-Ghost");
         // Behind the pieces: opacity fades towards the paper, so in front it would hide them.
         ghost->SetPosition(before.position + Engine::Vec3{0, 0, kGhostDepth});

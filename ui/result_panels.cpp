@@ -42,7 +42,8 @@ void LevelComplete::Initialize() {
     // leaves progress alone and says its own number).
     const GamePlayManager* gameplay = GamePlayManager::Instance.Get();
     const bool replay = gameplay && gameplay->lastCompleted.replay;
-    const int number = replay ? gameplay->lastCompleted.number : Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber) - 1;
+    const int number =
+        replay ? gameplay->lastCompleted.number : Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber) - 1;
     if (Engine::Text* text = levelNumberText.Get()) text->text = "Level " + std::to_string(number);
     // The whole set played through: a moment for it before the levels start again from the first.
     if (Engine::GameObject* mark = allLevelsDone.Get()) mark->SetActive(!replay && number == Variables::TotalLevel);
@@ -63,7 +64,8 @@ void LevelComplete::ShowConfetti() {
 }
 
 void LevelComplete::NextBtnClick() {
-    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd, Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
+    Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd,
+                          Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
     Restart();
 }
 

@@ -86,7 +86,9 @@ void Setting::OpenPrivacyPolicy() {
     Engine::Text* notice = privacyNotice.Get();
     if (!notice) return;
     // No browser (or no address): the player still learns where the policy is.
-    notice->text = opened ? "" : PrivacyLink.empty() ? "The privacy page is not available" : "Could not open a browser. The policy is at\n" + PrivacyLink;
+    notice->text = opened                ? ""
+                   : PrivacyLink.empty() ? "The privacy page is not available"
+                                         : "Could not open a browser. The policy is at\n" + PrivacyLink;
 }
 
 void Setting::ReduceMotionButtonClick() {

@@ -69,7 +69,8 @@ void SoundManager::StopLoopAudioClip() {
 
 void SoundManager::SetLoopSoundVolume(float volume) {
     if (Engine::AudioSource* effects = gamePlayEffectsSource.Get()) effects->SetVolume(std::max(volume, 0.2f));
-    if (Engine::AudioSource* music = backgroundSoundSource.Get()) music->SetVolume(volume > 0.8f ? 0.15f : 1.0f - volume);
+    if (Engine::AudioSource* music = backgroundSoundSource.Get())
+        music->SetVolume(volume > 0.8f ? 0.15f : 1.0f - volume);
 }
 
 void SoundManager::PlayBgSound() {
@@ -88,11 +89,13 @@ void SoundManager::SetBgVolume() {
 }
 
 void SoundManager::SfxTransition() {
-    if (auto snapshot = Mixer().FindSnapshot(Zorvik::Brikolt::MixerNames::SfxSnapshot)) snapshot->TransitionTo(kSnapshotSeconds);
+    if (auto snapshot = Mixer().FindSnapshot(Zorvik::Brikolt::MixerNames::SfxSnapshot))
+        snapshot->TransitionTo(kSnapshotSeconds);
 }
 
 void SoundManager::OriginalTransition() {
-    if (auto snapshot = Mixer().FindSnapshot(Zorvik::Brikolt::MixerNames::BgPlaySnapshot)) snapshot->TransitionTo(kSnapshotSeconds);
+    if (auto snapshot = Mixer().FindSnapshot(Zorvik::Brikolt::MixerNames::BgPlaySnapshot))
+        snapshot->TransitionTo(kSnapshotSeconds);
 }
 
 void SoundManager::StopAudioClip() {

@@ -20,7 +20,9 @@ constexpr float kNoOutline = 0.0f;
 
 void TargetSilhouettes::OnEnable() { EventManager::OnLevelComplete.Subscribe(this, &TargetSilhouettes::LevelComplete); }
 
-void TargetSilhouettes::OnDisable() { EventManager::OnLevelComplete.Unsubscribe(this, &TargetSilhouettes::LevelComplete); }
+void TargetSilhouettes::OnDisable() {
+    EventManager::OnLevelComplete.Unsubscribe(this, &TargetSilhouettes::LevelComplete);
+}
 
 void TargetSilhouettes::OnUpdate() {
     if (!m_shape) {
@@ -39,7 +41,8 @@ void TargetSilhouettes::OnUpdate() {
         Engine::MeshRenderer* renderer = s.renderer.Get();
         if (!renderer) continue;
         // The same reach as the goal check: the 3D distance to the target.
-        s.glowing = m_complete || (piece && target && Engine::Length(piece->Position() - target->Position()) <= tolerance);
+        s.glowing =
+            m_complete || (piece && target && Engine::Length(piece->Position() - target->Position()) <= tolerance);
         renderer->opacity = s.glowing ? glowOpacity : faintOpacity;
         renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, s.glowing ? glowWidth : kNoOutline);
         renderer->outlineColor = kGlow;
@@ -57,7 +60,9 @@ void TargetSilhouettes::Pulse(const Engine::GameObject& piece) {
     }
 }
 
-bool TargetSilhouettes::IsGlowing(std::size_t index) const { return index < m_silhouettes.size() && m_silhouettes[index].glowing; }
+bool TargetSilhouettes::IsGlowing(std::size_t index) const {
+    return index < m_silhouettes.size() && m_silhouettes[index].glowing;
+}
 
 void TargetSilhouettes::Build(const TargetShape& shape) {
     Engine::Runtime& runtime = *Engine::Runtime::Current();
@@ -66,7 +71,9 @@ void TargetSilhouettes::Build(const TargetShape& shape) {
         if (!piece) continue;
         const Engine::MeshRenderer* look = piece->GetComponent<Engine::MeshRenderer>();
         const InteractableProp* prop = piece->GetComponent<InteractableProp>();
-        std::string material = prop && !prop->activeMaterial.empty() ? prop->activeMaterial : look ? look->material : "";
+        std::string material = prop && !prop->activeMaterial.empty() ? prop->activeMaterial
+                               : look                                ? look->material
+                                                                     : "";
         for (const Engine::ObjectRef& targetRef : shape.targetPositions[i].positionList) {
             Engine::GameObject* target = targetRef.Get();
             if (!target) continue;

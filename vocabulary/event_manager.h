@@ -13,17 +13,17 @@ namespace Zorvik::Brikolt {
 
 class EventManager : public Engine::Component {
 public:
-    static inline Engine::Event<bool> OnRegisterMove;                      // bool isToRegister
-    static inline Engine::Event<float> OnAddCheckDelay;                    // float delay
+    static inline Engine::Event<bool> OnRegisterMove;    // bool isToRegister
+    static inline Engine::Event<float> OnAddCheckDelay;  // float delay
     static inline Engine::Event<> OnMovesCompleted;
     static inline Engine::Event<std::optional<bool>, int> OnPropInteraction;  // isUndo, propIndex
-    static inline Engine::Event<bool> OnUiOpend;                           // bool isOpened
+    static inline Engine::Event<bool> OnUiOpend;                              // bool isOpened
     static inline Engine::Event<> OnSkipReward;
     static inline Engine::Event<> OnHintUpdate;
     static inline Engine::Event<> OnShowHint;
     static inline Engine::Event<> OnLevelComplete;
     static inline Engine::Event<> OnLevelFail;
-    static inline Engine::Event<bool> OnSetPropInteraction;                // bool isToStopInteraction
+    static inline Engine::Event<bool> OnSetPropInteraction;  // bool isToStopInteraction
     static inline Engine::Event<Variables::PowerReward> OnPowerReward;
     /// A level is spawned, before its content is loaded: the ad façade starts its timer and banner.
     static inline Engine::Event<> OnLevelStart;

@@ -5,7 +5,8 @@
 namespace {
 
 void HoldPause(bool paused) {
-    if (Engine::Runtime* runtime = Engine::Runtime::Current()) runtime->Time().SetPaused(AdPlatformHost::kPauseHolder, paused);
+    if (Engine::Runtime* runtime = Engine::Runtime::Current())
+        runtime->Time().SetPaused(AdPlatformHost::kPauseHolder, paused);
 }
 
 }  // namespace

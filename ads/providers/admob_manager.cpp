@@ -66,7 +66,8 @@ void AdmobManager::CreateInterstitial() {
     Services::TestAdNetwork* network = Network();
     if (!network) return;
     if (_interstitialAd != 0) network->Destroy(_interstitialAd);  // the field keeps it until a load succeeds
-    LoadFullScreen(*network, Services::AdFormat::Interstitial, interstitialAdID, "Interstitial", &AdmobManager::_interstitialAd);
+    LoadFullScreen(*network, Services::AdFormat::Interstitial, interstitialAdID, "Interstitial",
+                   &AdmobManager::_interstitialAd);
 }
 
 void AdmobManager::LoadFullScreen(Services::TestAdNetwork& network, Services::AdFormat format, const std::string& unit,

@@ -66,8 +66,8 @@ private:
     // The closed / failed / paid subscriptions of a loaded full-screen ad, made when it loads.
     Brikolt::Services::FullScreenHandlers InterstitialHandlers(const std::string& unit);
     // Loads a full-screen ad of `unit` into `slot`; `kind` begins its status lines.
-    void LoadFullScreen(Brikolt::Services::TestAdNetwork& network, Brikolt::Services::AdFormat format, const std::string& unit,
-                        const std::string& kind, Brikolt::Services::AdId AdmobManager::*slot);
+    void LoadFullScreen(Brikolt::Services::TestAdNetwork& network, Brikolt::Services::AdFormat format,
+                        const std::string& unit, const std::string& kind, Brikolt::Services::AdId AdmobManager::*slot);
     Brikolt::Services::FullScreenHandlers RewardedHandlers(const std::string& unit);
     Brikolt::Services::BannerHandlers BannerEvents(bool rect, const std::string& unit);
 

@@ -11,7 +11,8 @@ void AppOpenAdCaller::PrintStatus(std::string_view msg) { PrintAdStatus(msg); }
 
 void AppOpenAdCaller::InitAppOpen() {
     PrintStatus("Initializing AppOpen...");
-    if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get(); network && !m_appStateListener) {
+    if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get();
+        network && !m_appStateListener) {
         Engine::Ref<AppOpenAdCaller> self(this);
         m_appStateListener = network->SubscribeAppState([self](bool foreground) {
             if (AppOpenAdCaller* caller = self.Get()) caller->OnAppStateChanged(foreground);
@@ -56,7 +57,8 @@ void AppOpenAdCaller::ShowAppOpenAd() {
     handlers.paid = [self](const Services::AdValue& value) {
         AppOpenAdCaller* caller = self.Get();
         AnalyticsManager* reporter = AnalyticsManager::Instance.Get();
-        if (caller && reporter) reporter->RevReport_Admob(value, AppmetricaAnalytics::AdFormat::AppOpen, caller->appOpenID);
+        if (caller && reporter)
+            reporter->RevReport_Admob(value, AppmetricaAnalytics::AdFormat::AppOpen, caller->appOpenID);
     };
     network.Show(_appOpenAd, std::move(handlers));
     if (AdsCaller* ads = AdsCaller::Instance.Get()) {

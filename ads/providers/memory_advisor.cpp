@@ -39,7 +39,8 @@ bool MemoryAdvisor::isSDKMatched(int sdkVer) const {
 void MemoryAdvisor::SetState(MemoryState state) {
     if (state != memoryState) {
         const auto listeners = onMemoryStateChanged;  // a listener may remove itself
-        for (const auto& [id, listener] : listeners) listener(state, state == MemoryState::OK && !m_handlesReady ? -1 : _avlRam);
+        for (const auto& [id, listener] : listeners)
+            listener(state, state == MemoryState::OK && !m_handlesReady ? -1 : _avlRam);
     }
     memoryState = state;
 }

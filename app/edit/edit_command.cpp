@@ -54,7 +54,8 @@ private:
 
 int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::filesystem::path file =
-        line.levelFile ? *line.levelFile : Engine::AssetPath("levels/Level-" + std::to_string(line.level.value_or(1)) + ".json");
+        line.levelFile ? *line.levelFile
+                       : Engine::AssetPath("levels/Level-" + std::to_string(line.level.value_or(1)) + ".json");
     const int number = line.level ? *line.level : LevelNumberOf(file);
     std::string error;
     auto context = SetUpGame(error);
@@ -107,8 +108,8 @@ int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
     EditorHooks hooks;
     hooks.onMoved = [&](EditableKind kind, int index, Engine::Vec2 to) {
         document->Move(kind, index, to);
-        say("moved " + std::string(kind == EditableKind::Piece ? "piece " : "static part ") + std::to_string(index) + " to " +
-            Engine::JsonNumber(to.x).dump() + ", " + Engine::JsonNumber(to.y).dump());
+        say("moved " + std::string(kind == EditableKind::Piece ? "piece " : "static part ") + std::to_string(index) +
+            " to " + Engine::JsonNumber(to.x).dump() + ", " + Engine::JsonNumber(to.y).dump());
     };
     EditorView view;
     hooks.onRefused = [&](const std::string& why) {
@@ -123,7 +124,8 @@ int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
         if (!playing) {
-            runtime->Scenes().Register("Editor", [&](Engine::Runtime& rt) { view = BuildEditor(rt, document->Level(), title, hooks); });
+            runtime->Scenes().Register(
+                "Editor", [&](Engine::Runtime& rt) { view = BuildEditor(rt, document->Level(), title, hooks); });
             runtime->Scenes().ActivateNow(0);
             return;
         }
@@ -141,8 +143,11 @@ int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::uint64_t frames = 0;
     for (;;) {
         Engine::LoopSettings settings;
-        settings.stop = [&] { return request != Request::None || (line.frames > 0 && ++frames >= static_cast<std::uint64_t>(line.frames)); };
-        Engine::RunWindowLoop(*runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
+        settings.stop = [&] {
+            return request != Request::None || (line.frames > 0 && ++frames >= static_cast<std::uint64_t>(line.frames));
+        };
+        Engine::RunWindowLoop(
+            *runtime, *window, [&scene](Engine::Window& w) { scene.Draw(w); }, settings);
         const Request handled = request;
         request = Request::None;
         if (handled == Request::None) break;  // closed, or out of frames

@@ -12,7 +12,7 @@ namespace Brikolt::App {
 
 struct SaveResult {
     bool saved = false;
-    std::string message;  ///< one line: what was written, or why not (the prover's first problem)
+    std::string message;                ///< one line: what was written, or why not (the prover's first problem)
     std::vector<std::string> problems;  ///< every problem the prover found
 };
 

@@ -13,7 +13,9 @@ namespace Brikolt::App {
 using Zorvik::Brikolt::Vector3Int;
 
 Vector3Int EditorDrag::CellOf(Engine::Vec3 position) const {
-    auto axis = [&](float value, float origin) { return static_cast<int>(std::nearbyint((value - origin) / cellSize)); };
+    auto axis = [&](float value, float origin) {
+        return static_cast<int>(std::nearbyint((value - origin) / cellSize));
+    };
     return {axis(position.x, gridOrigin.x), axis(position.y, gridOrigin.y), 0};
 }
 

@@ -90,8 +90,9 @@ void BuildPicture(Engine::Runtime& runtime, const std::string& name, const PoseD
 }
 
 Engine::ObjectRef BuildDraggable(Engine::Runtime& runtime, const std::string& name, const PoseData& pose,
-                                 const std::vector<ColliderData>& colliders, const std::string& material, EditableKind kind,
-                                 int index, Engine::Ref<LogicalGrid> grid, const EditorHooks& hooks) {
+                                 const std::vector<ColliderData>& colliders, const std::string& material,
+                                 EditableKind kind, int index, Engine::Ref<LogicalGrid> grid,
+                                 const EditorHooks& hooks) {
     Engine::ObjectRef object = runtime.CreateObject(name);
     ApplyPose(*object.Get(), pose);
     AddColliders(*object.Get(), colliders, false);
@@ -112,9 +113,11 @@ Engine::Ref<Engine::Text> BuildStrips(Engine::Runtime& runtime, const std::strin
     Engine::ObjectRef canvas = runtime.CreateObject("EditorCanvas");
     canvas->AddComponent<Engine::Canvas>();
     using Screens::Place;
-    Screens::AddText(runtime, canvas, "EditorTitle", "Editing " + title, 30, Screens::kDarkInk, {{0.5f, 0}, {0, 36}, {520, 44}}, true);
-    Engine::Text& status = Screens::AddText(runtime, canvas, "EditorStatus", "Drag a piece or a part: it snaps to the grid", 18,
-                                            Screens::kDarkInk, {{0.5f, 0}, {0, 86}, {530, 56}});
+    Screens::AddText(runtime, canvas, "EditorTitle", "Editing " + title, 30, Screens::kDarkInk,
+                     {{0.5f, 0}, {0, 36}, {520, 44}}, true);
+    Engine::Text& status =
+        Screens::AddText(runtime, canvas, "EditorStatus", "Drag a piece or a part: it snaps to the grid", 18,
+                         Screens::kDarkInk, {{0.5f, 0}, {0, 86}, {530, 56}});
     Screens::AddText(runtime, canvas, "EditorKeys", "S  prove and save     P  test-play     Esc  back", 20,
                      Screens::kDarkInk, {{0.5f, 1}, {0, -80}, {530, 40}});
     return Engine::Ref<Engine::Text>(&status);
@@ -122,7 +125,8 @@ Engine::Ref<Engine::Text> BuildStrips(Engine::Runtime& runtime, const std::strin
 
 }  // namespace
 
-EditorView BuildEditor(Engine::Runtime& runtime, const LevelData& level, const std::string& title, const EditorHooks& hooks) {
+EditorView BuildEditor(Engine::Runtime& runtime, const LevelData& level, const std::string& title,
+                       const EditorHooks& hooks) {
     BuildCamera(runtime);
     Engine::Ref<LogicalGrid> grid = BuildGrid(runtime);
 
@@ -136,8 +140,8 @@ EditorView BuildEditor(Engine::Runtime& runtime, const LevelData& level, const s
     }
     for (std::size_t i = 0; i < level.staticParts.size(); ++i) {
         const StaticPartData& part = level.staticParts[i];
-        BuildDraggable(runtime, part.name, part.pose, part.colliders, part.material, EditableKind::StaticPart, static_cast<int>(i),
-                       grid, hooks);
+        BuildDraggable(runtime, part.name, part.pose, part.colliders, part.material, EditableKind::StaticPart,
+                       static_cast<int>(i), grid, hooks);
     }
     std::vector<Engine::ObjectRef> pieces;
     for (std::size_t i = 0; i < level.pieces.size(); ++i) {
@@ -152,7 +156,8 @@ EditorView BuildEditor(Engine::Runtime& runtime, const LevelData& level, const s
             if (level.pieces[p].propIndex != level.targetProps[t]) continue;
             for (PoseData place : level.targetPositions[t].positionList) {
                 place.position.z = 0.5f;  // behind the pieces
-                BuildPicture(runtime, level.pieces[p].name + " Target", place, level.pieces[p].activeMaterial, pieces[p], kTargetOpacity);
+                BuildPicture(runtime, level.pieces[p].name + " Target", place, level.pieces[p].activeMaterial,
+                             pieces[p], kTargetOpacity);
             }
         }
     }

@@ -7,7 +7,8 @@ namespace Brikolt::App {
 
 using Zorvik::Brikolt::LevelContext;
 
-std::optional<LevelDocument> LevelDocument::Load(const std::filesystem::path& file, const LevelContext& context, std::string& error) {
+std::optional<LevelDocument> LevelDocument::Load(const std::filesystem::path& file, const LevelContext& context,
+                                                 std::string& error) {
     std::string reason;
     auto text = Engine::ReadFileText(file, Engine::kSettingsFileLimit, reason);
     if (!text) {
@@ -43,8 +44,9 @@ bool LevelDocument::Move(EditableKind kind, int index, Engine::Vec2 position) {
     const nlohmann::ordered_json y = Engine::JsonNumber(position.y);
     place[0] = x;
     place[1] = y;
-    Engine::Vec3& pose = kind == EditableKind::Piece ? m_level.pieces[static_cast<std::size_t>(index)].pose.position
-                                                     : m_level.staticParts[static_cast<std::size_t>(index)].pose.position;
+    Engine::Vec3& pose = kind == EditableKind::Piece
+                             ? m_level.pieces[static_cast<std::size_t>(index)].pose.position
+                             : m_level.staticParts[static_cast<std::size_t>(index)].pose.position;
     pose.x = x.get<float>();
     pose.y = y.get<float>();
     return true;

@@ -23,10 +23,12 @@ class LevelDocument {
 public:
     /// The level in `file`; none with the loader's one-line message in `error`.
     [[nodiscard]] static std::optional<LevelDocument> Load(const std::filesystem::path& file,
-                                                           const Zorvik::Brikolt::LevelContext& context, std::string& error);
+                                                           const Zorvik::Brikolt::LevelContext& context,
+                                                           std::string& error);
     /// The level in `text`, named `file` in messages.
     [[nodiscard]] static std::optional<LevelDocument> Parse(std::string_view text, const std::filesystem::path& file,
-                                                            const Zorvik::Brikolt::LevelContext& context, std::string& error);
+                                                            const Zorvik::Brikolt::LevelContext& context,
+                                                            std::string& error);
 
     [[nodiscard]] const std::filesystem::path& File() const { return m_file; }
     [[nodiscard]] const Zorvik::Brikolt::LevelData& Level() const { return m_level; }

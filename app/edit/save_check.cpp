@@ -88,8 +88,7 @@ std::vector<std::string> ProveBeforeSave(const std::string& text, const Zorvik::
     }
     ::close(pipeEnds[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     // A proof that died proves nothing: refuse rather than write an unproven level.
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the prover stopped before it finished"};
     std::vector<std::string> problems;

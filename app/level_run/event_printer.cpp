@@ -50,7 +50,9 @@ EventPrinter::EventPrinter(std::ostream& out) : m_out(out) {
         auto id = event.Subscribe(handler);
         m_unsubscribe.push_back([&event, id] { event.Unsubscribe(id); });
     };
-    watch(EventManager::OnRegisterMove, [print](bool isToRegister) { print("OnRegisterMove", {{"isToRegister", isToRegister}}); });
+    watch(EventManager::OnRegisterMove, [print](bool isToRegister) {
+        print("OnRegisterMove", {{"isToRegister", isToRegister}});
+    });
     watch(EventManager::OnAddCheckDelay, [print](float delay) { print("OnAddCheckDelay", {{"delay", delay}}); });
     watch(EventManager::OnMovesCompleted, [print] { print("OnMovesCompleted", nullptr); });
     watch(EventManager::OnPropInteraction, [print](std::optional<bool> isUndo, int propIndex) {
@@ -71,10 +73,12 @@ EventPrinter::EventPrinter(std::ostream& out) : m_out(out) {
         if (!m_outcome) m_outcome = "fail";
         print("OnLevelFail", nullptr);
     });
-    watch(EventManager::OnSetPropInteraction,
-          [print](bool isToStopInteraction) { print("OnSetPropInteraction", {{"isToStopInteraction", isToStopInteraction}}); });
-    watch(EventManager::OnPowerReward,
-          [print](Variables::PowerReward reward) { print("OnPowerReward", {{"reward", PowerRewardName(reward)}}); });
+    watch(EventManager::OnSetPropInteraction, [print](bool isToStopInteraction) {
+        print("OnSetPropInteraction", {{"isToStopInteraction", isToStopInteraction}});
+    });
+    watch(EventManager::OnPowerReward, [print](Variables::PowerReward reward) {
+        print("OnPowerReward", {{"reward", PowerRewardName(reward)}});
+    });
 }
 
 void EventPrinter::WatchAds() {
@@ -82,7 +86,8 @@ void EventPrinter::WatchAds() {
     m_adNetwork = Services::CurrentAdPlatform().network;
     std::shared_ptr<Services::TestAdNetwork> network = m_adNetwork.lock();
     if (!network) return;
-    m_adListener = network->Subscribe([this](const Services::AdNetworkEvent& e) { PrintLine(e.event.c_str(), e.args); });
+    m_adListener =
+        network->Subscribe([this](const Services::AdNetworkEvent& e) { PrintLine(e.event.c_str(), e.args); });
 }
 
 EventPrinter::~EventPrinter() {

@@ -26,8 +26,9 @@ std::optional<Zorvik::Brikolt::LevelContext> SetUpGame(std::string& error,
     }
     Engine::Resources::ClearCache();
     Engine::Resources::RegisterLoader<Zorvik::Brikolt::LevelData>(
-        "Level", [context, file = *levelFile](std::string_view, std::string& why)
-                     -> std::shared_ptr<const Zorvik::Brikolt::LevelData> {
+        "Level",
+        [context, file = *levelFile](std::string_view,
+                                     std::string& why) -> std::shared_ptr<const Zorvik::Brikolt::LevelData> {
             auto level = Zorvik::Brikolt::LoadLevelFile(file, context, why);
             if (!level) return nullptr;
             return std::make_shared<const Zorvik::Brikolt::LevelData>(std::move(*level));
@@ -53,7 +54,8 @@ void StartProgress(const GameStart& start) {
     PrefsHandler::DefaultValuesInitialize();
     if (start.level) {
         // One transaction: a kill between the two would pair one level's file with another's number.
-        Engine::Prefs::SetInts({{PrefsHandler::CurrentLevel, *start.level - 1}, {PrefsHandler::CurrentLevelNumber, *start.level}});
+        Engine::Prefs::SetInts(
+            {{PrefsHandler::CurrentLevel, *start.level - 1}, {PrefsHandler::CurrentLevelNumber, *start.level}});
     }
 }
 

@@ -27,8 +27,8 @@ using namespace Zorvik::Brikolt;
 constexpr double kAfterOutcome = 1.0;      // seconds of events still shown after the result
 constexpr double kAfterLastAction = 30.0;  // how long a level with no result is watched
 constexpr double kLongestRun = 600.0;
-constexpr float kRestingSpeed = 0.1f;      // as slow as a move's snapshot calls still
-constexpr double kLongestSettle = 4.0;     // --hints presses anyway after this long
+constexpr float kRestingSpeed = 0.1f;   // as slow as a move's snapshot calls still
+constexpr double kLongestSettle = 4.0;  // --hints presses anyway after this long
 
 HintBtn* TheHintButton(Engine::Runtime& runtime) {
     Engine::GameObject* object = runtime.FindObject("HintButton").Get();
@@ -109,7 +109,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
     std::optional<double> levelStart;
     std::optional<double> outcomeAt;
     double idleSince = -1.0;  // when the hint button became ready; below 0: it is not
-    double lastHint = 0.0;  // seconds from the level's start
+    double lastHint = 0.0;    // seconds from the level's start
     Engine::ComponentId levelSeen;
     for (;;) {
         if (options.frames > 0 && result.frames >= options.frames) break;
@@ -117,7 +117,9 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
         if (options.frames == 0) {
             if (outcomeAt && now - *outcomeAt >= kAfterOutcome) break;
             double lastAction = std::max(actions.empty() ? 0.0 : actions.back().seconds, lastHint);
-            if (!outcomeAt && levelStart && next >= actions.size() && now - *levelStart >= lastAction + kAfterLastAction) break;
+            if (!outcomeAt && levelStart && next >= actions.size() &&
+                now - *levelStart >= lastAction + kAfterLastAction)
+                break;
             if (now >= kLongestRun) break;
         }
         if (pendingRelease) {

@@ -51,6 +51,7 @@ struct LevelRunResult {
 
 /// Boots the game and plays the level that stored progress names. Messages (a tap on a piece
 /// that is not there) go to `err`.
-[[nodiscard]] LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAction>& actions, std::ostream& err);
+[[nodiscard]] LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAction>& actions,
+                                      std::ostream& err);
 
 }  // namespace Brikolt::App

@@ -37,7 +37,8 @@ bool ReadInt(std::istringstream& in, int& value) {
 
 }  // namespace
 
-std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const std::string& fileName,
+                                                std::string& error) {
     std::vector<TapAction> actions;
     std::istringstream lines(text);
     std::string raw;
@@ -54,13 +55,18 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
         std::istringstream head(first);
         TapAction action;
         action.line = number;
-        if (!ReadNumber(head, action.seconds) || action.seconds < 0) return bad("'" + Engine::Printable(first) + "' is not a time in seconds, 0 or more");
+        if (!ReadNumber(head, action.seconds) || action.seconds < 0)
+            return bad("'" + Engine::Printable(first) + "' is not a time in seconds, 0 or more");
         std::string verb;
-        if (!(in >> verb)) return bad("an action (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back) must follow the time");
+        if (!(in >> verb))
+            return bad(
+                "an action (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back) must "
+                "follow the time");
         if (verb == "tap") {
             double x = 0, y = 0;
             if (!ReadNumber(in, x) || !ReadNumber(in, y)) return bad("tap needs two numbers: x and y in view pixels");
-            if (x < 0 || x > kViewWidth || y < 0 || y > kViewHeight) return bad("tap point is outside the 540x960 view");
+            if (x < 0 || x > kViewWidth || y < 0 || y > kViewHeight)
+                return bad("tap point is outside the 540x960 view");
             action.kind = TapAction::Kind::Tap;
             action.point = {static_cast<float>(x), static_cast<float>(y)};
         } else if (verb == "tap-piece") {
@@ -81,13 +87,15 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
         } else if (verb == "back") {
             action.kind = TapAction::Kind::Back;
         } else {
-            return bad("unknown action '" + Engine::Printable(verb) + "' (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back)");
+            return bad("unknown action '" + Engine::Printable(verb) +
+                       "' (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back)");
         }
         std::string extra;
         if (in >> extra) return bad("unexpected '" + Engine::Printable(extra) + "' at the end of the line");
         actions.push_back(action);
     }
-    std::stable_sort(actions.begin(), actions.end(), [](const TapAction& a, const TapAction& b) { return a.seconds < b.seconds; });
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const TapAction& a, const TapAction& b) { return a.seconds < b.seconds; });
     return actions;
 }
 

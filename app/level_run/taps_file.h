@@ -12,11 +12,11 @@ namespace Brikolt::App {
 
 struct TapAction {
     enum class Kind { Tap, TapPiece, Undo, Hint, AdClose, AdFinish, Background, Foreground, Back };
-    double seconds = 0;    ///< from the level's start
+    double seconds = 0;  ///< from the level's start
     Kind kind = Kind::Tap;
-    Engine::Vec2 point;    ///< Tap: view pixels, y down
-    int propIndex = 0;     ///< TapPiece
-    int line = 0;          ///< where it came from
+    Engine::Vec2 point;  ///< Tap: view pixels, y down
+    int propIndex = 0;   ///< TapPiece
+    int line = 0;        ///< where it came from
 };
 
 /// Parses a taps file's text; on the first bad line returns none and names the line and why.

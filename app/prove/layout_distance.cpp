@@ -42,8 +42,8 @@ double OneWay(const std::vector<LayoutItem>& from, const std::vector<LayoutItem>
 
 bool SameToAHundredth(const LayoutItem& a, const LayoutItem& b) {
     auto close = [](float x, float y) { return std::abs(x - y) < 0.01f; };
-    return a.category == b.category && a.shape == b.shape && close(a.center.x, b.center.x) && close(a.center.y, b.center.y) &&
-           close(a.size.x, b.size.x) && close(a.size.y, b.size.y);
+    return a.category == b.category && a.shape == b.shape && close(a.center.x, b.center.x) &&
+           close(a.center.y, b.center.y) && close(a.size.x, b.size.x) && close(a.size.y, b.size.y);
 }
 
 }  // namespace
@@ -69,16 +69,20 @@ void DropSharedFrame(std::vector<std::vector<LayoutItem>>& layouts) {
     for (const auto& layout : layouts) {
         for (const LayoutItem& item : layout) {
             if (item.category != kStatic) continue;
-            if (std::any_of(shared.begin(), shared.end(), [&](const LayoutItem& s) { return SameToAHundredth(s, item); })) continue;
+            if (std::any_of(shared.begin(), shared.end(),
+                            [&](const LayoutItem& s) { return SameToAHundredth(s, item); }))
+                continue;
             const auto holders = std::count_if(layouts.begin(), layouts.end(), [&](const auto& other) {
-                return std::any_of(other.begin(), other.end(), [&](const LayoutItem& o) { return SameToAHundredth(o, item); });
+                return std::any_of(other.begin(), other.end(),
+                                   [&](const LayoutItem& o) { return SameToAHundredth(o, item); });
             });
             if (2 * holders > static_cast<long>(layouts.size())) shared.push_back(item);
         }
     }
     for (auto& layout : layouts) {
         std::erase_if(layout, [&](const LayoutItem& item) {
-            return std::any_of(shared.begin(), shared.end(), [&](const LayoutItem& s) { return SameToAHundredth(s, item); });
+            return std::any_of(shared.begin(), shared.end(),
+                               [&](const LayoutItem& s) { return SameToAHundredth(s, item); });
         });
     }
 }

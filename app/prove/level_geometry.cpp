@@ -64,22 +64,22 @@ std::vector<WorldShape> PlaceColliders(const std::vector<Zorvik::Brikolt::Collid
         const Zorvik::Brikolt::BodyShape body = Zorvik::Brikolt::ToBodyShape(collider, pose.scale);
         WorldShape shape;
         switch (body.kind) {
-        case ShapeKind::Circle:
-            shape.isCircle = true;
-            shape.center = place(body.center);
-            shape.radius = body.radius;
-            break;
-        case ShapeKind::Box: {
-            const Engine::Vec2 c = body.center, h = body.halfSize;
-            for (Engine::Vec2 corner : {Engine::Vec2{c.x - h.x, c.y - h.y}, Engine::Vec2{c.x + h.x, c.y - h.y},
-                                        Engine::Vec2{c.x + h.x, c.y + h.y}, Engine::Vec2{c.x - h.x, c.y + h.y}}) {
-                shape.points.push_back(place(corner));
+            case ShapeKind::Circle:
+                shape.isCircle = true;
+                shape.center = place(body.center);
+                shape.radius = body.radius;
+                break;
+            case ShapeKind::Box: {
+                const Engine::Vec2 c = body.center, h = body.halfSize;
+                for (Engine::Vec2 corner : {Engine::Vec2{c.x - h.x, c.y - h.y}, Engine::Vec2{c.x + h.x, c.y - h.y},
+                                            Engine::Vec2{c.x + h.x, c.y + h.y}, Engine::Vec2{c.x - h.x, c.y + h.y}}) {
+                    shape.points.push_back(place(corner));
+                }
+                break;
             }
-            break;
-        }
-        case ShapeKind::Polygon:
-            for (Engine::Vec2 p : body.points) shape.points.push_back(place(p));
-            break;
+            case ShapeKind::Polygon:
+                for (Engine::Vec2 p : body.points) shape.points.push_back(place(p));
+                break;
         }
         shapes.push_back(std::move(shape));
     }
@@ -93,7 +93,8 @@ Bounds BoundsOf(const std::vector<WorldShape>& shapes) {
         b.max = {std::max(b.max.x, high.x), std::max(b.max.y, high.y)};
     };
     for (const auto& s : shapes) {
-        if (s.isCircle) grow({s.center.x - s.radius, s.center.y - s.radius}, {s.center.x + s.radius, s.center.y + s.radius});
+        if (s.isCircle)
+            grow({s.center.x - s.radius, s.center.y - s.radius}, {s.center.x + s.radius, s.center.y + s.radius});
         for (Engine::Vec2 p : s.points) grow(p, p);
     }
     return b;
@@ -117,10 +118,11 @@ float Penetration(const WorldShape& a, const WorldShape& b) {
             towards(circle->center, other.center);
             continue;
         }
-        const auto nearest = std::min_element(other.points.begin(), other.points.end(), [&](Engine::Vec2 p, Engine::Vec2 q) {
-            return std::hypot(p.x - circle->center.x, p.y - circle->center.y) <
-                   std::hypot(q.x - circle->center.x, q.y - circle->center.y);
-        });
+        const auto nearest =
+            std::min_element(other.points.begin(), other.points.end(), [&](Engine::Vec2 p, Engine::Vec2 q) {
+                return std::hypot(p.x - circle->center.x, p.y - circle->center.y) <
+                       std::hypot(q.x - circle->center.x, q.y - circle->center.y);
+            });
         if (nearest != other.points.end()) towards(circle->center, *nearest);
     }
     if (axes.empty()) axes.push_back({1, 0});

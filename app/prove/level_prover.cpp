@@ -80,7 +80,8 @@ std::vector<bool> CountedTaps(const LevelData& level, const std::vector<TapActio
             continue;
         }
         const bool counts = !piece->isPropNotPartOfLevel || piece->isToCountMove;
-        const bool wake = piece->isInSleepingState && std::find(woken.begin(), woken.end(), tap.propIndex) == woken.end();
+        const bool wake =
+            piece->isInSleepingState && std::find(woken.begin(), woken.end(), tap.propIndex) == woken.end();
         if (wake) woken.push_back(tap.propIndex);
         counted.push_back(counts && (wake || !piece->isToCountMoveOnlyOnAwake));
     }
@@ -92,8 +93,8 @@ std::vector<TapAction> Shifted(std::vector<TapAction> taps, double by, double sc
     return taps;
 }
 
-void CheckOrders(const std::vector<TapAction>& solution, int number, const ProveSettings& settings,
-                 Player& player, LevelProof& proof) {
+void CheckOrders(const std::vector<TapAction>& solution, int number, const ProveSettings& settings, Player& player,
+                 LevelProof& proof) {
     std::vector<int> pieces;
     for (const TapAction& tap : solution) pieces.push_back(tap.propIndex);
     auto playOrder = [&](const std::vector<int>& order) {
@@ -152,9 +153,12 @@ void CheckTiming(const LevelData& level, const std::vector<TapAction>& solution,
     const struct {
         const char* what;
         double by, scale;
-    } variants[] = {{"every tap 0.3 s later", 0.3, 1.0}, {"its times scaled by 0.8", 0.0, 0.8}, {"its times scaled by 1.25", 0.0, 1.25}};
+    } variants[] = {{"every tap 0.3 s later", 0.3, 1.0},
+                    {"its times scaled by 0.8", 0.0, 0.8},
+                    {"its times scaled by 1.25", 0.0, 1.25}};
     for (const auto& v : variants) {
-        if (!player.Play(Shifted(solution, v.by, v.scale)).won) proof.problems.push_back(std::string("fails with ") + v.what);
+        if (!player.Play(Shifted(solution, v.by, v.scale)).won)
+            proof.problems.push_back(std::string("fails with ") + v.what);
     }
     for (double spacing : kSpacings) {
         const bool won = player.Play(SolutionTaps(level, spacing)).won;
@@ -175,7 +179,8 @@ void CheckScreenTaps(const std::vector<TapAction>& solution, const std::vector<E
         byPoint[i].kind = TapAction::Kind::Tap;
         byPoint[i].point = points[i];
     }
-    if (!player.Play(byPoint).won) proof.problems.push_back("fails when tapped by screen position (something covers a piece)");
+    if (!player.Play(byPoint).won)
+        proof.problems.push_back("fails when tapped by screen position (something covers a piece)");
 }
 
 bool Inside(const PlayArea& area, const std::vector<WorldShape>& shapes) {
@@ -199,7 +204,8 @@ void CheckPlacement(const LevelData& level, const PlayArea& area, std::vector<st
         if (!Inside(area, pieces.back())) problems.push_back("piece " + piece.name + " lies outside the play area");
     }
     for (const auto& zone : level.failZones) {
-        if (!Inside(area, PlaceColliders(zone.colliders, zone.pose))) problems.push_back("fail zone " + zone.name + " lies outside the play area");
+        if (!Inside(area, PlaceColliders(zone.colliders, zone.pose)))
+            problems.push_back("fail zone " + zone.name + " lies outside the play area");
     }
     for (std::size_t t = 0; t < level.targetProps.size() && t < level.targetPositions.size(); ++t) {
         const PieceData* piece = PieceWithIndex(level, level.targetProps[t]);
@@ -208,11 +214,14 @@ void CheckPlacement(const LevelData& level, const PlayArea& area, std::vector<st
         for (const auto& pose : reference.positionList) {
             Zorvik::Brikolt::PoseData at = pose;
             at.scale = piece->pose.scale;
-            if (!Inside(area, PlaceColliders(piece->colliders, at))) problems.push_back("a target of " + piece->name + " lies outside the play area");
+            if (!Inside(area, PlaceColliders(piece->colliders, at)))
+                problems.push_back("a target of " + piece->name + " lies outside the play area");
             const Engine::Vec3 d = piece->pose.position - pose.position;
             const double distance = std::hypot(static_cast<double>(d.x), static_cast<double>(d.y));
-            const bool turned = reference.isToNeglectRotation || AngleBetween(piece->pose.rotation, pose.rotation) <= level.rotationTolerance;
-            if (distance <= level.positionTolerance && turned) problems.push_back("piece " + piece->name + " starts on its target");
+            const bool turned = reference.isToNeglectRotation ||
+                                AngleBetween(piece->pose.rotation, pose.rotation) <= level.rotationTolerance;
+            if (distance <= level.positionTolerance && turned)
+                problems.push_back("piece " + piece->name + " starts on its target");
         }
     }
     auto overlapping = [](const std::vector<WorldShape>& a, const std::vector<WorldShape>& b) {

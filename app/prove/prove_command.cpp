@@ -117,8 +117,8 @@ int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err) 
         return 1;
     }
     const std::filesystem::path scratch = scratchName;
-    const int jobs = std::clamp(options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                static_cast<int>(numbers.size()));
+    const int jobs = std::clamp(options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency()),
+                                1, static_cast<int>(numbers.size()));
 
     // Workers are processes: the game keeps its state in singletons, one game per process.
     void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -182,16 +182,18 @@ int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err) 
         int nearestLevel = 0;
         for (const auto& [m, other] : levels) {
             if (m == n) continue;
-            const double d = LayoutDistance(layouts[static_cast<std::size_t>(n - 1)], layouts[static_cast<std::size_t>(m - 1)]);
+            const double d =
+                LayoutDistance(layouts[static_cast<std::size_t>(n - 1)], layouts[static_cast<std::size_t>(m - 1)]);
             if (d < nearest) nearest = d, nearestLevel = m;
         }
         if (nearestLevel && nearest < kNearCopyDistance) {
-            proof.problems.push_back("a near copy of Level-" + std::to_string(nearestLevel) + " (distance " + Fixed(nearest, 2) + ")");
+            proof.problems.push_back("a near copy of Level-" + std::to_string(nearestLevel) + " (distance " +
+                                     Fixed(nearest, 2) + ")");
         }
         out << "Level-" << n << (proof.problems.empty() ? " ok" : " FAIL") << "  orders " << proof.ordersWon << "/"
             << proof.ordersTried << (proof.ordersSampled ? " sampled" : "") << "  fastest "
-            << (proof.fastestSpacing ? Fixed(*proof.fastestSpacing, 2) + " s" : std::string("none")) << "  nearest Level-"
-            << nearestLevel << " " << Fixed(nearest, 2) << "  runs " << proof.runs;
+            << (proof.fastestSpacing ? Fixed(*proof.fastestSpacing, 2) + " s" : std::string("none"))
+            << "  nearest Level-" << nearestLevel << " " << Fixed(nearest, 2) << "  runs " << proof.runs;
         for (const auto& problem : proof.problems) out << "\n    " << problem;
         out << '\n';
         if (!proof.problems.empty()) ++failed;

@@ -63,7 +63,8 @@ void AdScreens::OnUpdate() {
                                             : "Reward earned");
             SetActive(closeButton, true);  // closing early is allowed; it pays nothing
         } else {
-            SetText(countdownText, left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) + " s" : "");
+            SetText(countdownText,
+                    left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) + " s" : "");
             SetActive(closeButton, left <= 0);
         }
     }
@@ -90,8 +91,8 @@ void BuildAdScreens(Engine::Runtime& runtime) {
 
     // The play banner in the HUD's banner area at the foot of the bottom strip; the medium
     // rectangle at the bottom centre, below the cards of the panels that show it and their buttons.
-    screens.banner = BuildBannerStrip(runtime, canvas, "TestBanner", {{0.5f, 1}, {0, -kBannerAreaHeight / 2}, kBannerSize},
-                                      "Test ad - banner");
+    screens.banner = BuildBannerStrip(runtime, canvas, "TestBanner",
+                                      {{0.5f, 1}, {0, -kBannerAreaHeight / 2}, kBannerSize}, "Test ad - banner");
     screens.mrec = BuildBannerStrip(runtime, canvas, "TestMrec", {{0.5f, 1}, {0, -kMrecSize.y / 2}, kMrecSize},
                                     "Test ad - 300x250");
 
@@ -99,8 +100,10 @@ void BuildAdScreens(Engine::Runtime& runtime) {
     AddImage(full, kAdBackdrop, Engine::ImageShape::Rect);
     full->AddComponent<Engine::Panel>();  // takes every press: the game underneath gets none
     AddText(runtime, full, "TestAdTitle", "Test ad", 72, kAdLabel, {{0.5f, 0.35f}, {0, 0}, {460, 100}}, true);
-    screens.kindText = &AddText(runtime, full, "TestAdKind", "Interstitial", 32, kInk, {{0.5f, 0.45f}, {0, 0}, {460, 50}});
-    screens.countdownText = &AddText(runtime, full, "TestAdCountdown", "", 28, kInk, {{0.5f, 0.55f}, {0, 0}, {460, 50}});
+    screens.kindText =
+        &AddText(runtime, full, "TestAdKind", "Interstitial", 32, kInk, {{0.5f, 0.45f}, {0, 0}, {460, 50}});
+    screens.countdownText =
+        &AddText(runtime, full, "TestAdCountdown", "", 28, kInk, {{0.5f, 0.55f}, {0, 0}, {460, 50}});
     ButtonParts close = AddButton(runtime, full, "TestAdClose", "Close", {{1, 0}, {-80, 60}, {130, 60}}, kAccent, 26);
     close.button->onClick.Subscribe([] {
         if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get()) network->CloseShowing();
@@ -135,7 +138,8 @@ void BuildAdScreens(Engine::Runtime& runtime) {
         .button->onClick.Subscribe([] {
             if (Services::ConsentSdk* consent = Services::CurrentAdPlatform().consent.get()) consent->Manage();
         });
-    ButtonParts reject = AddButton(runtime, card, "ConsentReject", "Reject", {{0.5f, 1}, {0, -45}, {300, 56}}, kDarkInk, 22);
+    ButtonParts reject =
+        AddButton(runtime, card, "ConsentReject", "Reject", {{0.5f, 1}, {0, -45}, {300, 56}}, kDarkInk, 22);
     reject.button->onClick.Subscribe([answer] { answer(false); });
     // Backing out of the form gives no consent: it is the form's way out.
     backdrop.backButton = reject.button;

@@ -100,7 +100,8 @@ Engine::Slider& AddSlider(Engine::Runtime& runtime, Engine::ObjectRef parent, co
     constexpr Vec2 size{150, 48};
     Engine::ObjectRef root = Element(runtime, parent, name, {{0.5f, 0}, at, size});
     AddImage(root, {0, 0, 0, 0});
-    AddImage(Element(runtime, root, "Track", {{0.5f, 0.5f}, {0, 0}, {size.x, 12}}), {170, 170, 180, 255}).cornerRadius = 6;
+    AddImage(Element(runtime, root, "Track", {{0.5f, 0.5f}, {0, 0}, {size.x, 12}}), {170, 170, 180, 255}).cornerRadius =
+        6;
     auto& fill = AddImage(Element(runtime, root, "Fill", {{0.5f, 0.5f}, {0, 0}, {size.x, 12}}), kGood);
     fill.cornerRadius = 6;
     fill.fillMethod = Engine::FillMethod::LeftToRight;
@@ -114,7 +115,8 @@ Engine::Slider& AddSlider(Engine::Runtime& runtime, Engine::ObjectRef parent, co
 
 // A full-width bar of the HUD; everything of the HUD sits on one of the two.
 Engine::ObjectRef Strip(Engine::Runtime& runtime, Engine::ObjectRef canvas, const char* name, bool top, float height) {
-    Engine::ObjectRef strip = Element(runtime, canvas, name, {{0.5f, top ? 0.0f : 1.0f}, {0, (top ? 0.5f : -0.5f) * height}, {540, height}});
+    Engine::ObjectRef strip =
+        Element(runtime, canvas, name, {{0.5f, top ? 0.0f : 1.0f}, {0, (top ? 0.5f : -0.5f) * height}, {540, height}});
     AddImage(strip, kStrip, Engine::ImageShape::Rect);
     return strip;
 }
@@ -128,19 +130,23 @@ void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hu
     auto& titleButton = title->AddComponent<Engine::Button>();
     titleButton.targetGraphic = &titleFace;
     hud.levelSelectBtn = &titleButton;
-    hud.levelText = &AddText(runtime, title, "LevelText", "Level", 30, kDarkInk, {{0.5f, 0.5f}, {0, 0}, {260, 46}}, true);
+    hud.levelText =
+        &AddText(runtime, title, "LevelText", "Level", 30, kDarkInk, {{0.5f, 0.5f}, {0, 0}, {260, 46}}, true);
     hud.movesText = &AddText(runtime, top, "MovesText", "Moves", 24, kDarkInk, {{0.5f, 0}, {0, 86}, {260, 36}});
     hud.skipBtn = AddIconButton(runtime, top, "SkipButton", "\u00BB", "Skip", {{0, 0}, {50, 60}, button}).button;
-    hud.settingBtn = AddIconButton(runtime, top, "SettingButton", "\u2699", "Settings", {{1, 0}, {-54, 60}, {88, 76}}).button;
+    hud.settingBtn =
+        AddIconButton(runtime, top, "SettingButton", "\u2699", "Settings", {{1, 0}, {-54, 60}, {88, 76}}).button;
 
     Engine::ObjectRef bottom = Strip(runtime, canvas, "BottomStrip", false, kBottomStripHeight);
     const float row = (kBottomStripHeight - kBannerAreaHeight) / 2;
-    ButtonParts undo = AddIconButton(runtime, bottom, "UndoButton", "\u21B6", "Undo", {{0, 0}, {66, row}, {96, 80}}, kAccent);
+    ButtonParts undo =
+        AddIconButton(runtime, bottom, "UndoButton", "\u21B6", "Undo", {{0, 0}, {66, row}, {96, 80}}, kAccent);
     hud.undoBtn = undo.button;
     Engine::ObjectRef badge = Element(runtime, undo.object, "UndoBadge", {{1, 0}, {-2, 18}, {34, 34}});
     AddImage(badge, kDarkInk, Engine::ImageShape::Ellipse);
     hud.undoCounter = &AddText(runtime, badge, "UndoCounter", "3", 20, kInk, {{0.5f, 0.5f}, {0, 0}, {34, 34}}, true);
-    hud.restartBtn = AddIconButton(runtime, bottom, "RestartButton", "\u21BB", "Restart", {{1, 0}, {-66, row}, {96, 80}}).button;
+    hud.restartBtn =
+        AddIconButton(runtime, bottom, "RestartButton", "\u21BB", "Restart", {{1, 0}, {-66, row}, {96, 80}}).button;
     BuildHintButton(runtime, bottom);
     // Kept free for the ad banner (the strip's foot).
     Element(runtime, bottom, "BannerArea", {{0.5f, 1}, {0, -kBannerAreaHeight / 2}, {540, kBannerAreaHeight}});
@@ -174,13 +180,16 @@ Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef
     Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 420});
     AddText(runtime, card, "Title", "Well done!", 44, kDarkInk, {{0.5f, 0}, {0, 80}, {400, 60}}, true);
     auto& complete = panel->AddComponent<LevelComplete>();
-    complete.levelNumberText = &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 150}, {400, 50}});
+    complete.levelNumberText =
+        &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 150}, {400, 50}});
     complete.movesSpareText = &AddText(runtime, card, "MovesSpare", "", 26, kDarkInk, {{0.5f, 0}, {0, 205}, {400, 44}});
     ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -80}, {220, 80}}, kGood, 32);
     next.button->onClick.Subscribe(&complete, &LevelComplete::NextBtnClick);
     complete.allLevelsDone = Element(runtime, card, "AllLevelsDone", {{0.5f, 0}, {0, 215}, {400, 70}});
-    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneText", "All levels done!", 32, kGood, {{0.5f, 0}, {0, 18}, {400, 40}}, true);
-    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneNext", "On to level 1 again", 22, kDarkInk, {{0.5f, 0}, {0, 54}, {400, 30}});
+    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneText", "All levels done!", 32, kGood,
+            {{0.5f, 0}, {0, 18}, {400, 40}}, true);
+    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneNext", "On to level 1 again", 22, kDarkInk,
+            {{0.5f, 0}, {0, 54}, {400, 30}});
     complete.allLevelsDone->SetActive(false);
     Engine::ObjectRef confetti = Element(runtime, panel, "Confetti", {{0.5f, 0.3f}, {0, 0}, {10, 10}});
     auto& burst = confetti->AddComponent<Engine::UiParticleEmitter>();
@@ -235,8 +244,8 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
         AddText(runtime, card, name + "Label", text, 28, kDarkInk, {{0.5f, 0}, {-95, y}, {210, 48}}).horizontalAlign =
             Engine::HorizontalAlign::Left;
     };
-    auto switchRow = [&](const std::string& name, const char* text, float y, Engine::ObjectRef& on, Engine::ObjectRef& off,
-                         Engine::Ref<Engine::Animator>& animator, void (Setting::*click)()) {
+    auto switchRow = [&](const std::string& name, const char* text, float y, Engine::ObjectRef& on,
+                         Engine::ObjectRef& off, Engine::Ref<Engine::Animator>& animator, void (Setting::*click)()) {
         label(name, text, y);
         SwitchParts parts = AddSwitch(runtime, card, name + "Switch", {150, y});
         on = parts.on;
@@ -252,17 +261,21 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
         slider.onValueChanged.Subscribe(&setting, changed);
         slider.onRelease.Subscribe(&setting, &Setting::KeepVolumes);
     };
-    switchRow("Sound", "Sound", 120, setting._soundOn, setting._soundOff, setting.soundAnim, &Setting::SoundButtonClick);
-    switchRow("Haptics", "Haptics", 185, setting.hapticsOn, setting.hapticsOff, setting.HapticsAnim, &Setting::HapticButtonClick);
+    switchRow("Sound", "Sound", 120, setting._soundOn, setting._soundOff, setting.soundAnim,
+              &Setting::SoundButtonClick);
+    switchRow("Haptics", "Haptics", 185, setting.hapticsOn, setting.hapticsOff, setting.HapticsAnim,
+              &Setting::HapticButtonClick);
     sliderRow("Music", "Music", 255, setting.musicSlider, &Setting::MusicVolumeChanged);
     sliderRow("Effects", "Effects", 325, setting.effectsSlider, &Setting::EffectsVolumeChanged);
-    switchRow("ReduceMotion", "Reduce motion", 395, setting.reduceMotionOn, setting.reduceMotionOff, setting.reduceMotionAnim,
-              &Setting::ReduceMotionButtonClick);
+    switchRow("ReduceMotion", "Reduce motion", 395, setting.reduceMotionOn, setting.reduceMotionOff,
+              setting.reduceMotionAnim, &Setting::ReduceMotionButtonClick);
 
-    ButtonParts privacy = AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {0, 470}, {280, 64}}, kButton, 24);
+    ButtonParts privacy =
+        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {0, 470}, {280, 64}}, kButton, 24);
     privacy.button->onClick.Subscribe(&setting, &Setting::OpenPrivacyPolicy);
     setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
-    ButtonParts close = AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 0}, {0, 600}, {200, 64}}, kDarkInk, 26);
+    ButtonParts close =
+        AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 0}, {0, 600}, {200, 64}}, kDarkInk, 26);
     // Closing is deactivating the panel; the panel itself says goodbye to the ad and the input.
     Engine::ObjectRef panelRef = panel;
     close.button->onClick.Subscribe([panelRef] {
@@ -279,8 +292,10 @@ void BuildBrokenLevelPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef card = PanelWithCard(runtime, panel, {480, 460});
     AddText(runtime, card, "Title", "Level missing", 40, kDarkInk, {{0.5f, 0}, {0, 60}, {440, 56}}, true);
     auto& broken = panel->AddComponent<BrokenLevelPanel>();
-    broken.messageText = &AddText(runtime, card, "BrokenLevelMessage", "", 20, kDarkInk, {{0.5f, 0}, {0, 190}, {440, 200}});
-    ButtonParts skip = AddButton(runtime, card, "BrokenLevelSkip", "Skip", {{0.5f, 1}, {0, -64}, {220, 80}}, kButton, 32);
+    broken.messageText =
+        &AddText(runtime, card, "BrokenLevelMessage", "", 20, kDarkInk, {{0.5f, 0}, {0, 190}, {440, 200}});
+    ButtonParts skip =
+        AddButton(runtime, card, "BrokenLevelSkip", "Skip", {{0.5f, 1}, {0, -64}, {220, 80}}, kButton, 32);
     skip.button->onClick.Subscribe(&broken, &BrokenLevelPanel::SkipLevel);
     panel->SetActive(false);
     if (Engine::GameObject* spawnerObject = runtime.FindObject("LevelSpawner").Get()) {
@@ -355,7 +370,8 @@ void DressNoVideoPanel(Engine::Runtime& runtime) {
     auto& backdrop = shade->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, shade, "NoVideoCard", {{0.5f, 0.5f}, {0, 0}, {420, 260}});
     AddImage(card, kCard).cornerRadius = 24;
-    AddText(runtime, card, "NoVideoText", "No video available right now", 26, kDarkInk, {{0.5f, 0}, {0, 80}, {400, 60}});
+    AddText(runtime, card, "NoVideoText", "No video available right now", 26, kDarkInk,
+            {{0.5f, 0}, {0, 80}, {400, 60}});
     ButtonParts ok = AddButton(runtime, card, "NoVideoClose", "OK", {{0.5f, 1}, {0, -60}, {160, 64}}, kButton, 28);
     Engine::ObjectRef panelRef = panel->Handle();
     ok.button->onClick.Subscribe([panelRef] {

@@ -28,18 +28,18 @@ struct HandPart {
 
 // The hand points up; its fingertip is the origin, the rest hangs below and to the right.
 constexpr HandPart kHand[] = {
-    {{0, 34}, {24, 70}, 12},    // index finger
-    {{16, 94}, {64, 58}, 20},   // palm
-    {{24, 68}, {18, 28}, 9},    // folded fingers
-    {{40, 72}, {18, 26}, 9},
-    {{-18, 90}, {20, 40}, 10},  // thumb
-    {{16, 128}, {56, 16}, 6},   // cuff
+    {{0, 34}, {24, 70}, 12},                              // index finger
+    {{16, 94}, {64, 58}, 20},                             // palm
+    {{24, 68}, {18, 28}, 9},                              // folded fingers
+    {{40, 72}, {18, 26}, 9},  {{-18, 90}, {20, 40}, 10},  // thumb
+    {{16, 128}, {56, 16}, 6},                             // cuff
 };
 constexpr float kOutline = 3;
 
-Engine::ObjectRef Shape(Engine::Runtime& runtime, Engine::ObjectRef parent, const std::string& name, const HandPart& part,
-                        float grow, Engine::Color color) {
-    Engine::ObjectRef element = Element(runtime, parent, name, {{0, 0}, part.centre, part.size + Vec2{grow, grow} * 2.0f});
+Engine::ObjectRef Shape(Engine::Runtime& runtime, Engine::ObjectRef parent, const std::string& name,
+                        const HandPart& part, float grow, Engine::Color color) {
+    Engine::ObjectRef element =
+        Element(runtime, parent, name, {{0, 0}, part.centre, part.size + Vec2{grow, grow} * 2.0f});
     auto& image = AddImage(element, color);
     image.cornerRadius = part.radius + grow;
     image.raycastTarget = false;  // a tap on the hand is a tap on the piece below it
@@ -64,7 +64,8 @@ Engine::Template HintPointerTemplate() {
         Engine::ObjectRef hand = Element(runtime, canvasObject, "HintHand", {{0, 0}, {0, 0}, {0, 0}});
         hand->GetComponent<Engine::UiRect>()->pivot = {0, 0};
         int i = 0;
-        for (const HandPart& part : kHand) Shape(runtime, hand, "HandEdge" + std::to_string(i++), part, kOutline, kDarkInk);
+        for (const HandPart& part : kHand)
+            Shape(runtime, hand, "HandEdge" + std::to_string(i++), part, kOutline, kDarkInk);
         i = 0;
         for (const HandPart& part : kHand) {
             Engine::Color color = &part == &kHand[5] ? kButton : kSkin;
@@ -120,8 +121,10 @@ void BuildHintBooster(Engine::Runtime& runtime, Engine::ObjectRef panelCanvas) {
     Engine::ObjectRef bulb = Element(runtime, card, "OfferBulb", {{0.5f, 0.5f}, {0, 0}, {70, 70}});
     AddImage(bulb, kBulb, Engine::ImageShape::Ellipse);
     auto& booster = panel->AddComponent<HintBooster>();
-    booster.claimBtn = AddButton(runtime, card, "ClaimButton", "Get 5 hints", {{0.5f, 1}, {0, -130}, {260, 72}}, kGood, 28).button;
-    booster.noThanksBtn = AddButton(runtime, card, "NoThanksButton", "No thanks", {{0.5f, 1}, {0, -50}, {200, 56}}, kButton, 22).button;
+    booster.claimBtn =
+        AddButton(runtime, card, "ClaimButton", "Get 5 hints", {{0.5f, 1}, {0, -130}, {260, 72}}, kGood, 28).button;
+    booster.noThanksBtn =
+        AddButton(runtime, card, "NoThanksButton", "No thanks", {{0.5f, 1}, {0, -50}, {200, 56}}, kButton, 22).button;
     backdrop.backButton = booster.noThanksBtn;
 
     Engine::ObjectRef holder = runtime.CreateObject("HintBoosterCanvas", panelCanvas);

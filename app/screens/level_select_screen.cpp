@@ -32,10 +32,12 @@ LevelSelect::Cell AddCell(Engine::Runtime& runtime, Engine::ObjectRef grid, int 
     button.targetGraphic = &face;
     parts.button = &button;
     AddText(runtime, cell, name + "Number", std::to_string(file), 24, kInk, {{0.5f, 0}, {0, 22}, {kCell.x, 30}}, true);
-    parts.stars = &AddText(runtime, cell, name + "Stars", "", 14, {255, 214, 90, 255}, {{0.5f, 1}, {0, -12}, {kCell.x, 20}});
+    parts.stars =
+        &AddText(runtime, cell, name + "Stars", "", 14, {255, 214, 90, 255}, {{0.5f, 1}, {0, -12}, {kCell.x, 20}});
     parts.skippedMark = Element(runtime, cell, name + "Skipped", {{0.5f, 1}, {0, -12}, {kCell.x - 6, 18}});
     AddImage(parts.skippedMark, kDarkInk).cornerRadius = 8;
-    AddText(runtime, parts.skippedMark, name + "SkippedText", "skipped", 12, kInk, {{0.5f, 0.5f}, {0, 0}, {kCell.x, 18}});
+    AddText(runtime, parts.skippedMark, name + "SkippedText", "skipped", 12, kInk,
+            {{0.5f, 0.5f}, {0, 0}, {kCell.x, 18}});
     parts.skippedMark->SetActive(false);
     Engine::Ref<LevelSelect> selectRef(&select);
     button.onClick.Subscribe([selectRef, file] {
@@ -54,8 +56,10 @@ Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::Object
     AddImage(card, kCard).cornerRadius = 24;
     AddText(runtime, card, "Title", "Levels", 40, kDarkInk, {{0.5f, 0}, {0, 56}, {400, 56}}, true);
     auto& select = panel->AddComponent<LevelSelect>();
-    for (int file = 1; file <= Zorvik::Brikolt::Variables::TotalLevel; ++file) select.cells.push_back(AddCell(runtime, card, file, select));
-    ButtonParts close = AddButton(runtime, card, "LevelSelectClose", "Close", {{0.5f, 1}, {0, -50}, {200, 64}}, kDarkInk, 26);
+    for (int file = 1; file <= Zorvik::Brikolt::Variables::TotalLevel; ++file)
+        select.cells.push_back(AddCell(runtime, card, file, select));
+    ButtonParts close =
+        AddButton(runtime, card, "LevelSelectClose", "Close", {{0.5f, 1}, {0, -50}, {200, 64}}, kDarkInk, 26);
     close.button->onClick.Subscribe(&select, &LevelSelect::Close);
     backdrop.backButton = close.button;
     panel->SetActive(false);

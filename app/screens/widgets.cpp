@@ -26,8 +26,8 @@ Engine::Image& AddImage(Engine::ObjectRef element, Engine::Color color, Engine::
     return image;
 }
 
-Engine::Text& AddText(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string text, float size,
-                      Engine::Color color, Place place, bool bold) {
+Engine::Text& AddText(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string text,
+                      float size, Engine::Color color, Place place, bool bold) {
     Engine::ObjectRef element = Element(runtime, parent, std::move(name), place);
     auto& label = element->AddComponent<Engine::Text>(std::move(text), size);
     label.color = color;
@@ -45,21 +45,23 @@ ButtonParts AddIconButton(Engine::Runtime& runtime, Engine::ObjectRef parent, st
     button.targetGraphic = &image;
     parts.button = &button;
     const float h = place.size.y;
-    AddText(runtime, parts.object, name + "Icon", std::move(icon), h * 0.42f, kInk, {{0.5f, 0}, {0, h * 0.36f}, {place.size.x, h * 0.6f}});
+    AddText(runtime, parts.object, name + "Icon", std::move(icon), h * 0.42f, kInk,
+            {{0.5f, 0}, {0, h * 0.36f}, {place.size.x, h * 0.6f}});
     parts.label = &AddText(runtime, parts.object, name + "Label", std::move(label), h * 0.2f, kInk,
                            {{0.5f, 1}, {0, -h * 0.17f}, {place.size.x, h * 0.3f}}, true);
     return parts;
 }
 
-ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string label, Place place,
-                      Engine::Color color, float labelSize) {
+ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string label,
+                      Place place, Engine::Color color, float labelSize) {
     ButtonParts parts;
     parts.object = Element(runtime, parent, name, place);
     auto& image = AddImage(parts.object, color);
     auto& button = parts.object->AddComponent<Engine::Button>();
     button.targetGraphic = &image;
     parts.button = &button;
-    parts.label = &AddText(runtime, parts.object, name + "Label", std::move(label), labelSize, kInk, {{0.5f, 0.5f}, {0, 0}, place.size}, true);
+    parts.label = &AddText(runtime, parts.object, name + "Label", std::move(label), labelSize, kInk,
+                           {{0.5f, 0.5f}, {0, 0}, place.size}, true);
     return parts;
 }
 

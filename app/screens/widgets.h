@@ -32,9 +32,10 @@ inline constexpr Engine::Color kStrip{222, 214, 198, 255};
 Engine::ObjectRef Element(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, Place place);
 /// An element filling its parent, inset by `inset` pixels.
 Engine::ObjectRef Filling(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, float inset = 0);
-Engine::Image& AddImage(Engine::ObjectRef element, Engine::Color color, Engine::ImageShape shape = Engine::ImageShape::RoundedRect);
-Engine::Text& AddText(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string text, float size,
-                      Engine::Color color, Place place, bool bold = false);
+Engine::Image& AddImage(Engine::ObjectRef element, Engine::Color color,
+                        Engine::ImageShape shape = Engine::ImageShape::RoundedRect);
+Engine::Text& AddText(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string text,
+                      float size, Engine::Color color, Place place, bool bold = false);
 
 struct ButtonParts {
     Engine::ObjectRef object;
@@ -45,7 +46,7 @@ struct ButtonParts {
 /// says it in words. Size it 48 px or more both ways (a fingertip).
 ButtonParts AddIconButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string icon,
                           std::string label, Place place, Engine::Color color = kButton);
-ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string label, Place place,
-                      Engine::Color color = kButton, float labelSize = 26);
+ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string label,
+                      Place place, Engine::Color color = kButton, float labelSize = 26);
 
 }  // namespace Brikolt::App::Screens

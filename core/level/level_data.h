@@ -33,7 +33,7 @@ struct PieceData : PropData {
     std::string name{};
     PoseData pose{};
     std::string layer = "Default";
-    Engine::BodyDef body{};  ///< Its type is the builder's: kinematic asleep, dynamic awake.
+    Engine::BodyDef body{};                 ///< Its type is the builder's: kinematic asleep, dynamic awake.
     std::vector<ColliderData> colliders{};  ///< At least one.
     std::vector<BoltData> bolts{};
     MechanismsData mechanisms{};
@@ -103,7 +103,7 @@ struct LevelData {
     float positionTolerance = 0.1f;                        ///< World units.
     float rotationTolerance = 10;                          ///< Degrees.
     bool isToAddCheckDelay = false;
-    float delay = 0;                                       ///< Seconds.
+    float delay = 0;  ///< Seconds.
 
     std::vector<PieceData> pieces{};  ///< At least one; propIndex values unique.
     std::vector<StaticPartData> staticParts{};

@@ -41,15 +41,18 @@ public:
         if (pieces.Size() == 0) pieces.Fail("a level needs at least one piece");
         for (std::size_t i = 0; i < pieces.Size(); ++i) data.pieces.push_back(ReadPiece(pieces.Element(i), i));
         if (auto parts = level.Optional("staticParts")) {
-            for (std::size_t i = 0; i < parts->Size(); ++i) data.staticParts.push_back(ReadStaticPart(parts->Element(i), i));
+            for (std::size_t i = 0; i < parts->Size(); ++i)
+                data.staticParts.push_back(ReadStaticPart(parts->Element(i), i));
         }
         if (auto zones = level.Optional("failZones")) {
-            for (std::size_t i = 0; i < zones->Size(); ++i) data.failZones.push_back(ReadFailZone(zones->Element(i), i));
+            for (std::size_t i = 0; i < zones->Size(); ++i)
+                data.failZones.push_back(ReadFailZone(zones->Element(i), i));
         }
 
         if (auto props = level.Optional("targetProps")) data.targetProps = ReadPieceList(*props);
         if (auto targets = level.Optional("targetPositions")) {
-            for (std::size_t i = 0; i < targets->Size(); ++i) data.targetPositions.push_back(ReadTarget(targets->Element(i)));
+            for (std::size_t i = 0; i < targets->Size(); ++i)
+                data.targetPositions.push_back(ReadTarget(targets->Element(i)));
             if (data.targetPositions.size() < data.targetProps.size()) {
                 targets->Fail(Count(data.targetPositions.size(), "entry", "entries") + " for " +
                               Count(data.targetProps.size(), "piece", "pieces") + " in targetProps");
@@ -69,7 +72,8 @@ public:
             }
         }
         if (auto steps = level.Optional("tutorial")) {
-            for (std::size_t i = 0; i < steps->Size(); ++i) data.tutorial.push_back(ReadTutorialStep(steps->Element(i)));
+            for (std::size_t i = 0; i < steps->Size(); ++i)
+                data.tutorial.push_back(ReadTutorialStep(steps->Element(i)));
         }
         if (auto props = level.Optional("tutorialAllProps")) data.tutorialAllProps = ReadPieceList(*props);
         data.boltSeats = MechanismReader::ReadSeats(level);
@@ -86,7 +90,8 @@ private:
 
     static std::string UnknownName(const char* what, const std::string& name, const Names& known) {
         std::string reason = std::string("unknown ") + what + " " + ShortJson(name);
-        if (std::string closest = ClosestName(name, known); !closest.empty()) reason += " (did you mean " + ShortJson(closest) + "?)";
+        if (std::string closest = ClosestName(name, known); !closest.empty())
+            reason += " (did you mean " + ShortJson(closest) + "?)";
         return reason;
     }
 
@@ -108,7 +113,8 @@ private:
         JsonObject object(node);
         Engine::BodyDef body = Engine::DefaultBodyDef();
         // Sleeping decides a piece's body: kinematic while asleep, dynamic once awake.
-        if (auto kind = object.Optional("kind")) kind->Fail("cannot be set on a piece (asleep it is kinematic, awake dynamic)");
+        if (auto kind = object.Optional("kind"))
+            kind->Fail("cannot be set on a piece (asleep it is kinematic, awake dynamic)");
         object.Read("mass", body.mass, 0.001, kMaxNumber);
         object.Read("gravityScale", body.gravityScale, -kMaxNumber, kMaxNumber);
         object.Read("freezeRotation", body.freezeRotation);
@@ -126,7 +132,8 @@ private:
         JsonNode index = object.Required("propIndex");
         piece.propIndex = index.Int(0, kMaxIndex);
         if (auto [it, fresh] = m_pieces.emplace(piece.propIndex, i); !fresh) {
-            index.Fail("repeats propIndex " + std::to_string(piece.propIndex) + " of pieces[" + std::to_string(it->second) + "]");
+            index.Fail("repeats propIndex " + std::to_string(piece.propIndex) + " of pieces[" +
+                       std::to_string(it->second) + "]");
         }
         piece.name = "Piece-" + std::to_string(piece.propIndex);
         object.Read("name", piece.name);
@@ -226,8 +233,9 @@ private:
             if (step.isToInteractWithMultipleProps && i > 0 &&
                 static_cast<int>(monitor.timeDelay * 1000) < static_cast<int>(timeOffset * 1000)) {
                 throw JsonError{entry.KeyPath("timeDelay"),
-                                FormatNumber(monitor.timeDelay) + (delay ? "" : " (the default)") + " is shorter than timeOffset " +
-                                    FormatNumber(timeOffset) + ": the replay's pause before this piece would be negative"};
+                                FormatNumber(monitor.timeDelay) + (delay ? "" : " (the default)") +
+                                    " is shorter than timeOffset " + FormatNumber(timeOffset) +
+                                    ": the replay's pause before this piece would be negative"};
             }
             entry.Finish();
             step.progressList.push_back(monitor);
@@ -267,7 +275,8 @@ std::optional<LevelData> ParseLevel(std::string_view jsonText, std::string_view 
     }
 }
 
-std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, const LevelContext& context, std::string& error) {
+std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, const LevelContext& context,
+                                       std::string& error) {
     std::string reason;
     std::optional<std::string> text = Engine::ReadFileText(file, Engine::kSettingsFileLimit, reason);
     if (!text) {
@@ -279,7 +288,8 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, const 
 
 void RegisterLevelLoader(LevelContext context) {
     Engine::Resources::RegisterLoader<LevelData>(
-        "Level", [context = std::move(context)](std::string_view path, std::string& error) -> std::shared_ptr<const LevelData> {
+        "Level",
+        [context = std::move(context)](std::string_view path, std::string& error) -> std::shared_ptr<const LevelData> {
             std::size_t slash = path.find('/');
             std::string_view name = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
             // Only plain names: a resource path must not reach outside levels/.

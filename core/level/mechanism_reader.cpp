@@ -179,7 +179,9 @@ void MechanismReader::CheckReferences(const LevelData& level) const {
         }
         const std::string quoted = ShortJson(ref.name);
         if (count == 0) throw JsonError{ref.path, "no piece or static part is named " + quoted};
-        if (count > 1) throw JsonError{ref.path, std::to_string(count) + " objects are named " + quoted + ": the name must be unique"};
+        if (count > 1)
+            throw JsonError{ref.path,
+                            std::to_string(count) + " objects are named " + quoted + ": the name must be unique"};
         switch (ref.need) {
             case Reference::Need::Piece:
                 if (!isPiece) throw JsonError{ref.path, quoted + " is a static part, which has no body"};

@@ -16,7 +16,8 @@ using ShapeRules::kMaxNumber;
 
 float ScaleComponent(const JsonNode& node) {
     float value = node.Float(-kMaxNumber, kMaxNumber);
-    if (std::fabs(value) < ShapeRules::kMinScale) node.Fail(FormatNumber(value) + " is too close to zero (at least 0.01 either way)");
+    if (std::fabs(value) < ShapeRules::kMinScale)
+        node.Fail(FormatNumber(value) + " is too close to zero (at least 0.01 either way)");
     return value;
 }
 
@@ -41,7 +42,8 @@ Engine::Quat ReadRotation(const JsonNode& node) {
 }
 
 Engine::Vec2 ReadBoxSize(const JsonNode& node) {
-    if (!node.Value().is_array() || node.Value().size() != 2) node.Fail("must be [width, height], not " + ShortJson(node.Value()));
+    if (!node.Value().is_array() || node.Value().size() != 2)
+        node.Fail("must be [width, height], not " + ShortJson(node.Value()));
     return {node.Element(0).Float(ShapeRules::kMinBoxSide, ShapeRules::kMaxBoxSide),
             node.Element(1).Float(ShapeRules::kMinBoxSide, ShapeRules::kMaxBoxSide)};
 }
@@ -117,7 +119,8 @@ PoseData ReadPose(JsonObject& object, bool withScale) {
 std::vector<ColliderData> ReadColliders(const JsonNode& list, Engine::Vec3 scale, ColliderOwner owner) {
     std::size_t count = list.Size();
     if (count == 0 && owner != ColliderOwner::StaticPart) {
-        list.Fail(owner == ColliderOwner::Piece ? "a piece needs at least one collider" : "a fail zone needs at least one collider");
+        list.Fail(owner == ColliderOwner::Piece ? "a piece needs at least one collider"
+                                                : "a fail zone needs at least one collider");
     }
     if (count > ShapeRules::kMaxColliders) list.Fail("has " + std::to_string(count) + " colliders (at most 64)");
     std::vector<ColliderData> colliders;
@@ -125,7 +128,8 @@ std::vector<ColliderData> ReadColliders(const JsonNode& list, Engine::Vec3 scale
         colliders.push_back(ReadCollider(list.Element(i), scale, owner));
         // Sleeping pieces are kinematic, but every piece can wake and be simulated.
         if (owner == ColliderOwner::Piece) {
-            if (auto problem = ShapeRules::MassProblem(ToBodyShape(colliders.back(), scale))) list.Element(i).Fail(*problem);
+            if (auto problem = ShapeRules::MassProblem(ToBodyShape(colliders.back(), scale)))
+                list.Element(i).Fail(*problem);
         }
     }
     return colliders;

@@ -17,6 +17,7 @@ enum class ColliderOwner { Piece, StaticPart, FailZone };
 
 /// Reads the list of colliders at `list`, checked as their body will hold them under `scale`;
 /// polygon points come back counter-clockwise.
-[[nodiscard]] std::vector<ColliderData> ReadColliders(const Engine::Json::JsonNode& list, Engine::Vec3 scale, ColliderOwner owner);
+[[nodiscard]] std::vector<ColliderData> ReadColliders(const Engine::Json::JsonNode& list, Engine::Vec3 scale,
+                                                      ColliderOwner owner);
 
 }  // namespace Zorvik::Brikolt

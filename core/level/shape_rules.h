@@ -11,13 +11,13 @@
 
 namespace Zorvik::Brikolt::ShapeRules {
 
-inline constexpr double kMaxNumber = 1e4;          ///< Bound on every number of a level file.
-inline constexpr double kMinScale = 0.01;          ///< Smallest |scale| component.
-inline constexpr double kMinBoxSide = 0.01;        ///< Box sides, world units.
+inline constexpr double kMaxNumber = 1e4;    ///< Bound on every number of a level file.
+inline constexpr double kMinScale = 0.01;    ///< Smallest |scale| component.
+inline constexpr double kMinBoxSide = 0.01;  ///< Box sides, world units.
 inline constexpr double kMaxBoxSide = 1000;
-inline constexpr double kMinRadius = 0.005;        ///< Circle radius, world units.
+inline constexpr double kMinRadius = 0.005;  ///< Circle radius, world units.
 inline constexpr double kMaxRadius = 1000;
-inline constexpr std::size_t kMinPoints = 3;       ///< Polygon vertices (Box2D's limit is 8).
+inline constexpr std::size_t kMinPoints = 3;  ///< Polygon vertices (Box2D's limit is 8).
 inline constexpr std::size_t kMaxPoints = 8;
 inline constexpr double kMinPointDistance = 0.01;  ///< Box2D welds points closer than 0.0025.
 inline constexpr double kMinTurn = 1e-4;           ///< |cross| of consecutive edges.

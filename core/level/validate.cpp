@@ -18,9 +18,12 @@ namespace {
 // The number of "Level-<N>.json" as the game names it ("Level/Level-" + N), or -1.
 int LevelNumber(const std::string& fileName) {
     constexpr std::string_view prefix = "Level-", suffix = ".json";
-    if (fileName.size() <= prefix.size() + suffix.size() || !fileName.starts_with(prefix) || !fileName.ends_with(suffix)) return -1;
+    if (fileName.size() <= prefix.size() + suffix.size() || !fileName.starts_with(prefix) ||
+        !fileName.ends_with(suffix))
+        return -1;
     std::string digits = fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
-    if (digits.size() > 6 || digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (digits.size() > 6 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return -1;
     }
     return std::stoi(digits);
@@ -44,7 +47,9 @@ std::vector<std::filesystem::path> ShippedLevels(std::ostream& err, int& problem
         if (int number = LevelNumber(name); number > 0) {
             numbered.emplace(number, it->path());
         } else {
-            err << FormatJsonError(it->path().string(), "$", "is never loaded: level files are named Level-<number>.json") << '\n';
+            err << FormatJsonError(it->path().string(), "$",
+                                   "is never loaded: level files are named Level-<number>.json")
+                << '\n';
             ++problems;
         }
     }

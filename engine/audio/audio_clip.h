@@ -41,7 +41,7 @@ private:
     double m_seconds = 0.0;
     int m_frequency = 0;
     int m_channels = 0;
-    std::vector<std::uint8_t> m_file;                 // the WAV file as read
+    std::vector<std::uint8_t> m_file;                    // the WAV file as read
     mutable std::unique_ptr<detail::ClipChunk> m_chunk;  // the samples in the device's format
 };
 

@@ -82,7 +82,8 @@ bool AudioMixer::Read(const nlohmann::json& document, std::string_view file, Set
             settings.parameterNames[i] = name.String();
             if (settings.parameterNames[i].empty()) name.Fail("a parameter needs a name");
             for (std::size_t j = 0; j < i; ++j) {
-                if (settings.parameterNames[j] == settings.parameterNames[i]) name.Fail("names the same parameter as \"" + std::string(kParameterRoles[j]) + "\"");
+                if (settings.parameterNames[j] == settings.parameterNames[i])
+                    name.Fail("names the same parameter as \"" + std::string(kParameterRoles[j]) + "\"");
             }
         }
         names.Finish();

@@ -60,15 +60,15 @@ void AudioSource::UnPause() {
 bool AudioSource::IsPlaying() const {
     const VoicePool* voices = VoicePool::Active();
     if (!voices) return false;
-    return voices->IsPlaying(m_main) ||
-           std::any_of(m_oneShots.begin(), m_oneShots.end(), [&](const Playing& p) { return voices->IsPlaying(p.voice); });
+    return voices->IsPlaying(m_main) || std::any_of(m_oneShots.begin(), m_oneShots.end(),
+                                                    [&](const Playing& p) { return voices->IsPlaying(p.voice); });
 }
 
 bool AudioSource::IsPaused() const {
     const VoicePool* voices = VoicePool::Active();
     if (!voices) return false;
-    return voices->IsPaused(m_main) ||
-           std::any_of(m_oneShots.begin(), m_oneShots.end(), [&](const Playing& p) { return voices->IsPaused(p.voice); });
+    return voices->IsPaused(m_main) || std::any_of(m_oneShots.begin(), m_oneShots.end(),
+                                                   [&](const Playing& p) { return voices->IsPaused(p.voice); });
 }
 
 // One-shots that have ended are dropped, so a source firing effects all game does not grow.

@@ -16,6 +16,7 @@ inline constexpr std::size_t kTapsFileLimit = 16u << 20;
 
 /// The bytes of `file`, or none with `reason` set ("cannot be read",
 /// "is not a regular file", "is larger than 8 MB").
-[[nodiscard]] std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::size_t limit, std::string& reason);
+[[nodiscard]] std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::size_t limit,
+                                                      std::string& reason);
 
 }  // namespace Engine

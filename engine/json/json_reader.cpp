@@ -16,9 +16,8 @@ using nlohmann::json;
 
 bool IsIdentifier(std::string_view key) {
     if (key.empty() || std::isdigit(static_cast<unsigned char>(key[0]))) return false;
-    return std::all_of(key.begin(), key.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
+    return std::all_of(key.begin(), key.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 constexpr std::size_t kMaxKeyShown = 60;
@@ -47,8 +46,10 @@ std::size_t Distance(std::string_view a, std::string_view b, std::size_t limit) 
     for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
-            if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1])) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            d[i][j] =
+                std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+            if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
     }
     return d[a.size()][b.size()];
@@ -162,7 +163,8 @@ private:
     // list, a value not yet.
     [[nodiscard]] std::string ChildPath(const std::string& parent, std::size_t i, bool placed) const {
         const Frame& frame = m_open[i];
-        if (frame.container->is_array()) return parent + "[" + std::to_string(frame.container->size() - (placed ? 1 : 0)) + "]";
+        if (frame.container->is_array())
+            return parent + "[" + std::to_string(frame.container->size() - (placed ? 1 : 0)) + "]";
         return JsonKeyPath(parent, *frame.key);
     }
 
@@ -188,8 +190,9 @@ std::optional<json> ParseStrict(std::string_view text, std::string_view file, st
     } else {
         const std::size_t offset = builder.SyntaxError().value_or(0);
         auto [line, column] = LineAndColumn(text, offset);
-        error = FormatJsonError(file, "$", "not JSON: syntax error at byte " + std::to_string(offset) + " (line " +
-                                               std::to_string(line) + ", column " + std::to_string(column) + ")");
+        error = FormatJsonError(file, "$",
+                                "not JSON: syntax error at byte " + std::to_string(offset) + " (line " +
+                                    std::to_string(line) + ", column " + std::to_string(column) + ")");
     }
     return std::nullopt;
 }
@@ -220,7 +223,8 @@ std::optional<json> ParseStrictJson(std::string_view text, std::string_view file
     return ParseStrict<json>(text, file, error);
 }
 
-std::optional<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text, std::string_view file, std::string& error) {
+std::optional<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text, std::string_view file,
+                                                             std::string& error) {
     return ParseStrict<nlohmann::ordered_json>(text, file, error);
 }
 
@@ -234,7 +238,8 @@ std::string ShortJson(const json& value) {
     constexpr std::size_t kLimit = 40;
     std::string text;
     switch (value.type()) {
-        case json::value_t::array: return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " entry" : " entries");
+        case json::value_t::array:
+            return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " entry" : " entries");
         case json::value_t::object: return "an object";
         case json::value_t::number_float:
             if (!std::isfinite(value.get<double>())) return "a number out of range";
@@ -293,8 +298,9 @@ int JsonNode::Int(int min, int max) const {
     std::int64_t value = 0;
     if (m_value->is_number_unsigned()) {
         std::uint64_t u = m_value->get<std::uint64_t>();
-        value = u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
-                                                                                        : static_cast<std::int64_t>(u);
+        value = u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                    ? std::numeric_limits<std::int64_t>::max()
+                    : static_cast<std::int64_t>(u);
     } else {
         value = m_value->get<std::int64_t>();
     }
@@ -370,7 +376,8 @@ void JsonObject::Finish() const {
     for (const auto& [key, value] : m_node.Value().items()) {
         if (m_asked.contains(key)) continue;
         std::string closest = ClosestName(key, m_asked);
-        throw JsonError{KeyPath(key), closest.empty() ? "unknown key" : "unknown key (did you mean " + DumpString(closest) + "?)"};
+        throw JsonError{KeyPath(key),
+                        closest.empty() ? "unknown key" : "unknown key (did you mean " + DumpString(closest) + "?)"};
     }
 }
 

@@ -31,7 +31,8 @@ inline constexpr std::size_t kMaxJsonDepth = 64;
 /// Parses `text`, refusing syntax errors (with byte, line and column), repeated keys and
 /// nesting deeper than kMaxJsonDepth.
 /// Returns none and fills `error` with one FormatJsonError line.
-[[nodiscard]] std::optional<nlohmann::json> ParseStrictJson(std::string_view text, std::string_view file, std::string& error);
+[[nodiscard]] std::optional<nlohmann::json> ParseStrictJson(std::string_view text, std::string_view file,
+                                                            std::string& error);
 
 /// ParseStrictJson keeping the objects' keys in the file's order (for files shown back to people).
 [[nodiscard]] std::optional<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text, std::string_view file,

@@ -81,7 +81,8 @@ void Collider2D::Refresh(bool force) {
         s.scratch.push_back(isTrigger ? 1.0f : 0.0f);
         Rigidbody2D* owner = s.world->OwnerOf(Object());
         const detail::ShapeFrame frame = detail::RelativeFrame(owner ? owner->Object() : Object(), Object());
-        if (force || !s.applied || owner != s.owner || !detail::SameBits(frame, s.frame) || !detail::SameBits(s.scratch, s.geometry)) {
+        if (force || !s.applied || owner != s.owner || !detail::SameBits(frame, s.frame) ||
+            !detail::SameBits(s.scratch, s.geometry)) {
             Rebuild(owner, frame, s.scratch);
             return;
         }
@@ -93,7 +94,9 @@ void Collider2D::Refresh(bool force) {
     if (Object().Layer() != s.layer || PhysicsLayers::Version() != s.layersVersion) ApplyFilter();
     if (!detail::SameBits(friction, s.friction) || !detail::SameBits(bounciness, s.bounciness)) {
         if (!ValidMaterial(friction) || !ValidMaterial(bounciness)) {
-            Log::Write(std::string(TypeName()) + ": friction and bounciness must be finite and >= 0; keeping the last good ones", Object().Id());
+            Log::Write(std::string(TypeName()) +
+                           ": friction and bounciness must be finite and >= 0; keeping the last good ones",
+                       Object().Id());
             friction = s.friction;
             bounciness = s.bounciness;
         }
@@ -142,7 +145,9 @@ void Collider2D::Rebuild(Rigidbody2D* owner, const detail::ShapeFrame& frame, st
     s.bodiesVersion = s.world->BodiesVersion();
     if (previous && previous != owner) previous->ApplyMass();
     if (!ValidMaterial(friction) || !ValidMaterial(bounciness)) {
-        Log::Write(std::string(TypeName()) + ": friction and bounciness must be finite and >= 0; keeping the last good ones", Object().Id());
+        Log::Write(
+            std::string(TypeName()) + ": friction and bounciness must be finite and >= 0; keeping the last good ones",
+            Object().Id());
         friction = s.friction;
         bounciness = s.bounciness;
     }
@@ -195,7 +200,9 @@ void Collider2D::ApplyFilter() {
     int layer = authored;
     if (layer < 0 || layer >= static_cast<int>(PhysicsLayers::Names().size())) {
         if (s.warnedLayer != authored) {
-            Log::Write(std::string(TypeName()) + ": layer " + std::to_string(authored) + " does not exist; colliding as layer 0", Object().Id());
+            Log::Write(std::string(TypeName()) + ": layer " + std::to_string(authored) +
+                           " does not exist; colliding as layer 0",
+                       Object().Id());
         }
         s.warnedLayer = authored;
         layer = 0;

@@ -83,7 +83,8 @@ bool BoxCollider2D::SameGeometry(std::span<const float> applied) const {
     return applied.size() == 2 && detail::SameBits(applied[0], size.x) && detail::SameBits(applied[1], size.y);
 }
 
-bool CircleCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const {
+bool CircleCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape,
+                                 std::string& error) const {
     if (!CheckFrame(frame, offset, error)) return false;
     if (!std::isfinite(radius) || !(radius > 0.0f)) {
         error = "radius " + Number(radius) + " must be positive and finite";
@@ -111,7 +112,8 @@ bool CircleCollider2D::SameGeometry(std::span<const float> applied) const {
     return applied.size() == 1 && detail::SameBits(applied[0], radius);
 }
 
-bool PolygonCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const {
+bool PolygonCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape,
+                                  std::string& error) const {
     if (!CheckFrame(frame, offset, error)) return false;
     const int count = static_cast<int>(points.size());
     if (count < 3 || count > b2_maxPolygonVertices) {
@@ -133,7 +135,8 @@ bool PolygonCollider2D::MakeShape(const detail::ShapeFrame& frame, detail::Shape
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
             if (b2Distance(placed[i], placed[j]) < kMinExtent) {
-                error = "points " + std::to_string(i) + " and " + std::to_string(j) + " are closer than " + Number(kMinExtent) + " m";
+                error = "points " + std::to_string(i) + " and " + std::to_string(j) + " are closer than " +
+                        Number(kMinExtent) + " m";
                 return false;
             }
         }
@@ -182,9 +185,11 @@ void PolygonCollider2D::AppendGeometry(std::vector<float>& out) const {
 }
 
 bool PolygonCollider2D::SameGeometry(std::span<const float> applied) const {
-    if (applied.size() != 1 + 2 * points.size() || !detail::SameBits(applied[0], static_cast<float>(points.size()))) return false;
+    if (applied.size() != 1 + 2 * points.size() || !detail::SameBits(applied[0], static_cast<float>(points.size())))
+        return false;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!detail::SameBits(applied[1 + 2 * i], points[i].x) || !detail::SameBits(applied[2 + 2 * i], points[i].y)) return false;
+        if (!detail::SameBits(applied[1 + 2 * i], points[i].x) || !detail::SameBits(applied[2 + 2 * i], points[i].y))
+            return false;
     }
     return true;
 }

@@ -22,7 +22,8 @@ Table DefaultTable() {
     Table t;
     // Only the layers the engine itself means; a game names its own in settings/physics.json.
     t.names = {std::string(PhysicsLayers::kDefault), std::string(PhysicsLayers::kIgnoreRaycast)};
-    for (std::size_t i = 0; i < t.names.size(); ++i) t.masks[i] = static_cast<std::uint16_t>((1u << t.names.size()) - 1u);
+    for (std::size_t i = 0; i < t.names.size(); ++i)
+        t.masks[i] = static_cast<std::uint16_t>((1u << t.names.size()) - 1u);
     return t;
 }
 
@@ -118,7 +119,8 @@ std::uint16_t PhysicsLayers::CollisionMask(int layer) {
 
 void PhysicsLayers::ResetToDefaults() { Apply(DefaultTable()); }
 
-bool PhysicsLayers::Configure(std::vector<std::string> names, const std::vector<std::pair<std::string, std::string>>& ignoreCollisions) {
+bool PhysicsLayers::Configure(std::vector<std::string> names,
+                              const std::vector<std::pair<std::string, std::string>>& ignoreCollisions) {
     std::string error;
     bool ok = CheckNames(names, error, [](std::size_t) { return std::string(); });
     Table table = ok ? AllColliding(names) : Table{};
@@ -171,7 +173,8 @@ bool PhysicsLayers::Load(std::string& error) {
         if (!CheckNames(names, why, [](std::size_t) { return std::string(); })) {
             // Point at the culprit where there is one.
             for (std::size_t i = 0; i < names.size(); ++i) {
-                if (names[i].empty() || IndexOf(names, names[i]) != static_cast<int>(i)) return fail("layers[" + std::to_string(i) + "]", why);
+                if (names[i].empty() || IndexOf(names, names[i]) != static_cast<int>(i))
+                    return fail("layers[" + std::to_string(i) + "]", why);
             }
             return fail("layers", why);
         }

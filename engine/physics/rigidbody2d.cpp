@@ -41,7 +41,8 @@ bool IsValidType(BodyType2D type) {
 void Keep(float& field, float good, bool ok, const char* name, const GameObject& object) {
     if (ok) return;
     char line[160];
-    std::snprintf(line, sizeof line, "Rigidbody2D: %s %g refused; keeping %g", name, static_cast<double>(field), static_cast<double>(good));
+    std::snprintf(line, sizeof line, "Rigidbody2D: %s %g refused; keeping %g", name, static_cast<double>(field),
+                  static_cast<double>(good));
     Log::Write(line, object.Id());
     field = good;
 }
@@ -68,8 +69,10 @@ void Rigidbody2D::OnCreate() {
     }
     Keep(mass, s.mass, std::isfinite(mass) && mass > 0.0f, "mass", Object());
     Keep(gravityScale, s.gravityScale, std::isfinite(gravityScale), "gravityScale", Object());
-    Keep(linearDamping, s.linearDamping, std::isfinite(linearDamping) && linearDamping >= 0.0f, "linearDamping", Object());
-    Keep(angularDamping, s.angularDamping, std::isfinite(angularDamping) && angularDamping >= 0.0f, "angularDamping", Object());
+    Keep(linearDamping, s.linearDamping, std::isfinite(linearDamping) && linearDamping >= 0.0f, "linearDamping",
+         Object());
+    Keep(angularDamping, s.angularDamping, std::isfinite(angularDamping) && angularDamping >= 0.0f, "angularDamping",
+         Object());
     if (!IsValidType(bodyType)) bodyType = BodyType2D::Dynamic;
 
     Pose2D pose = detail::PoseOf(Object());
@@ -144,8 +147,10 @@ void Rigidbody2D::ApplyAuthored() {
     b2Body& b = *s.body;
     Keep(mass, s.mass, std::isfinite(mass) && mass > 0.0f, "mass", Object());
     Keep(gravityScale, s.gravityScale, std::isfinite(gravityScale), "gravityScale", Object());
-    Keep(linearDamping, s.linearDamping, std::isfinite(linearDamping) && linearDamping >= 0.0f, "linearDamping", Object());
-    Keep(angularDamping, s.angularDamping, std::isfinite(angularDamping) && angularDamping >= 0.0f, "angularDamping", Object());
+    Keep(linearDamping, s.linearDamping, std::isfinite(linearDamping) && linearDamping >= 0.0f, "linearDamping",
+         Object());
+    Keep(angularDamping, s.angularDamping, std::isfinite(angularDamping) && angularDamping >= 0.0f, "angularDamping",
+         Object());
     if (!IsValidType(bodyType)) bodyType = s.type;
 
     bool massChanged = false;
@@ -261,7 +266,8 @@ void Rigidbody2D::PrepareStep(float seconds) {
     if (s.type != BodyType2D::Kinematic && !s.warnedPose && !detail::PoseChangedSince(Object(), s.writtenAt)) return;
     const Pose2D pose = detail::PoseOf(Object());
     if (!detail::IsFinite(pose)) {
-        if (!s.warnedPose) Log::Write("Rigidbody2D: the object's pose is not finite; the body stays where it was", Object().Id());
+        if (!s.warnedPose)
+            Log::Write("Rigidbody2D: the object's pose is not finite; the body stays where it was", Object().Id());
         s.warnedPose = true;
         s.following = false;
         return;

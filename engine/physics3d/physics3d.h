@@ -21,8 +21,8 @@ struct RaycastHit3D {
 class Physics3D {
 public:
     /// The nearest enabled 3D collider the ray meets within `maxDistance`; ties go to the older.
-    [[nodiscard]] static std::optional<RaycastHit3D> Raycast(const Ray& ray,
-                                                             float maxDistance = std::numeric_limits<float>::infinity());
+    [[nodiscard]] static std::optional<RaycastHit3D> Raycast(
+        const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity());
 };
 
 }  // namespace Engine

@@ -15,7 +15,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(std::string& error, Set
                 " must be at least 1x1";
         return nullptr;
     }
-    SdlSurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGB888));
+    SdlSurfaceHandle surface(
+        SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGB888));
     if (!surface) {
         error = std::string("offscreen canvas: no surface: ") + SDL_GetError();
         return nullptr;
@@ -25,7 +26,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(std::string& error, Set
         error = std::string("offscreen canvas: no software renderer: ") + SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(std::move(surface), std::move(renderer), settings.path));
+    return std::unique_ptr<OffscreenCanvas>(
+        new OffscreenCanvas(std::move(surface), std::move(renderer), settings.path));
 }
 
 SDL_Renderer* OffscreenCanvas::Renderer() {

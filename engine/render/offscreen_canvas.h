@@ -28,7 +28,9 @@ public:
 
     /// A canvas, or nullptr with `error` filled with one line.
     [[nodiscard]] static std::unique_ptr<OffscreenCanvas> Create(std::string& error, Settings settings);
-    [[nodiscard]] static std::unique_ptr<OffscreenCanvas> Create(std::string& error) { return Create(error, Settings{}); }
+    [[nodiscard]] static std::unique_ptr<OffscreenCanvas> Create(std::string& error) {
+        return Create(error, Settings{});
+    }
 
     [[nodiscard]] SDL_Renderer* Renderer() override;
     [[nodiscard]] int ViewWidth() const override { return m_surface->w; }
@@ -49,8 +51,8 @@ private:
     SdlSurfaceHandle m_surface;
     SdlRendererHandle m_renderer;  // draws into m_surface: goes first
     ScenePath m_path;
-    bool m_presented = false;   // a frame was presented
-    bool m_frameOpen = false;   // drawing started since the last present
+    bool m_presented = false;  // a frame was presented
+    bool m_frameOpen = false;  // drawing started since the last present
 };
 
 }  // namespace Engine

@@ -31,8 +31,8 @@ std::uint8_t Channel(float unit) {
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The light comes from the top left: shadows fall down and to the right, a little blurred.
-constexpr Vec2 kShadowOffset{3.0f, 5.0f};   // view pixels
-constexpr float kShadowSoftness = 6.0f;     // view pixels
+constexpr Vec2 kShadowOffset{3.0f, 5.0f};  // view pixels
+constexpr float kShadowSoftness = 6.0f;    // view pixels
 constexpr std::uint8_t kShadowAlpha = 60;
 
 }  // namespace
@@ -111,7 +111,8 @@ void SceneRenderer::BuildList(int width, int height, bool overOverlays) {
     }
     if (!overOverlays) {
         m_list.Reset(width, height,
-                     {Channel(camera->backgroundColor.x), Channel(camera->backgroundColor.y), Channel(camera->backgroundColor.z)});
+                     {Channel(camera->backgroundColor.x), Channel(camera->backgroundColor.y),
+                      Channel(camera->backgroundColor.z)});
     }
 
     // The camera's projection is affine: sampling it at its own position and one metre along
@@ -173,8 +174,9 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
         return c;
     };
     const detail::Rgb fill = faded(material ? material->color : kMissingMaterialColor);
-    const detail::Rgb outline =
-        faded(item.renderer->outlineColor ? *item.renderer->outlineColor : material ? material->outlineColor : kMissingMaterialColor);
+    const detail::Rgb outline = faded(item.renderer->outlineColor ? *item.renderer->outlineColor
+                                      : material                  ? material->outlineColor
+                                                                  : kMissingMaterialColor);
     float materialWidth = 0.0f;
     if (material) {
         if (auto it = material->floats.find(kOutlineKey); it != material->floats.end()) materialWidth = it->second;
@@ -200,7 +202,8 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
         const auto first = static_cast<std::uint32_t>(m_shapePoints.size());
         if (const auto* box = dynamic_cast<const BoxCollider2D*>(component.get())) {
             const Vec2 half = box->size * 0.5f;
-            for (Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
+            for (Vec2 corner :
+                 {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
                 m_shapePoints.push_back(place(box->offset + corner));
             }
             m_shapes.push_back({first, 4, false, {}, {}, {}});
@@ -211,7 +214,8 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
         } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(component.get())) {
             const float radius = circle->radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
             if (!(radius > 0.0f)) continue;
-            m_shapes.push_back({first, 0, true, place(circle->offset), projection.perX * radius, projection.perY * radius});
+            m_shapes.push_back(
+                {first, 0, true, place(circle->offset), projection.perX * radius, projection.perY * radius});
         }
     }
 
@@ -224,7 +228,8 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
                 AddCircle(shape.centre + kShadowOffset, shape.axisX, shape.axisY, shade, {kShadowSoftness, 0.0f});
             } else {
                 m_scratch.clear();
-                for (std::uint32_t i = 0; i < shape.count; ++i) m_scratch.push_back(m_shapePoints[shape.first + i] + kShadowOffset);
+                for (std::uint32_t i = 0; i < shape.count; ++i)
+                    m_scratch.push_back(m_shapePoints[shape.first + i] + kShadowOffset);
                 m_list.AddConvex(m_scratch, shade, {kShadowSoftness, 0.0f});
             }
         }

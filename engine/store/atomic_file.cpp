@@ -42,7 +42,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
         return false;
     }
     // Keep the old file's permissions; a new file gets the usual ones.
-    struct stat old{};
+    struct stat old {};
     const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
     const int savedErrno = errno;

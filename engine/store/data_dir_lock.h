@@ -16,7 +16,8 @@ public:
     /// Takes the lock on `dataDir` (creating the folder). Returns the holder's process id when
     /// another process has it; otherwise none, with `lock` set, or left empty when the folder
     /// cannot hold a lock file (the store then runs in memory and has nothing to protect).
-    [[nodiscard]] static std::optional<pid_t> Acquire(const std::filesystem::path& dataDir, std::unique_ptr<DataDirLock>& lock);
+    [[nodiscard]] static std::optional<pid_t> Acquire(const std::filesystem::path& dataDir,
+                                                      std::unique_ptr<DataDirLock>& lock);
 
     DataDirLock(const DataDirLock&) = delete;
     DataDirLock& operator=(const DataDirLock&) = delete;

@@ -29,7 +29,9 @@ void Use(std::unique_ptr<PrefsStore> store);
 inline void SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
 
 /// Store().SetInts(values): all of them in one transaction.
-inline void SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values) { Store().SetInts(values); }
+inline void SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
+    Store().SetInts(values);
+}
 
 /// Store().HasKey(key).
 [[nodiscard]] inline bool HasKey(std::string_view key) { return Store().HasKey(key); }

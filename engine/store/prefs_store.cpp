@@ -54,14 +54,11 @@ SqliteStatement Prepare(sqlite3* db, const char* sql, unsigned flags = 0) {
 
 std::string DescribeValue(sqlite3_stmt* row, int column) {
     switch (sqlite3_column_type(row, column)) {
-        case SQLITE_BLOB:
-            return "a blob";
-        case SQLITE_NULL:
-            return "NULL";
+        case SQLITE_BLOB: return "a blob";
+        case SQLITE_NULL: return "NULL";
         case SQLITE_TEXT:
             return "text '" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, column))) + "'";
-        default:
-            return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        default: return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
     }
 }
 

@@ -109,7 +109,10 @@ private:
 class PunchScaleTrack final : public TweenTrack {
 public:
     PunchScaleTrack(ObjectRef target, Vec3 punch, int swings, float elasticity)
-        : TweenTrack(target), m_punch(punch), m_swings(std::max(1, swings)), m_elasticity(std::clamp(elasticity, 0.0f, 1.0f)) {}
+        : TweenTrack(target),
+          m_punch(punch),
+          m_swings(std::max(1, swings)),
+          m_elasticity(std::clamp(elasticity, 0.0f, 1.0f)) {}
     void Begin() override { m_start = Object().LocalScale(); }
     void Apply(float t) override {
         // A sine of `swings` half-waves under a straight fade: out, back, out... and still at 1.
@@ -165,7 +168,9 @@ std::unique_ptr<TweenTrack> MakeRotateTrack(ObjectRef target, Quat to, Space spa
 std::unique_ptr<TweenTrack> MakeRotateByTrack(ObjectRef target, Vec3 eulerDegrees) {
     return std::make_unique<RotateByTrack>(target, eulerDegrees);
 }
-std::unique_ptr<TweenTrack> MakeScaleTrack(ObjectRef target, Vec3 to) { return std::make_unique<ScaleTrack>(target, to); }
+std::unique_ptr<TweenTrack> MakeScaleTrack(ObjectRef target, Vec3 to) {
+    return std::make_unique<ScaleTrack>(target, to);
+}
 std::unique_ptr<TweenTrack> MakePunchScaleTrack(ObjectRef target, Vec3 punch, int swings, float elasticity) {
     return std::make_unique<PunchScaleTrack>(target, punch, swings, elasticity);
 }

@@ -19,8 +19,10 @@ enum class Space { World, Local };
 [[nodiscard]] std::unique_ptr<TweenTrack> MakeRotateByTrack(ObjectRef target, Vec3 eulerDegrees);
 [[nodiscard]] std::unique_ptr<TweenTrack> MakeScaleTrack(ObjectRef target, Vec3 to);
 /// Swings the local scale around its start `swings` times (half-waves), dying out, ending at the start.
-[[nodiscard]] std::unique_ptr<TweenTrack> MakePunchScaleTrack(ObjectRef target, Vec3 punch, int swings, float elasticity);
-[[nodiscard]] std::unique_ptr<TweenTrack> MakeValueTrack(float from, float to, std::function<void(float)> setter, ObjectRef owner);
+[[nodiscard]] std::unique_ptr<TweenTrack> MakePunchScaleTrack(ObjectRef target, Vec3 punch, int swings,
+                                                              float elasticity);
+[[nodiscard]] std::unique_ptr<TweenTrack> MakeValueTrack(float from, float to, std::function<void(float)> setter,
+                                                         ObjectRef owner);
 /// Calls `call` when the tween ends.
 [[nodiscard]] std::unique_ptr<TweenTrack> MakeCallTrack(std::function<void()> call, ObjectRef owner);
 

@@ -38,7 +38,8 @@ public:
     /// Swings `target`'s local scale around its start by up to `punch`, `vibrato` swings over
     /// `seconds`, dying out, and ends exactly at the start. `elasticity` in [0, 1]: how far
     /// the back swings go below the start (0: never below, 1: as far as the forward ones).
-    static TweenHandle PunchScale(ObjectRef target, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+    static TweenHandle PunchScale(ObjectRef target, Vec3 punch, float seconds, int vibrato = 10,
+                                  float elasticity = 1.0f);
     /// Calls `call` after `seconds`. With an `owner`, dropped if the owner is destroyed first.
     static TweenHandle DelayedCall(float seconds, std::function<void()> call, ObjectRef owner = {});
     /// Calls `setter` every frame with a value going from `from` to `to` over `seconds` (UI

@@ -10,10 +10,10 @@
 namespace Engine {
 
 enum class UiProperty {
-    Scale,       ///< local scale x and y together
+    Scale,  ///< local scale x and y together
     ScaleX,
     ScaleY,
-    AnchoredX,   ///< UiRect anchoredPosition x, reference pixels
+    AnchoredX,  ///< UiRect anchoredPosition x, reference pixels
     AnchoredY,
     Alpha,       ///< opacity 0..1 of every graphic on the object
     FillAmount,  ///< fill amount 0..1 of every image on the object
@@ -21,9 +21,9 @@ enum class UiProperty {
 };
 
 struct Keyframe {
-    float time = 0.0f;             ///< seconds from the clip's start
+    float time = 0.0f;  ///< seconds from the clip's start
     float value = 0.0f;
-    Ease ease = Ease::Linear;      ///< shape of the stretch from the previous key to this one
+    Ease ease = Ease::Linear;  ///< shape of the stretch from the previous key to this one
 };
 
 struct AnimationTrack {

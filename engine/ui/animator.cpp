@@ -34,34 +34,32 @@ ObjectRef Resolve(const GameObject& root, std::string_view path) {
 
 void Apply(GameObject& object, UiProperty property, float value) {
     switch (property) {
-    case UiProperty::Scale:
-    case UiProperty::ScaleX:
-    case UiProperty::ScaleY: {
-        Vec3 s = object.LocalScale();
-        if (property != UiProperty::ScaleY) s.x = value;
-        if (property != UiProperty::ScaleX) s.y = value;
-        object.SetLocalScale(s);
-        break;
-    }
-    case UiProperty::AnchoredX:
-    case UiProperty::AnchoredY:
-        if (UiRect* rect = object.GetComponent<UiRect>()) {
-            (property == UiProperty::AnchoredX ? rect->anchoredPosition.x : rect->anchoredPosition.y) = value;
+        case UiProperty::Scale:
+        case UiProperty::ScaleX:
+        case UiProperty::ScaleY: {
+            Vec3 s = object.LocalScale();
+            if (property != UiProperty::ScaleY) s.x = value;
+            if (property != UiProperty::ScaleX) s.y = value;
+            object.SetLocalScale(s);
+            break;
         }
-        break;
-    case UiProperty::Alpha:
-        for (const auto& c : object.Components()) {
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->color = graphic->color.WithAlpha(value);
-        }
-        break;
-    case UiProperty::FillAmount:
-        for (const auto& c : object.Components()) {
-            if (auto* image = dynamic_cast<Image*>(c.get())) image->fillAmount = value;
-        }
-        break;
-    case UiProperty::Active:
-        object.SetActive(value >= 0.5f);
-        break;
+        case UiProperty::AnchoredX:
+        case UiProperty::AnchoredY:
+            if (UiRect* rect = object.GetComponent<UiRect>()) {
+                (property == UiProperty::AnchoredX ? rect->anchoredPosition.x : rect->anchoredPosition.y) = value;
+            }
+            break;
+        case UiProperty::Alpha:
+            for (const auto& c : object.Components()) {
+                if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->color = graphic->color.WithAlpha(value);
+            }
+            break;
+        case UiProperty::FillAmount:
+            for (const auto& c : object.Components()) {
+                if (auto* image = dynamic_cast<Image*>(c.get())) image->fillAmount = value;
+            }
+            break;
+        case UiProperty::Active: object.SetActive(value >= 0.5f); break;
     }
 }
 
@@ -175,7 +173,8 @@ void Animator::Sample() {
     if (clip.loop && length > 0.0f) time = std::fmod(time, length);
     // Index by position: an Active key may switch this animator off part way; the rest still apply.
     for (std::size_t i = 0; i < clip.tracks.size() && i < m_targets.size(); ++i) {
-        if (GameObject* target = m_targets[i].Get()) Apply(*target, clip.tracks[i].property, clip.tracks[i].Sample(time));
+        if (GameObject* target = m_targets[i].Get())
+            Apply(*target, clip.tracks[i].property, clip.tracks[i].Sample(time));
     }
 }
 
@@ -195,4 +194,3 @@ bool Animator::Holds(const AnimatorTransition& transition, float clipTime) const
 }
 
 }  // namespace Engine
-

@@ -15,12 +15,12 @@ enum class ImageShape {
 
 /// How much of the image a fill amount below 1 shows.
 enum class FillMethod {
-    None,          ///< all of it
-    LeftToRight,   ///< the left part, `fillAmount` of the width
+    None,         ///< all of it
+    LeftToRight,  ///< the left part, `fillAmount` of the width
     RightToLeft,
     TopToBottom,
     BottomToTop,
-    Radial,        ///< a sector swept clockwise from 12 o'clock, `fillAmount` of a turn
+    Radial,  ///< a sector swept clockwise from 12 o'clock, `fillAmount` of a turn
 };
 
 class Image : public Graphic {

@@ -11,13 +11,15 @@
 namespace Engine {
 
 struct UiFrame {
-    Vec2 origin;           ///< the pivot point on the canvas, reference pixels
-    Vec2 scale{1, 1};      ///< canvas pixels per local unit, per axis
-    Vec2 size;             ///< the element's own size, local units
-    Vec2 pivot;            ///< the pivot as a fraction of `size` from the top-left corner
+    Vec2 origin;       ///< the pivot point on the canvas, reference pixels
+    Vec2 scale{1, 1};  ///< canvas pixels per local unit, per axis
+    Vec2 size;         ///< the element's own size, local units
+    Vec2 pivot;        ///< the pivot as a fraction of `size` from the top-left corner
 
     /// A point in local units (relative to the pivot) on the canvas.
-    [[nodiscard]] Vec2 ToCanvas(Vec2 local) const { return {origin.x + scale.x * local.x, origin.y + scale.y * local.y}; }
+    [[nodiscard]] Vec2 ToCanvas(Vec2 local) const {
+        return {origin.x + scale.x * local.x, origin.y + scale.y * local.y};
+    }
     /// The element's rectangle on the canvas (a negative scale flips it; the box stays positive).
     [[nodiscard]] UiBox Box() const {
         Vec2 a = ToCanvas({-pivot.x * size.x, -pivot.y * size.y});

@@ -23,8 +23,8 @@ struct FloatRange {
 class UiParticleEmitter : public Graphic {
 public:
     struct Particle {
-        Vec2 position;   ///< relative to the emitter's pivot, reference pixels (y down)
-        Vec2 velocity;   ///< reference pixels per second
+        Vec2 position;          ///< relative to the emitter's pivot, reference pixels (y down)
+        Vec2 velocity;          ///< reference pixels per second
         float age = 0.0f;       ///< seconds
         float lifetime = 1.0f;  ///< seconds
         float size = 10.0f;     ///< side, reference pixels
@@ -83,8 +83,8 @@ private:
     std::mt19937 m_rng{0x5EEDu};
     std::vector<Particle> m_particles;
     bool m_playing = false;
-    double m_playedFor = 0.0;    // seconds since Play
-    long long m_streamed = 0;   // particles emitted at `rate` since Play
+    double m_playedFor = 0.0;  // seconds since Play
+    long long m_streamed = 0;  // particles emitted at `rate` since Play
 };
 
 }  // namespace Engine

@@ -96,7 +96,8 @@ public:
         if (m_mesh.indices.empty()) return;
         m_vertices.clear();
         const SDL_Color vertexColor = ToSdl(color);
-        for (Vec2 p : m_mesh.points) m_vertices.push_back({{box.x + p.x * box.w, box.y + p.y * box.h}, vertexColor, {p.x, p.y}});
+        for (Vec2 p : m_mesh.points)
+            m_vertices.push_back({{box.x + p.x * box.w, box.y + p.y * box.h}, vertexColor, {p.x, p.y}});
         // Opaque triangles skip blending: SDL's software triangles blend through a scratch surface.
         SDL_SetRenderDrawBlendMode(m_renderer, !texture && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
@@ -149,7 +150,8 @@ public:
             c = c.WithAlpha(c.Alpha() * emitter.Opacity(p));
             if (c.a == 0) continue;
             const Vec2 center = frame.ToCanvas(p.position) * m_scale;
-            const Vec2 half{p.size * 0.5f * std::fabs(frame.scale.x) * m_scale, p.size * 0.5f * std::fabs(frame.scale.y) * m_scale};
+            const Vec2 half{p.size * 0.5f * std::fabs(frame.scale.x) * m_scale,
+                            p.size * 0.5f * std::fabs(frame.scale.y) * m_scale};
             const SDL_Color sc = ToSdl(c);
             const int first = static_cast<int>(m_vertices.size());
             for (int i = 0; i < sides; ++i) {
@@ -190,7 +192,7 @@ private:
 struct UiRenderer::Layered {
     detail::UiLayer layer;
     std::unique_ptr<Painter> painter;  // draws into the layer
-    detail::UiSignature drawn;          // what the layer holds
+    detail::UiSignature drawn;         // what the layer holds
     detail::UiSignature now;
     bool valid = false;
     bool prepared = false;  // by Cover, for the Draw that follows
@@ -254,7 +256,9 @@ std::uint64_t UiRenderer::TextRenderCount() const {
     return m_painter->texts.RenderCount() + (m_layered ? m_layered->RenderCount() : 0);
 }
 
-std::size_t UiRenderer::CachedTextCount() const { return m_painter->texts.Count() + (m_layered ? m_layered->Count() : 0); }
+std::size_t UiRenderer::CachedTextCount() const {
+    return m_painter->texts.Count() + (m_layered ? m_layered->Count() : 0);
+}
 
 bool UiRenderer::HasFont() const { return m_painter->texts.HasFont(); }
 

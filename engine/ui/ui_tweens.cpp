@@ -35,7 +35,9 @@ TweenHandle Drive(Ref<T> widget, V to, float seconds, Read read, Write write) {
 TweenHandle UiTweens::AnchorMove(Ref<UiRect> rect, Vec2 to, float seconds) {
     return Drive(
         rect, to, seconds, [](const UiRect& r) { return r.anchoredPosition; },
-        [](UiRect& r, Vec2 from, Vec2 end, float t) { r.anchoredPosition = {Mix(from.x, end.x, t), Mix(from.y, end.y, t)}; });
+        [](UiRect& r, Vec2 from, Vec2 end, float t) {
+            r.anchoredPosition = {Mix(from.x, end.x, t), Mix(from.y, end.y, t)};
+        });
 }
 
 TweenHandle UiTweens::Fade(Ref<Graphic> graphic, float alpha, float seconds) {

@@ -17,7 +17,7 @@ Letterbox FitLetterbox(int outputWidth, int outputHeight, int logicalWidth, int 
     if (wide >= tall) {  // the output is wider than the view: bars left and right
         box.height = oh;
         box.width = static_cast<int>(std::lround(static_cast<double>(tall) / box.logicalHeight));
-    } else {             // taller: bars above and below
+    } else {  // taller: bars above and below
         box.width = ow;
         box.height = static_cast<int>(std::lround(static_cast<double>(wide) / box.logicalWidth));
     }

@@ -7,24 +7,23 @@ namespace Engine {
 bool PointerFeed::Handle(const SDL_Event& event, const ViewMapping& mapping, Vec2 windowSize) {
     auto finger = [&](const SDL_TouchFingerEvent& f) { return Vec2{f.x * windowSize.x, f.y * windowSize.y}; };
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        // SDL also reports touches as a mouse; the finger events carry them already.
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-        return Down(Source::Mouse, 0, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, mapping);
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-        return Moved(Source::Mouse, 0, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, mapping);
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-        return Up(Source::Mouse, 0, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, mapping);
-    case SDL_FINGERDOWN:
-        return Down(Source::Finger, event.tfinger.fingerId, finger(event.tfinger), mapping);
-    case SDL_FINGERMOTION:
-        return Moved(Source::Finger, event.tfinger.fingerId, finger(event.tfinger), mapping);
-    case SDL_FINGERUP:
-        return Up(Source::Finger, event.tfinger.fingerId, finger(event.tfinger), mapping);
-    default:
-        return false;
+        case SDL_MOUSEBUTTONDOWN:
+            // SDL also reports touches as a mouse; the finger events carry them already.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            return Down(Source::Mouse, 0, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                        mapping);
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            return Moved(Source::Mouse, 0, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
+                         mapping);
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            return Up(Source::Mouse, 0, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                      mapping);
+        case SDL_FINGERDOWN: return Down(Source::Finger, event.tfinger.fingerId, finger(event.tfinger), mapping);
+        case SDL_FINGERMOTION: return Moved(Source::Finger, event.tfinger.fingerId, finger(event.tfinger), mapping);
+        case SDL_FINGERUP: return Up(Source::Finger, event.tfinger.fingerId, finger(event.tfinger), mapping);
+        default: return false;
     }
 }
 

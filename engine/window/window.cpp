@@ -42,7 +42,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
 
     const SDL_Point size = FirstSize(settings);
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window->m_window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             size.x, size.y, flags));
     if (!window->m_window) {
@@ -67,8 +68,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     window->m_rendererName = info.name ? info.name : "unknown";
     window->m_accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     window->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info("Window: renderer " + window->m_rendererName + " (" + (window->m_accelerated ? "accelerated" : "software") +
-               ", " + (window->m_vsync ? "vsync" : "no vsync") + ")");
+    Log::Info("Window: renderer " + window->m_rendererName + " (" +
+              (window->m_accelerated ? "accelerated" : "software") + ", " + (window->m_vsync ? "vsync" : "no vsync") +
+              ")");
     window->RefreshMapping();
     return window;
 }
@@ -85,8 +87,10 @@ void Window::RefreshMapping() {
     }
     m_windowSize = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
     m_mapping.box = FitLetterbox(outputWidth, outputHeight, m_logicalWidth, m_logicalHeight);
-    m_mapping.pixelsPerPointX = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
-    m_mapping.pixelsPerPointY = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
+    m_mapping.pixelsPerPointX =
+        windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+    m_mapping.pixelsPerPointY =
+        windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
 }
 
 bool Window::PumpEvents() {
@@ -97,16 +101,16 @@ bool Window::PumpEvents() {
             m_quit = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshMapping(); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                m_feed.Cancel();
-                if (onFocusChanged) onFocusChanged(false);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                if (onFocusChanged) onFocusChanged(true);
-                break;
-            case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
-            default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshMapping(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_feed.Cancel();
+                    if (onFocusChanged) onFocusChanged(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (onFocusChanged) onFocusChanged(true);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+                default: break;
             }
         } else if (event.type == SDL_KEYDOWN) {
             if (std::optional<Key> key = KeyOf(event)) Keyboard::Press(*key);

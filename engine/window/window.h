@@ -19,9 +19,10 @@ struct WindowSettings {
     std::string title = "Brikolt";
     int logicalWidth = 540;   ///< view width, logical pixels
     int logicalHeight = 960;  ///< view height, logical pixels
-    int width = 0;            ///< first window size, window coordinates; 0: the view's size, made to fit the display (on the web: the page)
+    int width =
+        0;  ///< first window size, window coordinates; 0: the view's size, made to fit the display (on the web: the page)
     int height = 0;
-    bool hidden = false;      ///< not shown (tests)
+    bool hidden = false;  ///< not shown (tests)
 };
 
 class Window : public RenderTarget {
@@ -63,9 +64,9 @@ private:
     Window() = default;
     void RefreshMapping();
 
-    VideoSubsystem m_video;          // first in, last out
+    VideoSubsystem m_video;  // first in, last out
     SdlWindowHandle m_window;
-    SdlRendererHandle m_renderer;    // belongs to m_window: goes before it
+    SdlRendererHandle m_renderer;  // belongs to m_window: goes before it
     std::string m_rendererName;
     bool m_accelerated = false;
     bool m_vsync = false;

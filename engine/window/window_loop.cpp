@@ -104,7 +104,8 @@ FrameStats RunWindowLoop(Runtime& runtime, Window& window, const FrameHook& draw
         if (settings.maxFrames != 0 && ++frames >= settings.maxFrames) break;
         if (settings.stop && settings.stop()) break;
         // Its time falls on the next frame, which the player sees as a later one.
-        if (step == FrameStep::Presented && settings.afterFirstPresent) std::exchange(settings.afterFirstPresent, nullptr)();
+        if (step == FrameStep::Presented && settings.afterFirstPresent)
+            std::exchange(settings.afterFirstPresent, nullptr)();
     }
     return stats;
 }

@@ -12,9 +12,9 @@ class RigidbodyPool : public PoolableItem {
 public:
     static constexpr std::string_view kTypeName = "RigidbodyPool";
 
-    float speed = 10.0f;    ///< metres per second
-    float lifeTime = 2.0f;  ///< seconds per activation
-    float lifeTimer = 0.0f; ///< seconds left
+    float speed = 10.0f;     ///< metres per second
+    float lifeTime = 2.0f;   ///< seconds per activation
+    float lifeTimer = 0.0f;  ///< seconds left
 
     void OnUpdate() override;
     void OnActivate() override;

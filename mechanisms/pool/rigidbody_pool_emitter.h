@@ -15,12 +15,12 @@ namespace Zorvik::Brikolt {
 
 class RigidbodyPoolEmitter : public Engine::Component {
 public:
-    float interval = 0.25f;      ///< seconds between two bodies
-    float speed = 1.5f;          ///< metres per second of each body
-    float lifeTime = 1.2f;       ///< seconds each body flies
-    float fanDegrees = 60.0f;    ///< the spread of directions, centred on the object's +y
-    int directions = 5;          ///< how many directions the fan cycles through
-    int batchSize = 2;           ///< bodies made whenever the pool runs dry
+    float interval = 0.25f;    ///< seconds between two bodies
+    float speed = 1.5f;        ///< metres per second of each body
+    float lifeTime = 1.2f;     ///< seconds each body flies
+    float fanDegrees = 60.0f;  ///< the spread of directions, centred on the object's +y
+    int directions = 5;        ///< how many directions the fan cycles through
+    int batchSize = 2;         ///< bodies made whenever the pool runs dry
     std::string material = "SunActive";
     /// Whose 2D collider shapes the bodies are drawn as (they have no physics of their own).
     Engine::ObjectRef shape;

@@ -33,8 +33,8 @@ public:
     /// Builds the pool with `initialSize` inactive objects. Without a container a new object
     /// "SceneObjectPool" holds them. Throws ArgumentOutOfRangeError("batchSize") for a batch size
     /// of 0 or less.
-    SceneObjectPool(Factory factory, Initializer initializer, int initialSize, int batchSize, Engine::ObjectRef container,
-                    bool dontDestroyOnLoad)
+    SceneObjectPool(Factory factory, Initializer initializer, int initialSize, int batchSize,
+                    Engine::ObjectRef container, bool dontDestroyOnLoad)
         : m_dontDestroyOnLoad(dontDestroyOnLoad) {
         if (!container) container = Engine::Runtime::Current()->CreateObject("SceneObjectPool");
         m_container = container;
@@ -85,7 +85,8 @@ public:
         if (!obj) throw ArgumentNullError("obj", "Argument cannot be null.");
         T* item = dynamic_cast<T*>(obj);
         if (!item) throw std::invalid_argument("Object is not of type " + std::string(T::kTypeName) + ".");
-        if (!TryDeactivateObject(*item)) Engine::Log::Write("Object is not managed by the pool or is already inactive.");
+        if (!TryDeactivateObject(*item))
+            Engine::Log::Write("Object is not managed by the pool or is already inactive.");
     }
 
     void ReturnAllObjects() override {
@@ -101,7 +102,8 @@ public:
             Engine::Log::Write("Object is not a PoolableItem");
             return;
         }
-        if (!TryRemoveObjectFromPool(*item)) Engine::Log::Write("Object is not managed by the pool or is already inactive.");
+        if (!TryRemoveObjectFromPool(*item))
+            Engine::Log::Write("Object is not managed by the pool or is already inactive.");
     }
 
     void RemoveAll() override {
@@ -157,9 +159,10 @@ public:
     }
 
     void CreateObject() {
-        Engine::ObjectRef object = m_sceneObjectFactory
-                                       ? m_sceneObjectFactory()
-                                       : Engine::Runtime::Current()->CreateObject("PooledObject " + std::to_string(m_objects.size()));
+        Engine::ObjectRef object =
+            m_sceneObjectFactory
+                ? m_sceneObjectFactory()
+                : Engine::Runtime::Current()->CreateObject("PooledObject " + std::to_string(m_objects.size()));
         EnsureContainer();
         object->SetParent(m_container, true);
         T& item = object->template AddComponent<T>();

@@ -16,8 +16,8 @@ AdPlatform MakeAdPlatform(NetworkSettings settings, const std::filesystem::path&
     const MemorySettings memory = settings.memory;
     platform.network = std::make_shared<TestAdNetwork>(std::move(settings));
     platform.mediation = std::make_shared<MediationSdk>(*platform.network);
-    platform.consent = std::make_shared<ConsentSdk>(*platform.network, consent,
-                                                    dataDir.empty() ? std::filesystem::path() : dataDir / "consent.json");
+    platform.consent = std::make_shared<ConsentSdk>(
+        *platform.network, consent, dataDir.empty() ? std::filesystem::path() : dataDir / "consent.json");
     platform.memory = std::make_shared<ProcMemoryFigures>(memory);
     return platform;
 }

@@ -37,12 +37,15 @@ void ConsentSdk::Store() const {
         std::ofstream out(temporary, std::ios::trunc);
         out << nlohmann::json{{"accepted", *m_accepted}}.dump() << '\n';
         if (!out.flush()) {
-            Engine::Log::Write(temporary.string() + ": cannot be written; the consent answer is kept for this run only");
+            Engine::Log::Write(temporary.string() +
+                               ": cannot be written; the consent answer is kept for this run only");
             return;
         }
     }
     std::filesystem::rename(temporary, m_storeFile, ec);
-    if (ec) Engine::Log::Write(m_storeFile.string() + ": " + ec.message() + "; the consent answer is kept for this run only");
+    if (ec)
+        Engine::Log::Write(m_storeFile.string() + ": " + ec.message() +
+                           "; the consent answer is kept for this run only");
 }
 
 void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
@@ -60,9 +63,12 @@ void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parame
             return;
         }
         sdk->m_updated = true;
-        if (sdk->m_accepted) sdk->m_status = ConsentStatus::Obtained;
-        else if (geography == DebugGeography::NotEEA) sdk->m_status = ConsentStatus::NotRequired;
-        else sdk->m_status = sdk->m_settings.status;
+        if (sdk->m_accepted)
+            sdk->m_status = ConsentStatus::Obtained;
+        else if (geography == DebugGeography::NotEEA)
+            sdk->m_status = ConsentStatus::NotRequired;
+        else
+            sdk->m_status = sdk->m_settings.status;
         sdk->m_network.Emit("ConsentInfoUpdated", {{"status", NameOf(sdk->m_status)}});
         done(std::nullopt);
     });

@@ -26,8 +26,8 @@ struct ConsentRequestParameters {
 };
 
 /// The purposes the form asks about, in the order it lists them.
-inline const std::vector<std::string> kConsentPurposes = {
-    "Store and/or access information on a device", "Personalised advertising", "Measure ad performance"};
+inline const std::vector<std::string> kConsentPurposes = {"Store and/or access information on a device",
+                                                          "Personalised advertising", "Measure ad performance"};
 
 class ConsentSdk : public std::enable_shared_from_this<ConsentSdk> {
 public:

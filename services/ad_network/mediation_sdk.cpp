@@ -85,7 +85,8 @@ void MediationSdk::Show(const std::string& unit) {
     };
     handlers.paid = [self, events, kind, unit](const AdValue& value) {
         std::shared_ptr<MediationSdk> sdk = self.lock();
-        if (auto* e = events(kind); sdk && e && e->revenuePaid) e->revenuePaid(unit, sdk->Impression(kind, unit, value));
+        if (auto* e = events(kind); sdk && e && e->revenuePaid)
+            e->revenuePaid(unit, sdk->Impression(kind, unit, value));
     };
     m_network.Show(ad, std::move(handlers));
 }

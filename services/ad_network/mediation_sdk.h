@@ -75,15 +75,17 @@ private:
     [[nodiscard]] AdId BannerOf(const std::string& unit) const;
     [[nodiscard]] ImpressionInfo Impression(AdFormat format, const std::string& unit, const AdValue& value) const;
     // The events of `format`, looked up when an answer arrives (the listener may have changed).
-    MediationFullScreenEvents& FullScreen(AdFormat format) { return format == AdFormat::Rewarded ? rewarded : interstitial; }
+    MediationFullScreenEvents& FullScreen(AdFormat format) {
+        return format == AdFormat::Rewarded ? rewarded : interstitial;
+    }
     MediationBannerEvents& Banner(AdFormat format) { return format == AdFormat::MRec ? mrec : banner; }
 
     TestAdNetwork& m_network;
     std::string m_sdkKey;
     bool m_verbose = false;
     bool m_initialized = false;
-    std::map<std::string, AdId> m_loaded;   // unit -> its loaded ad
-    std::map<std::string, AdId> m_banners;  // unit -> its banner view
+    std::map<std::string, AdId> m_loaded;     // unit -> its loaded ad
+    std::map<std::string, AdId> m_banners;    // unit -> its banner view
     std::map<std::string, AdFormat> m_kinds;  // unit -> the format it was loaded as
     std::map<std::string, std::array<int, 4>> m_background;
 };

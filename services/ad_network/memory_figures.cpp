@@ -21,7 +21,8 @@ std::int64_t ReadProcKilobytes(const std::filesystem::path& file, const char* ke
     return -1;
 }
 
-ProcMemoryFigures::ProcMemoryFigures(MemorySettings settings, std::filesystem::path meminfo, std::filesystem::path status)
+ProcMemoryFigures::ProcMemoryFigures(MemorySettings settings, std::filesystem::path meminfo,
+                                     std::filesystem::path status)
     : m_settings(settings), m_meminfo(std::move(meminfo)), m_status(std::move(status)) {}
 
 MemoryFigures ProcMemoryFigures::Read() {

@@ -10,13 +10,13 @@
 namespace Brikolt::Services {
 
 struct MemoryFigures {
-    int apiLevel = -1;                 ///< -1: unknown
-    std::int64_t maxHeap = 0;          ///< bytes the app heap may grow to
-    std::int64_t totalHeap = 0;        ///< bytes the heap holds now
-    std::int64_t freeHeap = 0;         ///< of which free
-    std::int64_t totalRam = 0;         ///< device RAM, bytes
-    std::int64_t availableRam = 0;     ///< RAM the device can still give, bytes
-    std::int64_t residentBytes = 0;    ///< this process's resident set
+    int apiLevel = -1;               ///< -1: unknown
+    std::int64_t maxHeap = 0;        ///< bytes the app heap may grow to
+    std::int64_t totalHeap = 0;      ///< bytes the heap holds now
+    std::int64_t freeHeap = 0;       ///< of which free
+    std::int64_t totalRam = 0;       ///< device RAM, bytes
+    std::int64_t availableRam = 0;   ///< RAM the device can still give, bytes
+    std::int64_t residentBytes = 0;  ///< this process's resident set
 };
 
 class IMemoryFigures {

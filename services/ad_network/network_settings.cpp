@@ -11,14 +11,15 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<std::pair<std::string_view, LoadOutcome>, 5> kOutcomes{{{"fill", LoadOutcome::Fill},
-                                                                           {"no-fill", LoadOutcome::NoFill},
-                                                                           {"error", LoadOutcome::Error},
-                                                                           {"timeout", LoadOutcome::Timeout},
-                                                                           {"empty", LoadOutcome::Empty}}};
-constexpr std::array<std::pair<std::string_view, ConsentStatus>, 4> kStatuses{{{"Unknown", ConsentStatus::Unknown},
-                                                                             {"NotRequired", ConsentStatus::NotRequired},
-                                                                             {"Required", ConsentStatus::Required},
-                                                                             {"Obtained", ConsentStatus::Obtained}}};
+                                                                             {"no-fill", LoadOutcome::NoFill},
+                                                                             {"error", LoadOutcome::Error},
+                                                                             {"timeout", LoadOutcome::Timeout},
+                                                                             {"empty", LoadOutcome::Empty}}};
+constexpr std::array<std::pair<std::string_view, ConsentStatus>, 4> kStatuses{
+    {{"Unknown", ConsentStatus::Unknown},
+     {"NotRequired", ConsentStatus::NotRequired},
+     {"Required", ConsentStatus::Required},
+     {"Obtained", ConsentStatus::Obtained}}};
 constexpr std::array<std::pair<std::string_view, DebugGeography>, 3> kGeographies{
     {{"Disabled", DebugGeography::Disabled}, {"EEA", DebugGeography::EEA}, {"NotEEA", DebugGeography::NotEEA}}};
 constexpr std::array<std::pair<std::string_view, AdValue::Precision>, 4> kPrecisions{
@@ -63,7 +64,8 @@ public:
         }
     }
     template <class E, std::size_t N>
-    bool Name(const Json& j, const std::string& path, const std::array<std::pair<std::string_view, E>, N>& names, E& out) {
+    bool Name(const Json& j, const std::string& path, const std::array<std::pair<std::string_view, E>, N>& names,
+              E& out) {
         if (j.is_string()) {
             for (const auto& [name, value] : names) {
                 if (name == j.get<std::string>()) {
@@ -80,9 +82,12 @@ public:
     void Error(const Json& j, const std::string& path, AdError& out) {
         if (!Object(j, path)) return;
         for (const auto& [key, value] : j.items()) {
-            if (key == "code") Integer(value, path + "/code", out.code);
-            else if (key == "message") Text(value, path + "/message", out.message);
-            else Fail(path + "/" + key, "unknown setting");
+            if (key == "code")
+                Integer(value, path + "/code", out.code);
+            else if (key == "message")
+                Text(value, path + "/message", out.message);
+            else
+                Fail(path + "/" + key, "unknown setting");
         }
     }
     void Unit(const Json& j, const std::string& path, AdUnitScript& out) {
@@ -118,10 +123,14 @@ public:
             } else if (key == "paid") {
                 if (!Object(value, at)) continue;
                 for (const auto& [k, v] : value.items()) {
-                    if (k == "valueMicros") Integer(v, at + "/valueMicros", out.paid.valueMicros);
-                    else if (k == "currency") Text(v, at + "/currency", out.paid.currencyCode);
-                    else if (k == "precision") Name(v, at + "/precision", kPrecisions, out.paid.precision);
-                    else Fail(at + "/" + k, "unknown setting");
+                    if (k == "valueMicros")
+                        Integer(v, at + "/valueMicros", out.paid.valueMicros);
+                    else if (k == "currency")
+                        Text(v, at + "/currency", out.paid.currencyCode);
+                    else if (k == "precision")
+                        Name(v, at + "/precision", kPrecisions, out.paid.precision);
+                    else
+                        Fail(at + "/" + k, "unknown setting");
                 }
             } else if (key == "expirySeconds") {
                 Number(value, at, out.expirySeconds, 0, 1e9);
@@ -153,7 +162,8 @@ const AdUnitScript& NetworkSettings::Unit(const std::string& unit) const {
     return it == units.end() ? defaults : it->second;
 }
 
-NetworkSettings ParseNetworkSettings(const nlohmann::json& json, std::string_view source, std::vector<std::string>& errors) {
+NetworkSettings ParseNetworkSettings(const nlohmann::json& json, std::string_view source,
+                                     std::vector<std::string>& errors) {
     NetworkSettings settings;
     Reader read(source, errors);
     if (!read.Object(json, "")) return settings;
@@ -178,21 +188,32 @@ NetworkSettings ParseNetworkSettings(const nlohmann::json& json, std::string_vie
             ConsentSettings& c = settings.consent;
             for (const auto& [k, v] : value.items()) {
                 const std::string p = at + "/" + k;
-                if (k == "status") read.Name(v, p, kStatuses, c.status);
-                else if (k == "formAvailable" && v.is_boolean()) c.formAvailable = v.get<bool>();
-                else if (k == "formAvailable") read.Fail(p, "expected true or false");
-                else if (k == "geography") read.Name(v, p, kGeographies, c.geography);
-                else if (k == "updateError") read.Error(v, p, c.updateError.emplace());
-                else if (k == "formLoadError") read.Error(v, p, c.formLoadError.emplace());
-                else if (k == "latencySeconds") read.Number(v, p, c.latencySeconds, 0, 3600);
-                else read.Fail(p, "unknown setting");
+                if (k == "status")
+                    read.Name(v, p, kStatuses, c.status);
+                else if (k == "formAvailable" && v.is_boolean())
+                    c.formAvailable = v.get<bool>();
+                else if (k == "formAvailable")
+                    read.Fail(p, "expected true or false");
+                else if (k == "geography")
+                    read.Name(v, p, kGeographies, c.geography);
+                else if (k == "updateError")
+                    read.Error(v, p, c.updateError.emplace());
+                else if (k == "formLoadError")
+                    read.Error(v, p, c.formLoadError.emplace());
+                else if (k == "latencySeconds")
+                    read.Number(v, p, c.latencySeconds, 0, 3600);
+                else
+                    read.Fail(p, "unknown setting");
             }
         } else if (key == "memory") {
             if (!read.Object(value, at)) continue;
             for (const auto& [k, v] : value.items()) {
-                if (k == "apiLevel") read.Integer(v, at + "/apiLevel", settings.memory.apiLevel);
-                else if (k == "heapLimitBytes") read.Integer(v, at + "/heapLimitBytes", settings.memory.heapLimitBytes);
-                else read.Fail(at + "/" + k, "unknown setting");
+                if (k == "apiLevel")
+                    read.Integer(v, at + "/apiLevel", settings.memory.apiLevel);
+                else if (k == "heapLimitBytes")
+                    read.Integer(v, at + "/heapLimitBytes", settings.memory.heapLimitBytes);
+                else
+                    read.Fail(at + "/" + k, "unknown setting");
             }
         } else {
             read.Fail(at, "unknown setting");

@@ -130,9 +130,12 @@ void TestAdNetwork::Show(AdId ad, FullScreenHandlers handlers) {
     const std::string unit = it == m_ads.end() ? "" : it->second.unit;
     const AdUnitScript& script = m_settings.Unit(unit);
     std::optional<AdError> error;
-    if (!CanShow(ad)) error = kNotReady;
-    else if (m_showing) error = kAnotherShowing;
-    else if (script.showError) error = script.showError;
+    if (!CanShow(ad))
+        error = kNotReady;
+    else if (m_showing)
+        error = kAnotherShowing;
+    else if (script.showError)
+        error = script.showError;
     if (error) {
         if (it != m_ads.end()) it->second.used = true;  // a failed show spends the ad, as on a phone
         Emit("AdShowFailed", {{"unit", unit}, {"error", error->message}});

@@ -44,9 +44,9 @@ TEST_F(AppOpen, AReturnToTheForegroundShowsTheLoadedAdAndHidesTheBanners) {
     Frames(3);
     EXPECT_TRUE(Logged("App open ad closed."));
     const auto banners = network->Banners();
-    EXPECT_TRUE(std::any_of(banners.begin(), banners.end(),
-                            [](const auto& b) { return b.format == Brikolt::Services::AdFormat::Banner && b.visible; }))
-        << "the play banner is asked for again";
+    EXPECT_TRUE(std::any_of(banners.begin(), banners.end(), [](const auto& b) {
+        return b.format == Brikolt::Services::AdFormat::Banner && b.visible;
+    })) << "the play banner is asked for again";
     const auto revenue = rig->Received("revenue");
     EXPECT_TRUE(std::any_of(revenue.begin(), revenue.end(), [](const std::string& line) {
         return line.find("\"adUnitId\":\"brikolt-desktop-primary-app-open\"") != std::string::npos &&
@@ -152,7 +152,8 @@ TEST(ConsentAnswer, ADamagedStoredAnswerIsNamedAndTheFormAskedAgain) {
     std::ofstream(dir.Path() / "consent.json") << "{\"accepted\": 3}";
     Engine::Log::Capture log;
     Brikolt::Services::TestAdNetwork network(QuickNetwork());
-    auto consent = std::make_shared<Brikolt::Services::ConsentSdk>(network, QuickNetwork().consent, dir.Path() / "consent.json");
+    auto consent =
+        std::make_shared<Brikolt::Services::ConsentSdk>(network, QuickNetwork().consent, dir.Path() / "consent.json");
     EXPECT_TRUE(log.Contains("consent.json: /accepted: expected true or false; consent will be asked again"));
     EXPECT_FALSE(consent->Accepted());
 }

@@ -7,11 +7,10 @@ using namespace Brikolt::Services;
 
 TEST(TestAdNetworkSettings, BadEntriesAreNamedByPathAndKeepTheirDefaults) {
     std::vector<std::string> errors;
-    const NetworkSettings s = ParseNetworkSettings(
-        nlohmann::json::parse(R"({"defaults": {"latencySeconds": 2},
+    const NetworkSettings s = ParseNetworkSettings(nlohmann::json::parse(R"({"defaults": {"latencySeconds": 2},
                                  "units": {"u": {"fillRate": 1.5, "script": ["fill", "maybe"]}},
                                  "consent": {"status": "Perhaps"}, "colour": 1})"),
-        "net.json", errors);
+                                                   "net.json", errors);
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "net.json: /colour: unknown setting",
                           "net.json: /consent/status: expected one of Unknown, NotRequired, Required, Obtained",
@@ -52,7 +51,8 @@ TEST(TestAdNetwork, FillRateDrawsAreTheSameForTheSameSeedAndExpiredAdsCannotShow
     auto draw = [&] {
         TestAdNetwork network(settings);
         std::vector<AdId> ads;
-        for (int i = 0; i < 16; ++i) network.Load(AdFormat::Rewarded, "u", {}, [&](AdId ad, auto) { ads.push_back(ad); });
+        for (int i = 0; i < 16; ++i)
+            network.Load(AdFormat::Rewarded, "u", {}, [&](AdId ad, auto) { ads.push_back(ad); });
         network.Update(0);
         Engine::MainThreadQueue::Drain();
         const long filled = std::count_if(ads.begin(), ads.end(), [](AdId a) { return a != 0; });

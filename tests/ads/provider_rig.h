@@ -59,7 +59,8 @@ inline Services::AdUnitScript Script(std::vector<Services::LoadOutcome> outcomes
 
 /// The facade's reward companion and the providers over `settings`, with `figures` as the
 /// phone's memory; the facade itself is the caller's. Undo with ClearAdProcessState.
-inline std::shared_ptr<Services::TestAdNetwork> AddTestAdObjects(Engine::Runtime& runtime, Services::NetworkSettings settings,
+inline std::shared_ptr<Services::TestAdNetwork> AddTestAdObjects(Engine::Runtime& runtime,
+                                                                 Services::NetworkSettings settings,
                                                                  std::shared_ptr<FixedMemory> figures) {
     runtime.CreateObject("Callbacks")->AddComponent<Callbacks>();
     CreateAdProviderObjects(runtime, std::move(settings), {});

@@ -54,16 +54,15 @@ TEST_P(Providers, AnInterstitialLoadOutcomeGivesThePartsLinesAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, Providers,
-    ::testing::Values(
-        LoadCase{LoadOutcome::Fill, "Interstitial ad loaded.", "Interstitial loaded"},
-        LoadCase{LoadOutcome::NoFill, "Interstitial ad failed to load with error: No fill.",
-                 "Interstitial failed to load with error code: No fill."},
-        LoadCase{LoadOutcome::Error, "Interstitial ad failed to load with error: Scripted failure.",
-                 "Interstitial failed to load with error code: Scripted failure."},
-        LoadCase{LoadOutcome::Timeout, "Interstitial ad failed to load with error: Request timed out.",
-                 "Interstitial failed to load with error code: Request timed out."},
-        LoadCase{LoadOutcome::Empty, "Interstitial ad failed to load.",
-                 "Interstitial failed to load with error code: No ad in the answer."}),
+    ::testing::Values(LoadCase{LoadOutcome::Fill, "Interstitial ad loaded.", "Interstitial loaded"},
+                      LoadCase{LoadOutcome::NoFill, "Interstitial ad failed to load with error: No fill.",
+                               "Interstitial failed to load with error code: No fill."},
+                      LoadCase{LoadOutcome::Error, "Interstitial ad failed to load with error: Scripted failure.",
+                               "Interstitial failed to load with error code: Scripted failure."},
+                      LoadCase{LoadOutcome::Timeout, "Interstitial ad failed to load with error: Request timed out.",
+                               "Interstitial failed to load with error code: Request timed out."},
+                      LoadCase{LoadOutcome::Empty, "Interstitial ad failed to load.",
+                               "Interstitial failed to load with error code: No ad in the answer."}),
     OutcomeName);
 
 TEST_F(ProviderScene, FailedMediationLoadsBackOffTwoFourEightThenResetAndStopGrowingAtAMinute) {
@@ -122,8 +121,10 @@ TEST_P(RewardPaths, TheCallbackIsPaidOnlyForAVideoRunToItsEnd) {
     Variables::rewardType = Variables::ObjectType::SkipLevel;
     AdsCaller::Instance->ShowRewardedAd([&](bool earned) { paid += earned ? 1 : 100; });
     Frames(2);
-    if (c.finish) network->FinishShowing();
-    else network->CloseShowing();
+    if (c.finish)
+        network->FinishShowing();
+    else
+        network->CloseShowing();
     Frames(3);
     EXPECT_EQ(paid, c.rewards);
     EXPECT_EQ(EventNames(), c.events);
@@ -134,13 +135,13 @@ TEST_P(RewardPaths, TheCallbackIsPaidOnlyForAVideoRunToItsEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, RewardPaths,
-                         ::testing::Values(RewardCase{"Finished", false, true, 1,
-                                                      {"Show_AppLovinRewardedVideo", "RewardReceived_SkipLevel"}},
-                                           RewardCase{"ClosedEarly", false, false, 0,
-                                                      {"Show_AppLovinRewardedVideo"}},
-                                           RewardCase{"ShowFailed", true, true, 0, {"Show_AppLovinRewardedVideo"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RewardPaths,
+    ::testing::Values(
+        RewardCase{"Finished", false, true, 1, {"Show_AppLovinRewardedVideo", "RewardReceived_SkipLevel"}},
+        RewardCase{"ClosedEarly", false, false, 0, {"Show_AppLovinRewardedVideo"}},
+        RewardCase{"ShowFailed", true, true, 0, {"Show_AppLovinRewardedVideo"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProviderScene, ThePrimaryRewardedVideoPaysOnceAndReloadsAfterItsClose) {
     Brikolt::Services::NetworkSettings settings = QuickNetwork();
@@ -197,8 +198,9 @@ TEST_P(MemoryClasses, FiguresAreClassifiedByThePartsThresholds) {
     const MemoryCase& c = GetParam();
     constexpr std::int64_t MiB = 1048576;
     auto memory = std::make_shared<FixedMemory>();
-    memory->figures = {c.apiLevel, 100 * MiB, static_cast<std::int64_t>(100 * MiB * (1 - c.heapFree)), 0,
-                       4096 * MiB, c.availableMiB * MiB, 0};
+    memory->figures = {c.apiLevel, 100 * MiB,  static_cast<std::int64_t>(100 * MiB * (1 - c.heapFree)),
+                       0,          4096 * MiB, c.availableMiB * MiB,
+                       0};
     Engine::Runtime runtime;
     auto& advisor = runtime.CreateObject("MemoryAdvisor")->AddComponent<MemoryAdvisor>();
     advisor.figures = memory;

@@ -104,8 +104,8 @@ TEST_F(Edit, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
     std::vector<std::string> refusals;
     EditorHooks hooks;
     hooks.onMoved = [&](EditableKind kind, int index, Engine::Vec2 to) {
-        moves.push_back((kind == EditableKind::Piece ? "piece " : "part ") + std::to_string(index) + " " + std::to_string(to.x) +
-                        " " + std::to_string(to.y));
+        moves.push_back((kind == EditableKind::Piece ? "piece " : "part ") + std::to_string(index) + " " +
+                        std::to_string(to.x) + " " + std::to_string(to.y));
     };
     hooks.onRefused = [&](const std::string& why) { refusals.push_back(why); };
     BuildEditor(runtime, document.Level(), "Level-1.json", hooks);

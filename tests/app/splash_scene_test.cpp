@@ -51,7 +51,8 @@ TEST_F(Splash, PiecesRestUntilKnockedAwayAndNothingCounts) {
     for (HitAndRun* piece : pieces) start.push_back(piece->Object().Position());
     runtime.RunFrames(120);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        EXPECT_LT(Engine::Length(pieces[i]->Object().Position() - start[i]), 0.05f) << "piece " << i << " settles where it stands";
+        EXPECT_LT(Engine::Length(pieces[i]->Object().Position() - start[i]), 0.05f)
+            << "piece " << i << " settles where it stands";
     }
 
     HitAndRun& top = *pieces[3];

@@ -63,14 +63,15 @@ TEST_F(Grid, CellsAreAvailableOnlyInsideAndWhileFree) {
     const struct {
         Vector3Int cell;
         bool available;
-    } bounds[] = {{{0, 0, 0}, true}, {{4, 4, 4}, true}, {{5, 0, 0}, false}, {{-1, 0, 0}, false},
+    } bounds[] = {{{0, 0, 0}, true},  {{4, 4, 4}, true},   {{5, 0, 0}, false}, {{-1, 0, 0}, false},
                   {{0, 5, 0}, false}, {{0, 0, -1}, false}, {{0, 0, 5}, false}};
-    for (const auto& c : bounds) EXPECT_EQ(grid.IsCellAvailable(c.cell), c.available) << c.cell.x << "," << c.cell.y << "," << c.cell.z;
+    for (const auto& c : bounds)
+        EXPECT_EQ(grid.IsCellAvailable(c.cell), c.available) << c.cell.x << "," << c.cell.y << "," << c.cell.z;
 
     grid.OccupyCell({1, 2, 3});
     EXPECT_FALSE(grid.IsCellAvailable({1, 2, 3}));
     EXPECT_TRUE(grid.IsCellAvailable({3, 2, 1}));  // [x, y, z], not its mirror
-    grid.OccupyCell({1, 2, 3});                     // occupied stays occupied
+    grid.OccupyCell({1, 2, 3});                    // occupied stays occupied
     EXPECT_FALSE(grid.IsCellAvailable({1, 2, 3}));
     grid.ClearCell({1, 2, 3});
     EXPECT_TRUE(grid.IsCellAvailable({1, 2, 3}));

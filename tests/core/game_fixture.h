@@ -74,7 +74,8 @@ inline LevelData TwoPieceLevel(int budget) {
 inline void Execute(int propIndex) {
     for (auto& ref : LevelManager::Instance->levelProps) {
         if (ref->propIndex == propIndex) {
-            CommandInvoker::ExecuteCommand(std::make_unique<InteractionCommand>(ref, LevelManager::Instance->levelProps));
+            CommandInvoker::ExecuteCommand(
+                std::make_unique<InteractionCommand>(ref, LevelManager::Instance->levelProps));
         }
     }
 }
@@ -100,7 +101,8 @@ public:
             Add(std::string(undo ? (*undo ? "undo" : "wake") : "fling") + std::to_string(index));
         });
         Watch(EventManager::OnMovesCompleted, [this] { Add("movesCompleted"); });
-        Watch(EventManager::OnAddCheckDelay, [this](float d) { Add("delay" + std::to_string(static_cast<int>(d * 10))); });
+        Watch(EventManager::OnAddCheckDelay,
+              [this](float d) { Add("delay" + std::to_string(static_cast<int>(d * 10))); });
         Watch(EventManager::OnLevelComplete, [this] { Add("complete"); });
         Watch(EventManager::OnLevelFail, [this] { Add("fail"); });
     }
@@ -155,7 +157,8 @@ protected:
 
     /// Builds the level and runs one frame so that everything has had its first run.
     Engine::ObjectRef Spawn(LevelData level) {
-        Engine::ObjectRef root = runtime->Instantiate(BuildLevelTemplate(std::make_shared<LevelData>(std::move(level))));
+        Engine::ObjectRef root =
+            runtime->Instantiate(BuildLevelTemplate(std::make_shared<LevelData>(std::move(level))));
         runtime->RunFrame();
         return root;
     }

@@ -88,7 +88,8 @@ TEST_F(GameFixture, CheckDelayTimeline) {
     Piece(1).Interact();  // wakes, counts, and falls off the target
     RunSeconds(6);
     ASSERT_EQ(log->Count("fail"), 1);
-    double failedAfter = log->times[std::find(log->events.begin(), log->events.end(), "fail") - log->events.begin()] - start;
+    double failedAfter =
+        log->times[std::find(log->events.begin(), log->events.end(), "fail") - log->events.begin()] - start;
     EXPECT_NEAR(failedAfter, 5.0, 0.05);
 }
 

@@ -86,7 +86,7 @@ TEST_F(LevelFlow, StoredCountersOutOfBoundsNeitherWrapNorLeaveTheGameWithoutALev
     struct Case {
         const char* name;
         int currentLevel, number;
-        int afterSpawn;             // stored currentLevel once spawned
+        int afterSpawn;               // stored currentLevel once spawned
         int afterIndex, afterNumber;  // once completed
         bool logged;
     };
@@ -107,7 +107,8 @@ TEST_F(LevelFlow, StoredCountersOutOfBoundsNeitherWrapNorLeaveTheGameWithoutALev
         EXPECT_EQ(loaded.back(), "Level/Level-" + std::to_string(c.afterSpawn + 1));
         EXPECT_EQ(Stored(PrefsHandler::CurrentLevel), c.afterSpawn);
         int lines = 0;
-        for (const std::string& line : log.Lines()) lines += line.find("is below 0; loading level 1") != std::string::npos;
+        for (const std::string& line : log.Lines())
+            lines += line.find("is below 0; loading level 1") != std::string::npos;
         EXPECT_EQ(lines, c.logged ? 1 : 0);
         EventManager::InvokeLevelComplete();
         EXPECT_EQ(Stored(PrefsHandler::CurrentLevel), c.afterIndex);
@@ -155,9 +156,8 @@ TEST_F(LevelFlow, AMissingLevelSpawnsNothing) {
 }
 
 TEST_F(LevelFlow, ReloadingTheSceneKeepsTheOneGamePlayManager) {
-    runtime->Scenes().Register("Game", [](Engine::Runtime& rt) {
-        rt.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
-    });
+    runtime->Scenes().Register(
+        "Game", [](Engine::Runtime& rt) { rt.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
     GamePlayManager* first = GamePlayManager::Instance.Get();
     first->LevelFailing();
     for (int i = 0; i < 2; ++i) {

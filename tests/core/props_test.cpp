@@ -131,13 +131,23 @@ TEST_F(GameFixture, CarriersComeFromTheStackThenFreshCopies) {
 // forgot to copy would keep the component's default here.
 TEST_F(GameFixture, ThePieceTakesItsRecordBodyAndCollidersWhole) {
     PieceData data = BoxPiece(3, 0, 2, false);
-    static_cast<PropData&>(data) = {.propId = 9, .propIndex = 3, .isPropNotPartOfLevel = true, .isToCountMove = true,
-                                    .isToCountMoveOnlyOnAwake = true, .isToSetDefaultLayer = true,
-                                    .isToAddCheckDelayOnRuntime = true, .checkDelayToAdd = 2, .forceAmount = 3,
-                                    .activeMaterial = "red", .disabledMaterial = "grey", .forceDirection = {1, 2, 3},
-                                    .isToAssignTempLayer = true, .tempDelay = 0.25f};
+    static_cast<PropData&>(data) = {.propId = 9,
+                                    .propIndex = 3,
+                                    .isPropNotPartOfLevel = true,
+                                    .isToCountMove = true,
+                                    .isToCountMoveOnlyOnAwake = true,
+                                    .isToSetDefaultLayer = true,
+                                    .isToAddCheckDelayOnRuntime = true,
+                                    .checkDelayToAdd = 2,
+                                    .forceAmount = 3,
+                                    .activeMaterial = "red",
+                                    .disabledMaterial = "grey",
+                                    .forceDirection = {1, 2, 3},
+                                    .isToAssignTempLayer = true,
+                                    .tempDelay = 0.25f};
     data.body = {Engine::BodyType2D::Dynamic, 2, 0.5f, true, false, false, 0.1f, 0.2f};
-    data.colliders = {{.kind = ShapeKind::Circle, .radius = 0.3f, .offset = {0.1f, 0}, .friction = 0.9f, .bounciness = 0.2f}};
+    data.colliders = {
+        {.kind = ShapeKind::Circle, .radius = 0.3f, .offset = {0.1f, 0}, .friction = 0.9f, .bounciness = 0.2f}};
     Spawn(OnePieceLevel(data));
     InteractableProp& piece = Piece(3);
     EXPECT_TRUE(static_cast<const PropData&>(piece) == static_cast<const PropData&>(data));

@@ -53,7 +53,8 @@ TEST(Lifecycle, ExecutionOrderPutsLowerFirstAndKeepsCreationOrderOtherwise) {
     runtime.CreateObject("early")->AddComponent<EarlyRecorder>(journal, "early");
     runtime.CreateObject("late2")->AddComponent<Recorder>(journal, "c");
     runtime.RunFrames(2);
-    EXPECT_EQ(Only(journal, ":update"), (Journal{"early:update", "b:update", "c:update", "early:update", "b:update", "c:update"}));
+    EXPECT_EQ(Only(journal, ":update"),
+              (Journal{"early:update", "b:update", "c:update", "early:update", "b:update", "c:update"}));
     EXPECT_EQ(Only(journal, ":start"), (Journal{"early:start", "b:start", "c:start"}));
 }
 
@@ -70,7 +71,8 @@ TEST(Lifecycle, TemplateCopyCreatesAndEnablesEverythingAtOnceInExecutionOrder) {
         return root;
     });
     ObjectRef copy = runtime.Instantiate(tree);
-    EXPECT_EQ(journal, (Journal{"built root", "built child", "child:create", "child:enable", "root:create", "root:enable"}));
+    EXPECT_EQ(journal,
+              (Journal{"built root", "built child", "child:create", "child:enable", "root:create", "root:enable"}));
     ASSERT_TRUE(copy.IsAlive());
     EXPECT_TRUE(copy->FindChild("child").IsAlive());
     ObjectRef second = runtime.Instantiate(tree);

@@ -15,7 +15,8 @@ TEST(MaterialsFileTest, ReadsColoursOutlineColoursAndFloats) {
     const auto materials = ParseMaterials(document, "materials.json", error);
     ASSERT_TRUE(materials) << error;
     ASSERT_EQ(materials->size(), 2u);
-    EXPECT_EQ((*materials)[0], (Material{"Crate", {0xF2, 0x70, 0x5E}, {0xFF, 0xF4, 0xE0}, {{"_Glow", 1.5f}, {"_OutlineMinWidth", 9}}}));
+    EXPECT_EQ((*materials)[0],
+              (Material{"Crate", {0xF2, 0x70, 0x5E}, {0xFF, 0xF4, 0xE0}, {{"_Glow", 1.5f}, {"_OutlineMinWidth", 9}}}));
     const Material& ground = (*materials)[1];
     EXPECT_EQ(ground.outlineColor, (std::array<std::uint8_t, 3>{0x3D, 0x31, 0x2A})) << "a darker shade of the fill";
     EXPECT_TRUE(ground.floats.empty());
@@ -36,7 +37,8 @@ TEST(MaterialsFileTest, BadEntriesGiveOneLineWithPathAndReason) {
         {R"({"A": {"color": "#12345"}})", "$.A.color: must be a colour like \"#3A7BD5\", not \"#12345\""},
         {R"({"A": {"color": "#12345G"}})", "$.A.color: must be a colour like \"#3A7BD5\", not \"#12345G\""},
         {R"({"A": {"color": "#123456", "outlineColor": 7}})", "$.A.outlineColor: must be a string, not 7"},
-        {R"({"A": {"color": "#123456", "outlinecolor": "#123456"}})", "$.A.outlinecolor: unknown key (did you mean \"outlineColor\"?)"},
+        {R"({"A": {"color": "#123456", "outlinecolor": "#123456"}})",
+         "$.A.outlinecolor: unknown key (did you mean \"outlineColor\"?)"},
         {R"({"A": {"color": "#123456", "colour": "#123456"}})", "$.A.colour: unknown key (did you mean \"color\"?)"},
         {R"({"A": {"color": "#123456", "float": {}}})", "$.A.float: unknown key (did you mean \"floats\"?)"},
         {R"({"A": {"color": "#123456", "floats": {"_W": "9"}}})", "$.A.floats._W: must be a number, not \"9\""},

@@ -15,14 +15,15 @@ struct ResourcesTest : ::testing::Test {
     int loads = 0;
     void SetUp() override {
         Resources::UnregisterAll();
-        Resources::RegisterLoader<Note>("Note", [this](std::string_view path, std::string& error) -> std::shared_ptr<const Note> {
-            ++loads;
-            if (path == "Note/missing") {
-                error = "no such file";
-                return nullptr;
-            }
-            return std::make_shared<Note>(Note{std::string(path)});
-        });
+        Resources::RegisterLoader<Note>(
+            "Note", [this](std::string_view path, std::string& error) -> std::shared_ptr<const Note> {
+                ++loads;
+                if (path == "Note/missing") {
+                    error = "no such file";
+                    return nullptr;
+                }
+                return std::make_shared<Note>(Note{std::string(path)});
+            });
     }
     void TearDown() override { Resources::UnregisterAll(); }
 };

@@ -104,6 +104,7 @@ TEST_F(Tutorial, ThePointerPressesAndReleasesItsPieceInTime) {
         if (seen.empty() || seen.back() != now) seen.push_back(now);
     }
     // Two cycles of 1.2 s: up, pressed with the outline shown, up again with it gone.
-    std::vector<std::pair<bool, float>> expected{{false, 0.0f}, {true, 9.0f}, {false, 0.0f}, {true, 9.0f}, {false, 0.0f}};
+    std::vector<std::pair<bool, float>> expected{
+        {false, 0.0f}, {true, 9.0f}, {false, 0.0f}, {true, 9.0f}, {false, 0.0f}};
     EXPECT_EQ(seen, expected);
 }

@@ -131,7 +131,9 @@ TEST_P(ShippedLevel, ItsOwnSolutionCompletesWithinTheMoveBudgetTheSameWayTwice) 
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, Variables::TotalLevel + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 

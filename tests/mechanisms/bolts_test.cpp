@@ -204,7 +204,7 @@ TEST_F(BoltFixture, TheScrewIsHeardBackingOutAndSeatingAndNotWithSoundOff) {
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->IsPlaying()) << "unscrewing";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the clip ends in real time
-    Frames(45);  // 0.85 s: in the seat, not yet screwing in
+    Frames(45);                                                   // 0.85 s: in the seat, not yet screwing in
     EXPECT_FALSE(source->IsPlaying());
     Frames(12);
     EXPECT_TRUE(source->IsPlaying()) << "seating";

@@ -79,7 +79,8 @@ TEST_F(GameFixture, ReceiverRunsItsEventAndImpulseOncePerAcceptedHit) {
         bool torque;
         int expectedRuns;
     };
-    for (const Case& c : {Case{"one-shot", false, false, 1}, Case{"multi-shot", true, false, 3}, Case{"torque", true, true, 3}}) {
+    for (const Case& c :
+         {Case{"one-shot", false, false, 1}, Case{"multi-shot", true, false, 3}, Case{"torque", true, true, 3}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();

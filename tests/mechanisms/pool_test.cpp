@@ -128,7 +128,8 @@ TEST_F(PoolFixture, ContainerSurvivesSceneLoadsWhenAsked) {
 }
 
 TEST_F(PoolFixture, BodyFliesAheadForItsLifetimeThenParksAtTheOrigin) {
-    SceneObjectPool<RigidbodyPool> pool(nullptr, [](RigidbodyPool& body) { body.speed = 3; }, 1, 1, {}, false);
+    SceneObjectPool<RigidbodyPool> pool(
+        nullptr, [](RigidbodyPool& body) { body.speed = 3; }, 1, 1, {}, false);
     RigidbodyPool* body = pool.GetObject();
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->lifeTimer, 2.0f);
@@ -183,7 +184,8 @@ TEST_F(PoolFixture, EmitterBodiesFlyExpireAndAreReused) {
     for (RigidbodyPool* body : runtime.FindComponents<RigidbodyPool>()) {
         if (body->IsActive == true) {
             ++flying;
-            EXPECT_LT(Engine::Length(body->Object().Position() - Engine::Vec3{0, 1, 0}), 2 * 0.9f + 0.05f) << "none outlives its time";
+            EXPECT_LT(Engine::Length(body->Object().Position() - Engine::Vec3{0, 1, 0}), 2 * 0.9f + 0.05f)
+                << "none outlives its time";
         }
     }
     EXPECT_EQ(flying, pool->ObjectCount() - pool->AvailableCount());

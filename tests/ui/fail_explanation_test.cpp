@@ -29,7 +29,7 @@ struct Seen {
     FailExplanation::Cause cause = FailExplanation::Cause::None;
     std::string reason;
     std::vector<std::string> guilty;
-    int liftedCopies = 0;     // pictures of pieces drawn over the panel
+    int liftedCopies = 0;  // pictures of pieces drawn over the panel
     float cardCentreY = 0.0f;
 };
 
@@ -84,7 +84,12 @@ TEST(FailExplanation, SaysWhyAndLiftsTheGuiltyPiecesOverThePanel) {
         // The plank woken and flung drops through the floor's gap.
         {"pit", 2, {{1.0, 0}, {2.0, 0}}, FailExplanation::Cause::Fell, FailExplanation::kFellText, {"Plank"}},
         // The ball let go before the wedge is there to turn it rolls off to the left ledge.
-        {"target", 4, {{1.0, 1}, {1.7, 0}}, FailExplanation::Cause::NotInPlace, FailExplanation::kNotInPlaceText, {"Ball"}},
+        {"target",
+         4,
+         {{1.0, 1}, {1.7, 0}},
+         FailExplanation::Cause::NotInPlace,
+         FailExplanation::kNotInPlaceText,
+         {"Ball"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

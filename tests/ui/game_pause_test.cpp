@@ -47,8 +47,10 @@ protected:
         }
     }
     void Close(Cover cover) {
-        if (cover == Cover::SettingsPanel) settings->SetActive(false);
-        else if (cover != Cover::Nothing) network->CloseShowing();
+        if (cover == Cover::SettingsPanel)
+            settings->SetActive(false);
+        else if (cover != Cover::Nothing)
+            network->CloseShowing();
     }
 
     struct Seen {

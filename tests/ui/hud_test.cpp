@@ -40,8 +40,10 @@ struct Screens : ::testing::Test {
             if (!GamePlayManager::Instance) rt.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
             Brikolt::App::Screens::BuildGameScreens(rt);
         });
-        ids.push_back(EventManager::OnPowerReward.Subscribe([this](Variables::PowerReward) { heard.push_back("reward"); }));
-        uiIds.push_back(EventManager::OnUiOpend.Subscribe([this](bool open) { heard.push_back(open ? "ui+" : "ui-"); }));
+        ids.push_back(
+            EventManager::OnPowerReward.Subscribe([this](Variables::PowerReward) { heard.push_back("reward"); }));
+        uiIds.push_back(
+            EventManager::OnUiOpend.Subscribe([this](bool open) { heard.push_back(open ? "ui+" : "ui-"); }));
     }
     void Start() {
         runtime->Scenes().ActivateNow(0);

@@ -163,8 +163,13 @@ TEST_F(Game, LevelSelectShowsStarsSkipsAndLocksAsStored) {
         bool skipped;
         bool playable;
     };
-    for (Cell c : {Cell{1, "", false, true}, {2, "\u2605\u2605\u2605", false, true}, {3, "\u2605\u2606\u2606", false, true},
-                   {4, "", true, true}, {5, "\u2605\u2605\u2606", false, true}, {6, "", false, true}, {7, "", false, false},
+    for (Cell c : {Cell{1, "", false, true},
+                   {2, "\u2605\u2605\u2605", false, true},
+                   {3, "\u2605\u2606\u2606", false, true},
+                   {4, "", true, true},
+                   {5, "\u2605\u2605\u2606", false, true},
+                   {6, "", false, true},
+                   {7, "", false, false},
                    {80, "", false, false}}) {
         SCOPED_TRACE(c.file);
         const LevelSelect::Cell& cell = select.cells.at(c.file - 1);

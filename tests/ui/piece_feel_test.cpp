@@ -34,7 +34,8 @@ TapAction Action(double seconds, TapAction::Kind kind, int piece = 0) {
 }
 
 // Plays `level` for exactly `frames` frames, then hands the live runtime to `inspect`.
-void AtFrame(int level, std::vector<TapAction> actions, int frames, const std::function<void(Engine::Runtime&)>& inspect) {
+void AtFrame(int level, std::vector<TapAction> actions, int frames,
+             const std::function<void(Engine::Runtime&)>& inspect) {
     Brikolt::Testing::TempDir data;
     std::string error;
     ASSERT_TRUE(Brikolt::App::SetUpGame(error)) << error;

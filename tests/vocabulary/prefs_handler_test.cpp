@@ -19,8 +19,10 @@ struct Prefs : ::testing::Test {
 TEST_F(Prefs, FirstLaunchWritesTheDefaults) {
     PrefsHandler::DefaultValuesInitialize();
     const std::vector<std::pair<std::string, std::int32_t>> expected{
-        {"CurrentLevelNumber", 1}, {"CurrentLevelNumberForAd", 1}, {"HintPower", 3}, {"IsDefaultValuesInitialized", 1},
-        {"IsHaptics", 1},          {"IsSound", 1},                 {"UndoPower", 3}, {"currentLevel", 0},
+        {"CurrentLevelNumber", 1}, {"CurrentLevelNumberForAd", 1},
+        {"HintPower", 3},          {"IsDefaultValuesInitialized", 1},
+        {"IsHaptics", 1},          {"IsSound", 1},
+        {"UndoPower", 3},          {"currentLevel", 0},
     };
     EXPECT_EQ(Engine::Prefs::Store().All(), expected);
     EXPECT_FALSE(PrefsHandler::GetBool(PrefsHandler::IsToNotShowTutorial));

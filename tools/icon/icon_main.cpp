@@ -27,7 +27,8 @@ public:
         const double alpha = p[3] / 255.0;
         const double outAlpha = coverage + alpha * (1 - coverage);
         auto mix = [&](std::uint8_t under, std::uint8_t over) {
-            return static_cast<std::uint8_t>(std::lround((over * coverage + under * alpha * (1 - coverage)) / outAlpha));
+            return static_cast<std::uint8_t>(
+                std::lround((over * coverage + under * alpha * (1 - coverage)) / outAlpha));
         };
         p[0] = mix(p[0], colour.r);
         p[1] = mix(p[1], colour.g);
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
     }
     const double s = size / 256.0;
     Canvas canvas(size);
-    const Colour paper{0xF6, 0xEB, 0xD9}, ground{0x5B, 0x4A, 0x3F}, coral{0xF2, 0x70, 0x5E},
-        cream{0xFF, 0xF4, 0xE0}, sky{0x4F, 0xA3, 0xE0}, steel{0x8A, 0x93, 0x9E}, dark{0x3D, 0x31, 0x29};
+    const Colour paper{0xF6, 0xEB, 0xD9}, ground{0x5B, 0x4A, 0x3F}, coral{0xF2, 0x70, 0x5E}, cream{0xFF, 0xF4, 0xE0},
+        sky{0x4F, 0xA3, 0xE0}, steel{0x8A, 0x93, 0x9E}, dark{0x3D, 0x31, 0x29};
     canvas.Fill(paper, [&](double x, double y) { return RoundedBox(x, y, 128 * s, 128 * s, 124 * s, 40 * s); });
     canvas.Fill(ground, [&](double x, double y) {
         return std::max(RoundedBox(x, y, 128 * s, 128 * s, 124 * s, 40 * s), 196 * s - y);
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
     canvas.Fill(cream, [&](double x, double y) { return Circle(x, y, 192 * s, 170 * s, 27 * s); });
     canvas.Fill(sky, [&](double x, double y) { return Circle(x, y, 192 * s, 170 * s, 23 * s); });
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(canvas.Data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(canvas.Data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         std::fprintf(stderr, "brikolt-icon: %s\n", SDL_GetError());
         return 1;

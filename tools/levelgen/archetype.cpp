@@ -8,10 +8,10 @@ namespace Brikolt::LevelGen {
 
 Designer FindDesigner(const std::string& archetype) {
     static const std::map<std::string, Designer> designers{
-        {"drop", DesignDrop},     {"posts", DesignPosts},   {"tube", DesignTube},   {"clear", DesignClear},
-        {"keep", DesignKeep},     {"bridge", DesignBridge}, {"course", DesignCourse}, {"shelf", DesignShelf},
-        {"twin", DesignTwin},     {"decker", DesignDecker}, {"belt", DesignGadget},   {"push", DesignGadget},
-        {"weigh", DesignGadget},  {"unlock", DesignGadget}, {"split", DesignGadget},  {"gadgets", DesignGadgets},
+        {"drop", DesignDrop},    {"posts", DesignPosts},   {"tube", DesignTube},     {"clear", DesignClear},
+        {"keep", DesignKeep},    {"bridge", DesignBridge}, {"course", DesignCourse}, {"shelf", DesignShelf},
+        {"twin", DesignTwin},    {"decker", DesignDecker}, {"belt", DesignGadget},   {"push", DesignGadget},
+        {"weigh", DesignGadget}, {"unlock", DesignGadget}, {"split", DesignGadget},  {"gadgets", DesignGadgets},
     };
     auto it = designers.find(archetype);
     return it == designers.end() ? nullptr : it->second;

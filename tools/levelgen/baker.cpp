@@ -198,8 +198,8 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
         // A round piece may still spin where it lies: its angle is not checked.
         if (Engine::Length(at->position - after->position) > kRestingDrift ||
             (!round && TurnDegrees(at->rotation, after->rotation) > kRestingTurnDegrees)) {
-            report.problem = "piece " + std::to_string(propIndex) + " still moves at the check, " + Where(at->position) +
-                             " to " + Where(after->position);
+            report.problem = "piece " + std::to_string(propIndex) + " still moves at the check, " +
+                             Where(at->position) + " to " + Where(after->position);
             return std::nullopt;
         }
         if (std::fabs(at->position.x) > kViewHalfWidth || std::fabs(at->position.y) > kViewHalfHeight) {
@@ -209,7 +209,8 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
         for (const Expectation& e : draft.expectations) {
             const Engine::Vec3 p = at->position;
             if (e.propIndex == propIndex && (p.x < e.x0 || p.x > e.x1 || p.y < e.y0 || p.y > e.y1)) {
-                report.problem = "piece " + std::to_string(propIndex) + " rests at " + Where(p) + ", not where it was meant to";
+                report.problem =
+                    "piece " + std::to_string(propIndex) + " rests at " + Where(p) + ", not where it was meant to";
                 return std::nullopt;
             }
         }
@@ -217,7 +218,9 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
         PositionReferenceData target;
         target.positionList.push_back({at->position, at->rotation, {1, 1, 1}});
         for (const Draft::Alternate& alt : draft.alternates) {
-            if (alt.propIndex == propIndex) target.positionList.push_back({{2 * alt.mirrorX - at->position.x, at->position.y, at->position.z}, at->rotation, {1, 1, 1}});
+            if (alt.propIndex == propIndex)
+                target.positionList.push_back(
+                    {{2 * alt.mirrorX - at->position.x, at->position.y, at->position.z}, at->rotation, {1, 1, 1}});
         }
         target.isToNeglectRotation = round;
         level.targetPositions.push_back(target);

@@ -12,14 +12,14 @@
 namespace Brikolt::LevelGen {
 
 struct BakeReport {
-    bool laidOut = false;    ///< Pieces in view, big enough, solution names real pieces.
-    bool solved = false;     ///< The baked level's own solution completes with every move counted.
-    bool settled = false;    ///< The targets were at rest when the check came.
-    bool robust = false;     ///< Tapping early, late, faster or slower still completes.
-    bool nonTrivial = false; ///< Some natural wrong play does not complete (or the level teaches).
+    bool laidOut = false;     ///< Pieces in view, big enough, solution names real pieces.
+    bool solved = false;      ///< The baked level's own solution completes with every move counted.
+    bool settled = false;     ///< The targets were at rest when the check came.
+    bool robust = false;      ///< Tapping early, late, faster or slower still completes.
+    bool nonTrivial = false;  ///< Some natural wrong play does not complete (or the level teaches).
     int wrongTried = 0;
     int wrongFailed = 0;
-    std::string problem;     ///< Why the draft was refused, when it was.
+    std::string problem;  ///< Why the draft was refused, when it was.
     /// The level as far as baking got, targets or not (for a sketch of what went wrong).
     std::optional<Zorvik::Brikolt::LevelData> tried;
 

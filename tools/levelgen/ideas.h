@@ -29,6 +29,7 @@ inline constexpr int kSplitFrom = 66;
 
 /// Whether the level brings in a mechanism: it gets a tutorial showing its taps.
 [[nodiscard]] constexpr bool IntroducesMechanism(int level) {
-    return level == kBeltFrom || level == kPushFrom || level == kWeighFrom || level == kUnlockFrom || level == kSplitFrom;
+    return level == kBeltFrom || level == kPushFrom || level == kWeighFrom || level == kUnlockFrom ||
+           level == kSplitFrom;
 }
 }  // namespace Brikolt::LevelGen

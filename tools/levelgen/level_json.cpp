@@ -119,10 +119,12 @@ void AddMechanisms(Json& out, const Level::MechanismsData& m) {
         out["forceReceiver"] = receiver;
     }
     if (m.gearBelt) {
-        out["gearBelt"] = Json{{"pushDirection", Vec(m.gearBelt->pushDirection)}, {"moveSpeed", Number(m.gearBelt->moveSpeed)}};
+        out["gearBelt"] =
+            Json{{"pushDirection", Vec(m.gearBelt->pushDirection)}, {"moveSpeed", Number(m.gearBelt->moveSpeed)}};
     }
     if (m.randomWeight) {
-        out["randomWeight"] = Json{{"minRange", Number(m.randomWeight->minRange)}, {"maxRange", Number(m.randomWeight->maxRange)}};
+        out["randomWeight"] =
+            Json{{"minRange", Number(m.randomWeight->minRange)}, {"maxRange", Number(m.randomWeight->maxRange)}};
     }
     if (m.positionConstraints) {
         Json pc = Json::object();
@@ -156,7 +158,8 @@ Json Piece(const Level::PieceData& p) {
     if (p.checkDelayToAdd != d.checkDelayToAdd) out["checkDelayToAdd"] = Number(p.checkDelayToAdd);
     if (p.forceAmount != d.forceAmount) out["forceAmount"] = Number(p.forceAmount);
     const Engine::Vec3 f = p.forceDirection;
-    if (f.x != 0.0f || f.y != 0.0f || f.z != 0.0f) out["forceDirection"] = Json::array({Number(f.x), Number(f.y), Number(f.z)});
+    if (f.x != 0.0f || f.y != 0.0f || f.z != 0.0f)
+        out["forceDirection"] = Json::array({Number(f.x), Number(f.y), Number(f.z)});
     out["activeMaterial"] = p.activeMaterial;
     out["disabledMaterial"] = p.disabledMaterial;
     if (p.isToAssignTempLayer) out["isToAssignTempLayer"] = true;
@@ -261,8 +264,8 @@ nlohmann::ordered_json LevelToJson(const Level::LevelData& level) {
         out["tutorial"] = ListOf(level.tutorial, [](const Level::TutorialStepData& t) {
             Json step;
             step["propIndex"] = t.propIndex;
-            step["hintLocalPosition"] = Json::array({Number(t.hintLocalPosition.x), Number(t.hintLocalPosition.y),
-                                                     Number(t.hintLocalPosition.z)});
+            step["hintLocalPosition"] = Json::array(
+                {Number(t.hintLocalPosition.x), Number(t.hintLocalPosition.y), Number(t.hintLocalPosition.z)});
             return step;
         });
     }

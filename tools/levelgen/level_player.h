@@ -31,7 +31,8 @@ public:
                                           const std::vector<App::TapAction>& taps, int frames = 0);
 
     /// Proves `level` as the shipped level `number` would be proven.
-    [[nodiscard]] App::LevelProof Prove(const Zorvik::Brikolt::LevelData& level, int number, const App::ProveSettings& settings);
+    [[nodiscard]] App::LevelProof Prove(const Zorvik::Brikolt::LevelData& level, int number,
+                                        const App::ProveSettings& settings);
 
     /// How many runs so far.
     [[nodiscard]] int Runs() const { return m_runs; }

@@ -120,7 +120,8 @@ std::string NearCopy(int number, const Level::LevelData& level, const std::map<i
     Brikolt::App::DropSharedFrame(layouts);
     for (std::size_t i = 1; i < layouts.size(); ++i) {
         const double d = Brikolt::App::LayoutDistance(layouts[0], layouts[i]);
-        if (d < Brikolt::App::kNearCopyDistance) return "a near copy of level " + std::to_string(numbers[i]) + " (" + std::to_string(d) + ")";
+        if (d < Brikolt::App::kNearCopyDistance)
+            return "a near copy of level " + std::to_string(numbers[i]) + " (" + std::to_string(d) + ")";
     }
     return {};
 }
@@ -134,7 +135,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto began = std::chrono::steady_clock::now();
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("brikolt-levelgen-" + std::to_string(::getpid()));
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("brikolt-levelgen-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
     std::filesystem::create_directories(options.out);
     if (!options.sketch.empty()) std::filesystem::create_directories(options.sketch);
@@ -155,13 +157,14 @@ int main(int argc, char** argv) {
     std::map<int, Level::LevelData> made = ReadLevels(options.out, player.Context());
 
     int failures = 0;
-    std::printf("%-5s %-8s %-34s %6s %5s %6s %7s %6s %7s %s\n", "level", "archetype", "made of", "pieces", "moves", "solved",
-                "settled", "robust", "wrong", "tries");
+    std::printf("%-5s %-8s %-34s %6s %5s %6s %7s %6s %7s %s\n", "level", "archetype", "made of", "pieces", "moves",
+                "solved", "settled", "robust", "wrong", "tries");
     for (const LevelPlan& plan : Curriculum()) {
         if (plan.number < options.first || plan.number > options.last) continue;
         Designer designer = FindDesigner(plan.recipe.archetype);
         if (!designer) {
-            std::cerr << "brikolt-levelgen: level " << plan.number << ": no archetype '" << plan.recipe.archetype << "'\n";
+            std::cerr << "brikolt-levelgen: level " << plan.number << ": no archetype '" << plan.recipe.archetype
+                      << "'\n";
             ++failures;
             continue;
         }
@@ -179,7 +182,8 @@ int main(int argc, char** argv) {
             // Baked is not yet shippable: it must pass the prover and look like no other level.
             if (baked) {
                 std::string copy = NearCopy(plan.number, *baked, made);
-                const auto proof = copy.empty() ? player.Prove(*baked, plan.number, proving) : Brikolt::App::LevelProof{};
+                const auto proof =
+                    copy.empty() ? player.Prove(*baked, plan.number, proving) : Brikolt::App::LevelProof{};
                 if (!copy.empty() || !proof.problems.empty()) {
                     report.problem = !copy.empty() ? copy : "the prover says " + proof.problems.front();
                     baked.reset();
@@ -189,13 +193,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "level %d try %d: %s\n", plan.number, attempt + 1, report.problem.c_str());
                 if (!options.sketch.empty() && report.tried) {
                     Film(*report.tried, plan.number, player,
-                         options.sketch / ("Level-" + std::to_string(plan.number) + "-try" + std::to_string(attempt + 1) + ".png"));
+                         options.sketch /
+                             ("Level-" + std::to_string(plan.number) + "-try" + std::to_string(attempt + 1) + ".png"));
                 }
             }
         }
         std::printf("%-5d %-8s %-34s %6zu %5d %6s %7s %6s %3d/%-3d %d%s\n", plan.number, draft.archetype.c_str(),
-                    draft.makeup.c_str(), draft.level.pieces.size(), baked ? baked->totalMoves : 0, Mark(report.solved), Mark(report.settled),
-                    Mark(report.robust), report.wrongFailed, report.wrongTried, attempt,
+                    draft.makeup.c_str(), draft.level.pieces.size(), baked ? baked->totalMoves : 0, Mark(report.solved),
+                    Mark(report.settled), Mark(report.robust), report.wrongFailed, report.wrongTried, attempt,
                     baked ? "" : ("  FAILED: " + report.problem).c_str());
         std::fflush(stdout);
         if (!baked) {

@@ -43,8 +43,8 @@ void Scene::AddGround(const Strip& strip, float x0, float x1, float top) {
 void Scene::AddHole(const Strip& strip, float x0, float x1) {
     if (strip.OnRoomFloor()) return;
     const float top = strip.base - kShelfThickness - 0.25f;
-    m_draft.level.failZones.push_back(
-        Zone("Hole-" + std::to_string(m_draft.level.failZones.size() + 1), {(x0 + x1) / 2, top - 0.15f}, {x1 - x0, 0.3f}));
+    m_draft.level.failZones.push_back(Zone("Hole-" + std::to_string(m_draft.level.failZones.size() + 1),
+                                           {(x0 + x1) / 2, top - 0.15f}, {x1 - x0, 0.3f}));
 }
 
 Draft Scene::Finish(std::string archetype, const std::vector<Task>& tasks, Rng& rng) {
@@ -98,7 +98,8 @@ Draft Scene::Finish(std::string archetype, const std::vector<Task>& tasks, Rng& 
     int bolts = 0;
     for (const auto& piece : draft.level.pieces) bolts += static_cast<int>(piece.bolts.size());
     for (int i = 0; i < bolts; ++i) {
-        draft.level.boltSeats.push_back({(static_cast<float>(i) - static_cast<float>(bolts - 1) / 2) * 0.45f, kBoltSeatY, 0});
+        draft.level.boltSeats.push_back(
+            {(static_cast<float>(i) - static_cast<float>(bolts - 1) / 2) * 0.45f, kBoltSeatY, 0});
     }
     for (std::size_t p = 0; p < tasks.size(); ++p) {
         for (const Play& wrong : tasks[p].wrongPlays) {

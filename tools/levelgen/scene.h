@@ -21,9 +21,9 @@ namespace Brikolt::LevelGen {
 
 /// What one module asks of the player.
 struct Task {
-    Play play;                    ///< Its own taps, in order.
-    std::vector<Play> wrongPlays; ///< Its own mistakes, as whole replacements of `play`.
-    std::string name;             ///< What it is, for the summary.
+    Play play;                     ///< Its own taps, in order.
+    std::vector<Play> wrongPlays;  ///< Its own mistakes, as whole replacements of `play`.
+    std::string name;              ///< What it is, for the summary.
 };
 
 /// The part of the room a module may build in: from x0 to x1, on a floor at `base` (the room's
@@ -70,11 +70,14 @@ public:
     [[nodiscard]] Level::LevelData& Level() { return m_draft.level; }
     /// The piece must come to rest with its centre within [x0, x1] × [y0, y1].
     void Expect(int propIndex, float x0, float x1, float y0, float y1) {
-        m_draft.expectations.push_back({propIndex, std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1)});
+        m_draft.expectations.push_back(
+            {propIndex, std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1)});
     }
     /// `base`, numbered when the level already has it: for names other objects refer to, which
     /// Finish's numbering would otherwise change.
-    [[nodiscard]] std::string Name(const std::string& base) { return ++m_names[base] == 1 ? base : base + "-" + std::to_string(m_names[base]); }
+    [[nodiscard]] std::string Name(const std::string& base) {
+        return ++m_names[base] == 1 ? base : base + "-" + std::to_string(m_names[base]);
+    }
     /// The round piece may also rest mirrored about x = `mirrorX`: a second allowed target.
     void AllowMirror(int propIndex, float mirrorX) { m_draft.alternates.push_back({propIndex, mirrorX}); }
     /// Marks the draft as unusable, keeping the first reason.

@@ -132,7 +132,8 @@ void AddRoom(Level::LevelData& level, const std::vector<FloorBlock>& floor, bool
         if (block.x0 <= -kWallInner + 1e-3f) block.x0 = -kViewHalfWidth;
         if (block.x1 >= kWallInner - 1e-3f) block.x1 = kViewHalfWidth;
         float height = block.top - bottom;
-        level.staticParts.push_back(Block("Floor-" + std::to_string(++n), {(block.x0 + block.x1) / 2, bottom + height / 2},
+        level.staticParts.push_back(Block("Floor-" + std::to_string(++n),
+                                          {(block.x0 + block.x1) / 2, bottom + height / 2},
                                           {block.x1 - block.x0, height}, "Ground"));
     }
     const float wallHeight = kViewHalfHeight - kFloorTop;
@@ -153,7 +154,8 @@ void AddRoom(Level::LevelData& level, const std::vector<FloorBlock>& floor, bool
         if (x1 - x0 < 0.05f) return;
         float top = kFloorTop - kPitDepth;
         float low = -kViewHalfHeight;
-        level.failZones.push_back(Zone("Pit-" + std::to_string(++pit), {(x0 + x1) / 2, (top + low) / 2}, {x1 - x0, top - low}));
+        level.failZones.push_back(
+            Zone("Pit-" + std::to_string(++pit), {(x0 + x1) / 2, (top + low) / 2}, {x1 - x0, top - low}));
     };
     for (const FloorBlock& block : sorted) {
         addPit(x, block.x0);
@@ -193,7 +195,8 @@ Level::StaticPartData Slab(std::string name, std::vector<Vec2> corners, std::str
     return part;
 }
 
-Level::StaticPartData Cup(std::string name, float x, float floorY, float innerWidth, float wallHeight, float wallThickness) {
+Level::StaticPartData Cup(std::string name, float x, float floorY, float innerWidth, float wallHeight,
+                          float wallThickness) {
     Level::StaticPartData part;
     part.name = std::move(name);
     part.pose.position = {x, floorY, 0};

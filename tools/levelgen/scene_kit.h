@@ -38,7 +38,8 @@ enum class Colour { Coral, Sky, Mint, Sun, Grape };
 [[nodiscard]] Level::PieceData Shape(int propIndex, std::string name, Vec2 centre, std::vector<Vec2> corners,
                                      Colour colour);
 /// A sleeping piece of `sides` (5..8) corners around a circle of `radius`, flat side down.
-[[nodiscard]] Level::PieceData Gem(int propIndex, std::string name, Vec2 centre, float radius, int sides, Colour colour);
+[[nodiscard]] Level::PieceData Gem(int propIndex, std::string name, Vec2 centre, float radius, int sides,
+                                   Colour colour);
 /// Screws the sleeping piece in place with `count` bolts along its top.
 void AddBolts(Level::PieceData& piece, int count);
 /// Starts the piece awake and simulated instead of hanging.

@@ -60,19 +60,28 @@ bool WriteSketch(const LevelData& level, const std::vector<SketchPanel>& panels,
     for (std::size_t panel = 0; panel < panels.size(); ++panel) {
         std::vector<Placed> shapes;
         for (const auto& part : level.staticParts) {
-            shapes.push_back({&part.colliders, {part.pose.position.x, part.pose.position.y}, Radians(part.pose.rotation),
-                              colourOf(part.material), 1.0f});
+            shapes.push_back({&part.colliders,
+                              {part.pose.position.x, part.pose.position.y},
+                              Radians(part.pose.rotation),
+                              colourOf(part.material),
+                              1.0f});
         }
         for (const auto& zone : level.failZones) {
-            shapes.push_back({&zone.colliders, {zone.pose.position.x, zone.pose.position.y}, Radians(zone.pose.rotation),
-                              colourOf("FailZone"), 0.6f});
+            shapes.push_back({&zone.colliders,
+                              {zone.pose.position.x, zone.pose.position.y},
+                              Radians(zone.pose.rotation),
+                              colourOf("FailZone"),
+                              0.6f});
         }
         for (std::size_t t = 0; t < level.targetProps.size() && t < level.targetPositions.size(); ++t) {
             for (const auto& piece : level.pieces) {
                 if (piece.propIndex != level.targetProps[t]) continue;
                 for (const auto& pose : level.targetPositions[t].positionList) {
-                    shapes.push_back({&piece.colliders, {pose.position.x, pose.position.y}, Radians(pose.rotation),
-                                      colourOf(piece.activeMaterial), 0.3f});
+                    shapes.push_back({&piece.colliders,
+                                      {pose.position.x, pose.position.y},
+                                      Radians(pose.rotation),
+                                      colourOf(piece.activeMaterial),
+                                      0.3f});
                 }
             }
         }
@@ -84,14 +93,15 @@ bool WriteSketch(const LevelData& level, const std::vector<SketchPanel>& panels,
                 at = {pose.position.x, pose.position.y};
                 radians = Radians(pose.rotation);
             }
-            const std::string& material = piece.isInSleepingState && panels[panel].poses.empty() ? piece.disabledMaterial
-                                                                                                 : piece.activeMaterial;
+            const std::string& material =
+                piece.isInSleepingState && panels[panel].poses.empty() ? piece.disabledMaterial : piece.activeMaterial;
             shapes.push_back({&piece.colliders, at, radians, colourOf(material), 1.0f});
         }
         const int x0 = static_cast<int>(panel) * (kPanelWidth + kGutter);
         for (int py = 0; py < kPanelHeight; ++py) {
             for (int px = 0; px < kPanelWidth; ++px) {
-                Engine::Vec2 world{(px + 0.5f) / kPixelsPerUnit - kViewHalfWidth, kViewHalfHeight - (py + 0.5f) / kPixelsPerUnit};
+                Engine::Vec2 world{(px + 0.5f) / kPixelsPerUnit - kViewHalfWidth,
+                                   kViewHalfHeight - (py + 0.5f) / kPixelsPerUnit};
                 std::uint8_t* out = pixels + py * surface->pitch + (x0 + px) * 3;
                 float rgb[3] = {235, 232, 222};
                 for (const Placed& shape : shapes) {

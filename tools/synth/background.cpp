@@ -13,8 +13,8 @@ constexpr double kBar = 4 * kBeat;
 constexpr bool kWrap = true;
 
 struct Chord {
-    double root;       // MIDI note of the bass
-    double tones[4];   // MIDI notes of the pad
+    double root;      // MIDI note of the bass
+    double tones[4];  // MIDI notes of the pad
 };
 // Two bars each: Cmaj7, Am7, Fmaj7, G6, and the G leads back into the C at the top.
 constexpr Chord kChords[] = {
@@ -29,10 +29,10 @@ struct Note {
 };
 // On the C major pentatonic, so nothing rubs against the pads.
 constexpr Note kMelody[] = {
-    {0, 76, 1.5},  {1.5, 79, 0.5}, {2, 81, 1},   {3, 79, 1},   {4, 76, 2},    {6, 74, 1},  {7, 72, 1},
-    {8, 72, 1.5},  {9.5, 76, 0.5}, {10, 81, 2},  {12, 79, 1},  {13, 76, 1},   {14, 74, 2},
-    {16, 72, 1},   {17, 74, 0.5},  {17.5, 76, 1.5}, {19, 81, 1}, {20, 79, 2}, {22, 76, 1}, {23, 72, 1},
-    {24, 74, 1.5}, {25.5, 76, 0.5}, {26, 79, 2}, {28, 74, 2},
+    {0, 76, 1.5}, {1.5, 79, 0.5}, {2, 81, 1},     {3, 79, 1},      {4, 76, 2},  {6, 74, 1},
+    {7, 72, 1},   {8, 72, 1.5},   {9.5, 76, 0.5}, {10, 81, 2},     {12, 79, 1}, {13, 76, 1},
+    {14, 74, 2},  {16, 72, 1},    {17, 74, 0.5},  {17.5, 76, 1.5}, {19, 81, 1}, {20, 79, 2},
+    {22, 76, 1},  {23, 72, 1},    {24, 74, 1.5},  {25.5, 76, 0.5}, {26, 79, 2}, {28, 74, 2},
 };
 
 SampleBuffer Pads() {

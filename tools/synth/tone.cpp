@@ -14,7 +14,8 @@ SampleBuffer Render(const Tone& tone) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double g = glides ? std::min(t / tone.glide, 1.0) : 0.0;
         const double hz = tone.hz * std::pow(ratio, g);
-        out.samples[i] = static_cast<float>(Oscillate(tone.wave, phase) * tone.envelope.Level(t, tone.held)) * tone.gain;
+        out.samples[i] =
+            static_cast<float>(Oscillate(tone.wave, phase) * tone.envelope.Level(t, tone.held)) * tone.gain;
         // Phase is carried, not computed from t, so a glide has no jumps.
         phase += hz / kSampleRate;
         phase -= std::floor(phase);

@@ -17,7 +17,10 @@ void MovableTextEffect::ShowCurrencyEffect(int currencyAmount) {
 }
 
 bool MovableTextEffect::CanFly() {
-    const char* missing = cashTemplate.IsEmpty() ? "cashTemplate" : !parent ? "parent" : !finalTransform ? "finalTransform" : nullptr;
+    const char* missing = cashTemplate.IsEmpty() ? "cashTemplate"
+                          : !parent              ? "parent"
+                          : !finalTransform      ? "finalTransform"
+                                                 : nullptr;
     if (!missing) return true;
     Engine::Log::Write(std::string("MovableTextEffect: no ") + missing + "; no icons sent", Object().Id());
     return false;
@@ -36,7 +39,8 @@ Engine::Routine MovableTextEffect::CurrencyBurst(int coins) {
         Engine::ObjectRef copy = runtime.Instantiate(cashTemplate);
         Engine::UiRect* icon = copy ? copy->GetComponent<Engine::UiRect>() : nullptr;
         if (!icon) {
-            Engine::Log::Write("MovableTextEffect: the currency icon template has no UiRect; no icons sent", Object().Id());
+            Engine::Log::Write("MovableTextEffect: the currency icon template has no UiRect; no icons sent",
+                               Object().Id());
             runtime.Destroy(copy);
             co_return;
         }
@@ -44,8 +48,9 @@ Engine::Routine MovableTextEffect::CurrencyBurst(int coins) {
         // Straight to the start rather than by a zero-second tween, which would land a frame late.
         icon->anchoredPosition = {0.0f, 0.0f};
         const Engine::Vec2 to = icon->AnchoredPositionFor(finalTransform->CanvasPivot());
-        Engine::TweenHandle flight =
-            Zorvik::Brikolt::WithCurve(Engine::UiTweens::AnchorMove(icon, to, Zorvik::Brikolt::ReduceMotion::Seconds(kFlightSeconds)), movementCurve);
+        Engine::TweenHandle flight = Zorvik::Brikolt::WithCurve(
+            Engine::UiTweens::AnchorMove(icon, to, Zorvik::Brikolt::ReduceMotion::Seconds(kFlightSeconds)),
+            movementCurve);
         if (isToDestroyOnArrival) {
             flight.OnComplete([copy] {
                 if (Engine::Runtime* r = Engine::Runtime::Current()) r->Destroy(copy);

@@ -21,7 +21,9 @@ void ScaleAnimation::OnEnable() {
 
 void ScaleAnimation::PlayAnimation() {
     Object().SetLocalScale(Uniform(kStartScale));
-    Zorvik::Brikolt::WithCurve(Engine::Tweens::ScaleLocal(ObjectHandle(), Uniform(targetScale), Zorvik::Brikolt::ReduceMotion::Seconds(duration)), animationCurve);
+    Zorvik::Brikolt::WithCurve(Engine::Tweens::ScaleLocal(ObjectHandle(), Uniform(targetScale),
+                                                          Zorvik::Brikolt::ReduceMotion::Seconds(duration)),
+                               animationCurve);
 }
 
 }  // namespace Zorvik::Lintrace

@@ -25,7 +25,8 @@ void ScaleHighlight::PlayAnimation() {
     WithCurve(Engine::Tweens::ScaleLocal(target, targetScale, kStageSeconds), curve).OnComplete([target, back, curve] {
         // The game has no time scale, so game time is the real time the hold asks for.
         Engine::Tweens::DelayedCall(
-            kStageSeconds, [target, back, curve] { WithCurve(Engine::Tweens::ScaleLocal(target, back, kStageSeconds), curve); },
+            kStageSeconds,
+            [target, back, curve] { WithCurve(Engine::Tweens::ScaleLocal(target, back, kStageSeconds), curve); },
             target);
     });
 }

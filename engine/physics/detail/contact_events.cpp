@@ -19,7 +19,6 @@ bool Same(const ContactSample& x, const ContactSample& y) { return Key(x) == Key
 
 Vec2 ToVec2(b2Vec2 v) { return {v.x, v.y}; }
 
-
 // What a touching contact says, ordered older collider first. Pairs nobody hears are left out.
 bool Sample(const World& world, const b2Contact& contact, ContactSample& out) {
     const b2Fixture* fa = contact.GetFixtureA();
@@ -39,7 +38,8 @@ bool Sample(const World& world, const b2Contact& contact, ContactSample& out) {
         if (count > 1) point = 0.5f * (manifold.points[0] + manifold.points[1]);
         out.point = ToVec2(point);
         out.normal = ToVec2(manifold.normal);
-        out.relativeVelocity = ToVec2(bb->GetLinearVelocityFromWorldPoint(point) - ba->GetLinearVelocityFromWorldPoint(point));
+        out.relativeVelocity =
+            ToVec2(bb->GetLinearVelocityFromWorldPoint(point) - ba->GetLinearVelocityFromWorldPoint(point));
     } else {
         out.point = {};
         out.normal = {};
@@ -89,7 +89,8 @@ void AddStillSensorOverlaps(const World& world, std::vector<ContactSample>& out,
                 const_cast<b2World&>(box2d).QueryAABB(&query, sensor->GetAABB(child));
                 for (const b2Fixture* other : found) {
                     const b2Body* otherBody = other->GetBody();
-                    if (otherBody == body || otherBody->GetType() == b2_dynamicBody || !otherBody->IsEnabled()) continue;
+                    if (otherBody == body || otherBody->GetType() == b2_dynamicBody || !otherBody->IsEnabled())
+                        continue;
                     if (other->IsSensor() || Filtered(*sensor, *other)) continue;
                     if (!sensorHeard && !world.Heard(*other)) continue;
                     bool overlap = false;
@@ -208,8 +209,8 @@ void ContactEvents::Collect(World& world, std::vector<ContactSample>& began) {
 namespace {
 
 // Calls the listeners of one side: components on the collider's object, then on its body's.
-void Notify(bool trigger, ContactPhase phase, const ContactSample& s, const Collider2D& self, const Collider2D& other, bool selfIsA,
-            std::vector<ComponentId>& listeners) {
+void Notify(bool trigger, ContactPhase phase, const ContactSample& s, const Collider2D& self, const Collider2D& other,
+            bool selfIsA, std::vector<ComponentId>& listeners) {
     // A copy: a handler may add or remove components, which builds the list again.
     listeners.clear();
     for (const ContactListenerList::Entry& e : ListenersOf(self).entries) {

@@ -35,7 +35,9 @@ inline std::uint32_t FloatBits(float value) {
     return bits;
 }
 inline bool SameBits(float a, float b) { return FloatBits(a) == FloatBits(b); }
-inline bool SameBits(Pose2D a, Pose2D b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.degrees, b.degrees); }
+inline bool SameBits(Pose2D a, Pose2D b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.degrees, b.degrees);
+}
 inline bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -80,8 +82,8 @@ struct ShapeFrame {
 };
 
 inline bool SameBits(const ShapeFrame& a, const ShapeFrame& b) {
-    return SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) && SameBits(a.radians, b.radians) &&
-           SameBits(a.scale.x, b.scale.x) && SameBits(a.scale.y, b.scale.y);
+    return SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) &&
+           SameBits(a.radians, b.radians) && SameBits(a.scale.x, b.scale.x) && SameBits(a.scale.y, b.scale.y);
 }
 
 /// The frame of `descendant` (the object itself, or one below it) relative to `body`'s object,

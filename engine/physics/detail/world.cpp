@@ -62,7 +62,9 @@ void World::Release() {
 }
 
 World::World(Runtime& runtime)
-    : m_runtime(runtime), m_recorder(*this), m_world(std::make_unique<b2World>(b2Vec2(Physics2D::Gravity().x, Physics2D::Gravity().y))) {
+    : m_runtime(runtime),
+      m_recorder(*this),
+      m_world(std::make_unique<b2World>(b2Vec2(Physics2D::Gravity().x, Physics2D::Gravity().y))) {
     m_world->SetContactListener(&m_recorder);
     b2BodyDef ground;
     ground.type = b2_staticBody;
@@ -252,7 +254,8 @@ std::optional<RaycastHit2D> World::RayIntersection(const Ray& ray, float maxDist
         if (!(t >= 0.0f)) continue;
         const float distance = t * length;
         if (!(distance <= maxDistance)) continue;
-        if (best && (distance > best->distance || (distance == best->distance && (trigger || !bestIsTrigger)))) continue;
+        if (best && (distance > best->distance || (distance == best->distance && (trigger || !bestIsTrigger))))
+            continue;
         const Vec3 point = ray.origin + ray.direction * t;
         if (!ContainsNow(*c, {point.x, point.y})) continue;
         best = RaycastHit2D{Ref<Collider2D>(c), point, distance};

@@ -29,8 +29,8 @@ void DrawList::AddConvex(std::span<const Vec2> polygon, Rgba color, Finish finis
     if (maxX <= 0.0f || maxY <= 0.0f || minX >= width || minY >= height) return;
 
     const auto first = static_cast<std::uint32_t>(m_points.size());
-    const bool inBand = minX >= -kGuardBand && minY >= -kGuardBand && maxX <= width + kGuardBand &&
-                        maxY <= height + kGuardBand;
+    const bool inBand =
+        minX >= -kGuardBand && minY >= -kGuardBand && maxX <= width + kGuardBand && maxY <= height + kGuardBand;
     if (inBand) {
         m_points.insert(m_points.end(), polygon.begin(), polygon.end());
     } else {

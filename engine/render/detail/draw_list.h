@@ -41,7 +41,9 @@ public:
     void Reset(int width, int height, Rgb background, bool clearFirst = true);
     /// Appends a convex polygon (either winding). Dropped when it has fewer than 3 points, a
     /// coordinate that is not finite, or nothing inside the view.
-    void AddConvex(std::span<const Vec2> polygon, Rgb color) { AddConvex(polygon, {color[0], color[1], color[2], 255}, {}); }
+    void AddConvex(std::span<const Vec2> polygon, Rgb color) {
+        AddConvex(polygon, {color[0], color[1], color[2], 255}, {});
+    }
     void AddConvex(std::span<const Vec2> polygon, Rgba color, Finish finish);
 
     [[nodiscard]] int Width() const { return m_width; }

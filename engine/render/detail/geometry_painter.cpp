@@ -118,7 +118,8 @@ void GeometryPainter::Paint(const DrawList& list, SDL_Renderer& renderer) {
     m_indices.clear();
     const std::vector<Vec2>& points = list.Points();
     for (const DrawPolygon& polygon : list.Polygons()) {
-        AppendPolygon({points.data() + polygon.first, polygon.count}, polygon.color, polygon.finish, m_vertices, m_indices);
+        AppendPolygon({points.data() + polygon.first, polygon.count}, polygon.color, polygon.finish, m_vertices,
+                      m_indices);
     }
     if (!m_indices.empty()) {
         // Geometry is drawn with the renderer's blend mode: blending lets rims, shadows and sheens

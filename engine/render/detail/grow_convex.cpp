@@ -5,7 +5,7 @@
 namespace Engine::detail {
 namespace {
 
-constexpr float kTolerance = 0.33f;  // pixels between a rounded corner and its chords
+constexpr float kTolerance = 0.33f;       // pixels between a rounded corner and its chords
 constexpr float kMaxCornerSteps = 64.0f;  // enough for any outline that fits on a screen
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }

@@ -31,7 +31,9 @@ struct Raster {
         for (int n = x1 - x0; n > 0; --n, ++p) {
             Uint8 r, g, b;
             SDL_GetRGB(*p, &format, &r, &g, &b);
-            auto mix = [a](unsigned under, unsigned over) { return static_cast<Uint8>((over * a + under * (255u - a) + 127u) / 255u); };
+            auto mix = [a](unsigned under, unsigned over) {
+                return static_cast<Uint8>((over * a + under * (255u - a) + 127u) / 255u);
+            };
             *p = SDL_MapRGB(&format, mix(r, color[0]), mix(g, color[1]), mix(b, color[2]));
         }
     }
@@ -128,7 +130,8 @@ void PaintOnSurface(const DrawList& list, SDL_Surface& surface, std::span<const 
             const std::uint32_t value = map({c[0], c[1], c[2]});
             FillConvex(raster, first, count, [&](int y, int x0, int x1) { raster.Span(y, x0, x1, value); });
         } else {
-            FillConvex(raster, first, count, [&](int y, int x0, int x1) { raster.BlendSpan(y, x0, x1, c, *surface.format); });
+            FillConvex(raster, first, count,
+                       [&](int y, int x0, int x1) { raster.BlendSpan(y, x0, x1, c, *surface.format); });
         }
     }
     if (locked) SDL_UnlockSurface(&surface);

@@ -65,28 +65,26 @@ void Fan(ShapeMesh& mesh, int first, int count) {
 void ShapeOutline(ImageShape shape, Vec2 radius, std::vector<Vec2>& out) {
     out.clear();
     switch (shape) {
-    case ImageShape::Rect:
-        out = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        return;
-    case ImageShape::RoundedRect: {
-        const Vec2 r{std::clamp(radius.x, 0.0f, 0.5f), std::clamp(radius.y, 0.0f, 0.5f)};
-        const Vec2 centers[4] = {{r.x, r.y}, {1 - r.x, r.y}, {1 - r.x, 1 - r.y}, {r.x, 1 - r.y}};
-        for (int corner = 0; corner < 4; ++corner) {
-            // Top-left starts at 9 o'clock; on screen (y down) growing angles turn clockwise.
-            const float start = kPi + corner * 0.5f * kPi;
-            for (int i = 0; i <= kCornerSegments; ++i) {
-                const float a = start + 0.5f * kPi * static_cast<float>(i) / kCornerSegments;
-                out.push_back({centers[corner].x + r.x * std::cos(a), centers[corner].y + r.y * std::sin(a)});
+        case ImageShape::Rect: out = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}; return;
+        case ImageShape::RoundedRect: {
+            const Vec2 r{std::clamp(radius.x, 0.0f, 0.5f), std::clamp(radius.y, 0.0f, 0.5f)};
+            const Vec2 centers[4] = {{r.x, r.y}, {1 - r.x, r.y}, {1 - r.x, 1 - r.y}, {r.x, 1 - r.y}};
+            for (int corner = 0; corner < 4; ++corner) {
+                // Top-left starts at 9 o'clock; on screen (y down) growing angles turn clockwise.
+                const float start = kPi + corner * 0.5f * kPi;
+                for (int i = 0; i <= kCornerSegments; ++i) {
+                    const float a = start + 0.5f * kPi * static_cast<float>(i) / kCornerSegments;
+                    out.push_back({centers[corner].x + r.x * std::cos(a), centers[corner].y + r.y * std::sin(a)});
+                }
             }
+            return;
         }
-        return;
-    }
-    case ImageShape::Ellipse:
-        for (int i = 0; i < kEllipseSegments; ++i) {
-            const float a = -0.5f * kPi + 2.0f * kPi * static_cast<float>(i) / kEllipseSegments;
-            out.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
-        }
-        return;
+        case ImageShape::Ellipse:
+            for (int i = 0; i < kEllipseSegments; ++i) {
+                const float a = -0.5f * kPi + 2.0f * kPi * static_cast<float>(i) / kEllipseSegments;
+                out.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+            }
+            return;
     }
 }
 
@@ -118,11 +116,23 @@ void FillMesh(const std::vector<Vec2>& outline, FillMethod method, float amount,
     Vec2 normal;
     float limit = 0.0f;
     switch (method) {
-    case FillMethod::LeftToRight: normal = {1, 0}; limit = amount; break;
-    case FillMethod::RightToLeft: normal = {-1, 0}; limit = amount - 1.0f; break;
-    case FillMethod::TopToBottom: normal = {0, 1}; limit = amount; break;
-    case FillMethod::BottomToTop: normal = {0, -1}; limit = amount - 1.0f; break;
-    default: break;
+        case FillMethod::LeftToRight:
+            normal = {1, 0};
+            limit = amount;
+            break;
+        case FillMethod::RightToLeft:
+            normal = {-1, 0};
+            limit = amount - 1.0f;
+            break;
+        case FillMethod::TopToBottom:
+            normal = {0, 1};
+            limit = amount;
+            break;
+        case FillMethod::BottomToTop:
+            normal = {0, -1};
+            limit = amount - 1.0f;
+            break;
+        default: break;
     }
     ClipHalfPlane(outline, normal, limit, mesh.points);
     Fan(mesh, 0, static_cast<int>(mesh.points.size()));

@@ -46,9 +46,9 @@ SDL_Rect InkBounds(SDL_Surface& surface) {
 
 int WrappedAlign(HorizontalAlign align) {
     switch (align) {
-    case HorizontalAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case HorizontalAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case HorizontalAlign::Center: break;
+        case HorizontalAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case HorizontalAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case HorizontalAlign::Center: break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -111,7 +111,8 @@ void TextTextures::Render(const Text& text, TextTexture& entry) {
     }
     // A changing label (a counter) keeps its texture while the new ink fits in it.
     if (!entry.texture || ink.w > entry.textureWidth || ink.h > entry.textureHeight) {
-        entry.texture.reset(SDL_CreateTexture(m_renderer, lines->format->format, SDL_TEXTUREACCESS_STATIC, ink.w, ink.h));
+        entry.texture.reset(
+            SDL_CreateTexture(m_renderer, lines->format->format, SDL_TEXTUREACCESS_STATIC, ink.w, ink.h));
         if (!entry.texture) return;
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         entry.textureWidth = ink.w;

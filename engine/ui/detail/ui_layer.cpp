@@ -7,11 +7,13 @@ namespace Engine::detail {
 namespace {
 
 const std::uint32_t* Row(const SDL_Surface& s, int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * s.pitch);
 }
 
 std::uint32_t* Row(SDL_Surface& s, int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * s.pitch);
 }
 
 // One channel of `over` (already multiplied by its opacity) over `under`.
@@ -27,7 +29,8 @@ bool UiLayer::Reset(int width, int height) {
     m_opaque.clear();
     m_seeThrough.clear();
     m_renderer.reset();
-    m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888));
+    m_surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!m_surface) return false;
     m_renderer.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
     if (!m_renderer) {
@@ -73,7 +76,9 @@ void UiLayer::Index() {
 
 bool UiLayer::Over(SDL_Surface& target) const {
     const SDL_PixelFormat& f = *target.format;
-    if (!m_surface || f.BytesPerPixel != 4 || f.Rmask != 0x00FF0000u || f.Gmask != 0x0000FF00u || f.Bmask != 0x000000FFu) return false;
+    if (!m_surface || f.BytesPerPixel != 4 || f.Rmask != 0x00FF0000u || f.Gmask != 0x0000FF00u ||
+        f.Bmask != 0x000000FFu)
+        return false;
     const bool locked = SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) == 0;
     const int height = std::min(target.h, m_surface->h);
     const int width = std::min(target.w, m_surface->w);
@@ -81,7 +86,8 @@ bool UiLayer::Over(SDL_Surface& target) const {
     for (const CoverRun& run : m_opaque) {
         if (!clipped(run)) continue;
         const int x1 = std::min(run.x1, width);
-        std::memcpy(Row(target, run.y) + run.x0, Row(*m_surface, run.y) + run.x0, static_cast<std::size_t>(x1 - run.x0) * sizeof(std::uint32_t));
+        std::memcpy(Row(target, run.y) + run.x0, Row(*m_surface, run.y) + run.x0,
+                    static_cast<std::size_t>(x1 - run.x0) * sizeof(std::uint32_t));
     }
     for (const CoverRun& run : m_seeThrough) {
         if (!clipped(run)) continue;
@@ -92,7 +98,8 @@ bool UiLayer::Over(SDL_Surface& target) const {
             const std::uint32_t over = from[x];
             const std::uint32_t under = to[x];
             const std::uint32_t clear = 255u - (over >> 24);
-            to[x] = (under & 0xFF000000u) | Channel(over, under, clear, 16) | Channel(over, under, clear, 8) | Channel(over, under, clear, 0);
+            to[x] = (under & 0xFF000000u) | Channel(over, under, clear, 16) | Channel(over, under, clear, 8) |
+                    Channel(over, under, clear, 0);
         }
     }
     if (locked) SDL_UnlockSurface(&target);

@@ -10,7 +10,8 @@ namespace Engine::detail {
 namespace {
 
 std::uint32_t Packed(Color c) {
-    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 | static_cast<std::uint32_t>(c.b) << 8 | c.a;
+    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+           static_cast<std::uint32_t>(c.b) << 8 | c.a;
 }
 
 // Particles move every frame: a frame that has any matches no other.
@@ -40,7 +41,8 @@ void UiSignature::Add(const std::string& text) {
 }
 
 void UiSignature::AddFrame(const UiFrame& frame) {
-    for (float v : {frame.origin.x, frame.origin.y, frame.scale.x, frame.scale.y, frame.size.x, frame.size.y, frame.pivot.x, frame.pivot.y}) {
+    for (float v : {frame.origin.x, frame.origin.y, frame.scale.x, frame.scale.y, frame.size.x, frame.size.y,
+                    frame.pivot.x, frame.pivot.y}) {
         Add(v);
     }
 }

@@ -27,7 +27,8 @@ std::string Points(std::string_view points) {
 const BadLevel kBadLevels[] = {
     {"NotJson", R"({"totalMoves": 2,,})", "$: not JSON: syntax error at byte 17 (line 1, column 18)"},
     {"NotJsonOnALaterLine", "{\n  \"totalMoves\": tru\n}", "$: not JSON: syntax error at byte 21 (line 2, column 20)"},
-    {"NumberBeyondDouble", R"({"pieces": [{"position": [0, -1e400]}]})", "$.pieces[0].position[1]: is out of range (not a finite number)"},
+    {"NumberBeyondDouble", R"({"pieces": [{"position": [0, -1e400]}]})",
+     "$.pieces[0].position[1]: is out of range (not a finite number)"},
     {"RootNotAnObject", "[1, 2]", "$: must be an object, not a list"},
     {"DuplicateKey", R"({"totalMoves": 1, "pieces": [{"propIndex": 0, "propIndex": 1}]})",
      "$.pieces[0].propIndex: key appears twice in the same object"},
@@ -36,8 +37,10 @@ const BadLevel kBadLevels[] = {
      "$.totalMoves: missing (is \"totalMove\" a typo of it?)"},
     {"UnknownKeyWithSuggestion", Patched(R"([{"op": "add", "path": "/pieces/0/isInSleepState", "value": true}])"),
      "$.pieces[0].isInSleepState: unknown key (did you mean \"isInSleepingState\"?)"},
-    {"UnknownKey", Patched(R"([{"op": "add", "path": "/pieces/1/colour", "value": "red"}])"), "$.pieces[1].colour: unknown key"},
-    {"UnknownOddKeyIsQuoted", Patched(R"([{"op": "add", "path": "/a b\n", "value": 1}])"), "$[\"a b\\n\"]: unknown key"},
+    {"UnknownKey", Patched(R"([{"op": "add", "path": "/pieces/1/colour", "value": "red"}])"),
+     "$.pieces[1].colour: unknown key"},
+    {"UnknownOddKeyIsQuoted", Patched(R"([{"op": "add", "path": "/a b\n", "value": 1}])"),
+     "$[\"a b\\n\"]: unknown key"},
     {"KeyOfAnotherShape", Patched(R"([{"op": "add", "path": "/pieces/0/colliders/0/radius", "value": 1}])"),
      "$.pieces[0].colliders[0].radius: unknown key"},
     {"StringForNumber", Patched(R"([{"op": "replace", "path": "/totalMoves", "value": "2"}])"),
@@ -62,7 +65,8 @@ const BadLevel kBadLevels[] = {
      "$.positionTolerance: -0.1 is out of range (0 to 10000)"},
     {"NegativeRotationTolerance", Patched(R"([{"op": "add", "path": "/rotationTolerance", "value": -1}])"),
      "$.rotationTolerance: -1 is out of range (0 to 10000)"},
-    {"NoPieces", Patched(R"([{"op": "replace", "path": "/pieces", "value": []}, {"op": "remove", "path": "/targetProps"}])"),
+    {"NoPieces",
+     Patched(R"([{"op": "replace", "path": "/pieces", "value": []}, {"op": "remove", "path": "/targetProps"}])"),
      "$.pieces: a level needs at least one piece"},
     {"PieceWithoutColliders", Patched(R"([{"op": "replace", "path": "/pieces/0/colliders", "value": []}])"),
      "$.pieces[0].colliders: a piece needs at least one collider"},
@@ -76,21 +80,25 @@ const BadLevel kBadLevels[] = {
      "$.targetProps[0]: no piece has propIndex 5"},
     {"TooFewTargetPositions", Patched(R"([{"op": "replace", "path": "/targetProps", "value": [0, 1]}])"),
      "$.targetPositions: 1 entry for 2 pieces in targetProps"},
-    {"TargetsWithoutPositions", Patched(R"([{"op": "remove", "path": "/targetPositions"}])"), "$.targetPositions: missing"},
-    {"SolutionNamesNoPiece", Patched(R"([{"op": "add", "path": "/solution", "value": [{"progressList": [{"propIndex": 7}]}]}])"),
+    {"TargetsWithoutPositions", Patched(R"([{"op": "remove", "path": "/targetPositions"}])"),
+     "$.targetPositions: missing"},
+    {"SolutionNamesNoPiece",
+     Patched(R"([{"op": "add", "path": "/solution", "value": [{"progressList": [{"propIndex": 7}]}]}])"),
      "$.solution[0].progressList[0].propIndex: no piece has propIndex 7"},
     {"EmptySolutionStep", Patched(R"([{"op": "add", "path": "/solution", "value": [{"progressList": []}]}])"),
      "$.solution[0].progressList: a step needs at least one piece"},
     {"NegativeReplayPause",
      Patched(R"([{"op": "add", "path": "/solution", "value": [{"isToInteractWithMultipleProps": true,
                   "progressList": [{"propIndex": 0}, {"propIndex": 1, "timeDelay": 0.05}]}]}])"),
-     "$.solution[0].progressList[1].timeDelay: 0.05 is shorter than timeOffset 0.1: the replay's pause before this piece would be negative"},
+     "$.solution[0].progressList[1].timeDelay: 0.05 is shorter than timeOffset 0.1: the replay's pause before this "
+     "piece would be negative"},
     {"TutorialNamesNoPiece", Patched(R"([{"op": "add", "path": "/tutorial", "value": [{"propIndex": 3}]}])"),
      "$.tutorial[0].propIndex: no piece has propIndex 3"},
     {"TutorialLocksNoPiece", Patched(R"([{"op": "add", "path": "/tutorialAllProps", "value": [0, 9]}])"),
      "$.tutorialAllProps[1]: no piece has propIndex 9"},
     {"FailZoneColliderNotATrigger",
-     Patched(R"([{"op": "add", "path": "/failZones", "value": [{"position": [0, -5], "colliders": [{"kind": "Box", "isTrigger": false}]}]}])"),
+     Patched(
+         R"([{"op": "add", "path": "/failZones", "value": [{"position": [0, -5], "colliders": [{"kind": "Box", "isTrigger": false}]}]}])"),
      "$.failZones[0].colliders[0].isTrigger: must be true: a fail zone's colliders are always triggers"},
 
     // Shapes Box2D would refuse with an assertion.
@@ -105,15 +113,18 @@ const BadLevel kBadLevels[] = {
      "$.pieces[0].colliders[0]: is 0.002 x 0.002 after the object's scale; each side must be 0.01 to 1000"},
     {"SmallColliderFarFromItsPiece", Patched(R"([{"op": "replace", "path": "/pieces/1/colliders/0",
                                                   "value": {"kind": "Circle", "radius": 0.01, "offset": [50, 0]}}])"),
-     "$.pieces[1].colliders[0]: is too far from the object's position for its size: its centre (50, 0) may be at most 100 times "
+     "$.pieces[1].colliders[0]: is too far from the object's position for its size: its centre (50, 0) may be at most "
+     "100 times "
      "its radius of gyration away"},
     // Balanced about the origin, but Box2D computes the mass after each fixture it adds.
     {"SmallCollidersFarApartEvenIfBalanced", Patched(R"([{"op": "replace", "path": "/pieces/0/colliders", "value": [
                                                           {"kind": "Circle", "radius": 0.005, "offset": [-10000, 0]},
                                                           {"kind": "Circle", "radius": 0.005, "offset": [10000, 0]}]}])"),
-     "$.pieces[0].colliders[0]: is too far from the object's position for its size: its centre (-10000, 0) may be at most 100 "
+     "$.pieces[0].colliders[0]: is too far from the object's position for its size: its centre (-10000, 0) may be at "
+     "most 100 "
      "times its radius of gyration away"},
-    {"PolygonOfTwoPoints", Points("[[0, 0], [1, 0]]"), "$.pieces[0].colliders[0].points: has 2 points; a polygon needs 3 to 8"},
+    {"PolygonOfTwoPoints", Points("[[0, 0], [1, 0]]"),
+     "$.pieces[0].colliders[0].points: has 2 points; a polygon needs 3 to 8"},
     {"PolygonOfNinePoints", Points("[[0,0],[1,0],[2,1],[3,3],[3,5],[2,7],[1,8],[0,8],[-1,4]]"),
      "$.pieces[0].colliders[0].points: has 9 points; a polygon needs 3 to 8"},
     {"PolygonRepeatsAPoint", Points("[[0, 0], [1, 0], [1, 0.005], [0, 1]]"),
@@ -126,7 +137,8 @@ const BadLevel kBadLevels[] = {
      "$.pieces[0].colliders[0].points: outline crosses itself (a polygon must be convex)"},
     {"PolygonTooSmall", Points("[[0, 0], [0.012, 0], [0, 0.011]]"),
      "$.pieces[0].colliders[0].points: encloses an area of 6.6e-05 (at least 0.0001)"},
-    {"PolygonTooSmallOnceScaled", Patched(R"([{"op": "replace", "path": "/pieces/0/colliders/0", "value": {"kind": "Polygon",
+    {"PolygonTooSmallOnceScaled",
+     Patched(R"([{"op": "replace", "path": "/pieces/0/colliders/0", "value": {"kind": "Polygon",
                                                "points": [[0, 0], [1, 0], [0, 1]]}}, {"op": "add", "path": "/pieces/0/scale", "value": 0.011}])"),
      "$.pieces[0].colliders[0].points: after the object's scale: encloses an area of 6.05e-05 (at least 0.0001)"},
 };
@@ -210,11 +222,17 @@ TEST(LevelLoader, ReadsEveryField) {
     piece.colliders.push_back({.kind = ShapeKind::Circle, .radius = 0.25f});
     piece.colliders.push_back({.kind = ShapeKind::Polygon, .points = {{0, 0}, {1, 0}, {0, 1}}});
     expected.pieces.push_back(piece);
-    expected.staticParts.push_back({"StaticPart-0", {{0, -4, 0}, Engine::Quat::FromEulerDegrees({10, 20, 30}), {1, 1, 1}}, "Default",
-                                    "Grey", {{.kind = ShapeKind::Box, .size = {5, 1}}}, false});
-    expected.failZones.push_back({"Pit", {{0, -6, 0}, {}, {1, 1, 1}}, "Default", {{.kind = ShapeKind::Box, .isTrigger = true}}});
+    expected.staticParts.push_back({"StaticPart-0",
+                                    {{0, -4, 0}, Engine::Quat::FromEulerDegrees({10, 20, 30}), {1, 1, 1}},
+                                    "Default",
+                                    "Grey",
+                                    {{.kind = ShapeKind::Box, .size = {5, 1}}},
+                                    false});
+    expected.failZones.push_back(
+        {"Pit", {{0, -6, 0}, {}, {1, 1, 1}}, "Default", {{.kind = ShapeKind::Box, .isTrigger = true}}});
     expected.targetProps = {7};
-    expected.targetPositions = {{{{{1, -3, 0}, Engine::Quat::FromZDegrees(90), {1, 1, 1}}, {{2, -3, 0}, {}, {1, 1, 1}}}, true}, {{}, false}};
+    expected.targetPositions = {
+        {{{{1, -3, 0}, Engine::Quat::FromZDegrees(90), {1, 1, 1}}, {{2, -3, 0}, {}, {1, 1, 1}}}, true}, {{}, false}};
     expected.solution = {{{{7, 0}}, false}, {{{7, 0}, {7, 0.5f}}, true}};
     expected.tutorial = {{7, {0, 0.5f, 0}}};
     expected.tutorialAllProps = {7};
@@ -262,11 +280,11 @@ TEST(LevelLoader, StoresPolygonsCounterClockwiseEitherWayTheyAreWritten) {
     for (const char* points : {"[[0, 0], [1, 0], [0, 1]]", "[[0, 1], [1, 0], [0, 0]]"}) {
         std::string error;
         auto level = ParseLevel(Patched(R"([{"op": "replace", "path": "/pieces/0/colliders/0",
-                                            "value": {"kind": "Polygon", "points": )" + std::string(points) + "}}]"),
+                                            "value": {"kind": "Polygon", "points": )" +
+                                        std::string(points) + "}}]"),
                                 "polygon.json", TestContext(), error);
         ASSERT_TRUE(level) << error;
-        EXPECT_EQ(level->pieces[0].colliders[0].points, ccw)
-            << points;
+        EXPECT_EQ(level->pieces[0].colliders[0].points, ccw) << points;
     }
 }
 
@@ -286,8 +304,10 @@ TEST(LevelLoader, ResourcePathReachesTheLevelsFolder) {
     EXPECT_EQ(level->pieces.size(), 2u);
 
     EXPECT_FALSE(Engine::Resources::Load<LevelData>("Level/Level-999"));
-    EXPECT_EQ(Engine::Resources::LastError(), Engine::AssetPath("levels/Level-999.json").string() + ": $: cannot be read");
+    EXPECT_EQ(Engine::Resources::LastError(),
+              Engine::AssetPath("levels/Level-999.json").string() + ": $: cannot be read");
     EXPECT_FALSE(Engine::Resources::Load<LevelData>("Level/../settings/materials"));
-    EXPECT_EQ(Engine::Resources::LastError(), "'Level/../settings/materials' names no level file (expected Level/<name>)");
+    EXPECT_EQ(Engine::Resources::LastError(),
+              "'Level/../settings/materials' names no level file (expected Level/<name>)");
     Engine::Resources::UnregisterAll();
 }

@@ -14,7 +14,8 @@ struct BadField {
 };
 
 std::string Add(std::string_view path, std::string_view value) {
-    return Patched(std::string(R"([{"op": "add", "path": ")") + std::string(path) + R"(", "value": )" + std::string(value) + "}]");
+    return Patched(std::string(R"([{"op": "add", "path": ")") + std::string(path) + R"(", "value": )" +
+                   std::string(value) + "}]");
 }
 
 const BadField kBadFields[] = {
@@ -27,7 +28,8 @@ const BadField kBadFields[] = {
      "$.pieces[0].bolts[0].xOpenRotation: must be [x, y] or [x, y, z], not a list of 1 entry"},
     {"BoltsOnAStaticPart", Add("/staticParts", R"([{"position": [0, -4], "material": "Grey", "bolts": []}])"),
      "$.staticParts[0].bolts: unknown key"},
-    {"SeatNotAVector", Add("/boltSeats", R"([[0, 4], "left"])"), "$.boltSeats[1]: must be [x, y] or [x, y, z], not \"left\""},
+    {"SeatNotAVector", Add("/boltSeats", R"([[0, 4], "left"])"),
+     "$.boltSeats[1]: must be [x, y] or [x, y, z], not \"left\""},
     {"RandomRangeUpsideDown", Add("/pieces/1/randomWeight", R"({"minRange": 3, "maxRange": 1})"),
      "$.pieces[1].randomWeight.maxRange: 1 is below minRange 3"},
     {"RandomMassOfZero", Add("/pieces/1/randomWeight", R"({"minRange": 0})"),
@@ -43,23 +45,30 @@ const BadField kBadFields[] = {
      Add("/pieces/0/forceReceiver", R"({"onForceReceive": [{"target": "Piece-1", "operation": "SetRandomMass"}]})"),
      "$.pieces[0].forceReceiver.onForceReceive[0].target: \"Piece-1\" has no randomWeight for SetRandomMass"},
     {"EventConstraintWithoutSwitch",
-     Add("/pieces/0/forceReceiver", R"({"onForceReceive": [{"target": "Piece-0", "operation": "SetPositionConstraint"}]})"),
-     "$.pieces[0].forceReceiver.onForceReceive[0].target: \"Piece-0\" has no positionConstraints for SetPositionConstraint"},
+     Add("/pieces/0/forceReceiver",
+         R"({"onForceReceive": [{"target": "Piece-0", "operation": "SetPositionConstraint"}]})"),
+     "$.pieces[0].forceReceiver.onForceReceive[0].target: \"Piece-0\" has no positionConstraints for "
+     "SetPositionConstraint"},
     {"PushedBodyIsAStaticPart",
-     Patched(R"([{"op": "add", "path": "/staticParts", "value": [{"name": "Wall", "position": [3, 0], "material": "Grey"}]},
+     Patched(
+         R"([{"op": "add", "path": "/staticParts", "value": [{"name": "Wall", "position": [3, 0], "material": "Grey"}]},
                  {"op": "add", "path": "/pieces/0/forceReceiver", "value": {"bodyToApplyForce": "Wall"}}])"),
      "$.pieces[0].forceReceiver.bodyToApplyForce: \"Wall\" is a static part, which has no body"},
     {"AmbiguousTarget",
-     Patched(R"([{"op": "add", "path": "/pieces/1/name", "value": "Twin"}, {"op": "add", "path": "/pieces/0/name", "value": "Twin"},
+     Patched(
+         R"([{"op": "add", "path": "/pieces/1/name", "value": "Twin"}, {"op": "add", "path": "/pieces/0/name", "value": "Twin"},
                  {"op": "add", "path": "/pieces/0/forceReceiver", "value": {"bodyToApplyForce": "Twin"}}])"),
      "$.pieces[0].forceReceiver.bodyToApplyForce: 2 objects are named \"Twin\": the name must be unique"},
-    {"StaticReceiverWithNothingToPush", Add("/staticParts", R"([{"position": [0, -4], "material": "Grey", "forceReceiver": {}}])"),
+    {"StaticReceiverWithNothingToPush",
+     Add("/staticParts", R"([{"position": [0, -4], "material": "Grey", "forceReceiver": {}}])"),
      "$.staticParts[0].forceReceiver: a static part has no body to push: name a piece in bodyToApplyForce"},
-    {"StaticConstraintSwitch", Add("/staticParts", R"([{"position": [0, -4], "material": "Grey", "positionConstraints": {}}])"),
+    {"StaticConstraintSwitch",
+     Add("/staticParts", R"([{"position": [0, -4], "material": "Grey", "positionConstraints": {}}])"),
      "$.staticParts[0].positionConstraints: a static part has no body to free: put positionConstraints on a piece"},
     {"BeltSpeedNotANumber", Add("/pieces/0/gearBelt", R"({"moveSpeed": "fast"})"),
      "$.pieces[0].gearBelt.moveSpeed: must be a number, not \"fast\""},
-    {"BeltUnknownKey", Add("/pieces/0/gearBelt", R"({"direction": [1, 0]})"), "$.pieces[0].gearBelt.direction: unknown key"},
+    {"BeltUnknownKey", Add("/pieces/0/gearBelt", R"({"direction": [1, 0]})"),
+     "$.pieces[0].gearBelt.direction: unknown key"},
     {"ScrollMaterialIndexNegative", Add("/pieces/0/textureAnimate", R"({"matIndex": -1})"),
      "$.pieces[0].textureAnimate.matIndex: -1 is out of range (0 to 15)"},
     {"ApplierNotABool", Add("/pieces/0/forceApplier", "1"), "$.pieces[0].forceApplier: must be true or false, not 1"},

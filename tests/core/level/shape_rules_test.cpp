@@ -37,8 +37,9 @@ TEST(ShapeRules, ShapesAtTheLimitsBuildInBox2D) {
     };
     for (const char* collider : pieces) {
         std::string error;
-        auto level = ParseLevel(Patched(R"([{"op": "replace", "path": "/pieces/0/colliders/0", "value": )" + std::string(collider) + "}]"),
-                                "limits.json", Testing::TestContext(), error);
+        auto level = ParseLevel(
+            Patched(R"([{"op": "replace", "path": "/pieces/0/colliders/0", "value": )" + std::string(collider) + "}]"),
+            "limits.json", Testing::TestContext(), error);
         ASSERT_TRUE(level) << collider << ": " << error;
         BuildAndStepLevel(*level);
     }

@@ -82,7 +82,8 @@ TEST_F(ValidateTest, ShippedLevelsMustRunWithoutGapsUnderNamesTheGameLoads) {
     auto padded = Good("Level-02.json");
     EXPECT_EQ(Run({}), 1);
     EXPECT_EQ(m_err.str(), padded.string() + ": $: is never loaded: level files are named Level-<number>.json\n" +
-                               (m_dir / "levels" / "Level-2.json").string() + ": $: missing: the levels must run from Level-1 without gaps\n");
+                               (m_dir / "levels" / "Level-2.json").string() +
+                               ": $: missing: the levels must run from Level-1 without gaps\n");
     EXPECT_EQ(m_out.str(), "2 level files checked, 2 problems\n");
 }
 

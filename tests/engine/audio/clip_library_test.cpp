@@ -17,7 +17,8 @@ TEST(ClipLibrary, LoadsTheBuiltSoundsByNameAndSharesThem) {
         const char* name;
         double seconds;
     };
-    const Case cases[] = {{"complete", 1.6}, {"complete_intro", 0.7}, {"fail", 1.0}, {"drop", 0.3}, {"unscrew", 0.35}, {"screw_in", 0.3}, {"background", 24.0}};
+    const Case cases[] = {{"complete", 1.6}, {"complete_intro", 0.7}, {"fail", 1.0},       {"drop", 0.3},
+                          {"unscrew", 0.35}, {"screw_in", 0.3},       {"background", 24.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto clip = clips.Get(c.name);

@@ -36,8 +36,8 @@ TEST(Decibels, MapToLinearGainWithMinusEightyAsSilence) {
     struct Case {
         float decibels, gain;
     };
-    const Case cases[] = {{0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-50.0f, 0.0031623f},
-                          {-80.0f, 0.0f}, {-120.0f, 0.0f}};
+    const Case cases[] = {{0.0f, 1.0f},         {-6.0206f, 0.5f}, {-20.0f, 0.1f},
+                          {-50.0f, 0.0031623f}, {-80.0f, 0.0f},   {-120.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decibels);
         EXPECT_NEAR(DecibelsToGain(c.decibels), c.gain, 1e-5f);
@@ -161,7 +161,9 @@ TEST_F(Mixer, AnotherGamesSettingsGiveItsOwnNamesAndLevels) {
         "parameters": {"master": "All", "effects": "Fx", "music": "Tunes"},
         "snapshots": [{"name": "Calm", "music": -3, "effects": -1}, {"name": "Boss", "music": 0, "effects": -10}],
         "restingSnapshot": "Calm"
-    })"), "audio.json", error)) << error;
+    })"),
+                                "audio.json", error))
+        << error;
     EXPECT_EQ(mixer.CurrentSnapshot().Name(), "Calm");
     EXPECT_EQ(mixer.SnapshotLevel(AudioGroup::Music), -3.0f) << "starts at rest";
     EXPECT_FALSE(mixer.FindSnapshot(MixerNames::SfxSnapshot));
@@ -177,11 +179,13 @@ TEST_F(Mixer, ABadSettingsDocumentIsOneLineAndChangesNothing) {
     const std::string parameters = R"("parameters": {"master": "M", "effects": "E", "music": "B"})";
     const std::pair<std::string, const char*> cases[] = {
         {R"({"snapshots": [], "restingSnapshot": "A"})", "$.parameters: missing"},
-        {R"({"parameters": {"master": "M", "effects": "M", "music": "B"}})", "$.parameters.effects: names the same parameter as \"master\""},
+        {R"({"parameters": {"master": "M", "effects": "M", "music": "B"}})",
+         "$.parameters.effects: names the same parameter as \"master\""},
         {"{" + parameters + R"(, "snapshots": [], "restingSnapshot": "A"})", "$.snapshots: names no snapshots"},
         {"{" + parameters + R"(, "snapshots": [{"name": "A", "music": 3, "effects": 0}], "restingSnapshot": "A"})",
          "$.snapshots[0].music: 3 is out of range (-80 to 0)"},
-        {"{" + parameters + R"(, "snapshots": [{"name": "A", "music": 0, "effects": 0}, {"name": "A", "music": 0, "effects": 0}], "restingSnapshot": "A"})",
+        {"{" + parameters +
+             R"(, "snapshots": [{"name": "A", "music": 0, "effects": 0}, {"name": "A", "music": 0, "effects": 0}], "restingSnapshot": "A"})",
          "$.snapshots[1].name: repeats the snapshot \"A\""},
         {"{" + parameters + R"(, "snapshots": [{"name": "A", "music": 0, "effects": 0}], "restingSnapshot": "B"})",
          "$.restingSnapshot: names no snapshot of the list: \"B\""},

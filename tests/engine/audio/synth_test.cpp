@@ -24,7 +24,9 @@ std::uint32_t Read32(const std::vector<std::uint8_t>& b, std::size_t at) {
 std::uint16_t Read16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
-bool TagAt(const std::vector<std::uint8_t>& b, std::size_t at, const char* tag) { return std::memcmp(&b[at], tag, 4) == 0; }
+bool TagAt(const std::vector<std::uint8_t>& b, std::size_t at, const char* tag) {
+    return std::memcmp(&b[at], tag, 4) == 0;
+}
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

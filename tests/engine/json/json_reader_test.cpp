@@ -15,7 +15,8 @@ TEST(StrictJson, RefusesRepeatedKeysAndDeepNestingWithTheirPath) {
     };
     const Case cases[] = {
         {Nested(Engine::Json::kMaxJsonDepth), ""},
-        {Nested(Engine::Json::kMaxJsonDepth + 1), "f.json: $" + std::string(64 * 3, ' ') + ": nested deeper than 64 levels"},
+        {Nested(Engine::Json::kMaxJsonDepth + 1),
+         "f.json: $" + std::string(64 * 3, ' ') + ": nested deeper than 64 levels"},
         {R"({"a": [{"b": 1}, {"b": 2, "b": 3}]})", "f.json: $.a[1].b: key appears twice in the same object"},
         {R"({"a": {"b": 1}, "c": {"b": 2}})", ""},
         {R"([1, 2, 1e400])", "f.json: $[2]: is out of range (not a finite number)"},

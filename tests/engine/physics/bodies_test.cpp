@@ -15,7 +15,8 @@ TEST_F(BodiesTest, ABoxFallsAndComesToRestOnTheGroundKeepingItsDepth) {
     // At the root, and under a moved parent (the body writes back world -> local).
     ObjectRef parent = runtime.CreateObject("parent");
     parent->SetPosition({2.0f, 1.0f, 0.5f});
-    ObjectRef boxes[] = {Box({-3.0f, 3.0f, 2.5f}), Box({3.0f, 4.0f, 1.25f}, BodyType2D::Dynamic, {1, 1}, "child", parent)};
+    ObjectRef boxes[] = {Box({-3.0f, 3.0f, 2.5f}),
+                         Box({3.0f, 4.0f, 1.25f}, BodyType2D::Dynamic, {1, 1}, "child", parent)};
 
     runtime.RunFrames(60);
     EXPECT_LT(boxes[0]->Position().y, 3.0f - 1.0f) << "falling under gravity";

@@ -101,11 +101,13 @@ TEST_F(CameraTest, ATapRayFindsTheNearestColliderByDepthAndMissesEmptySpace) {
 
     near->SetPosition({0.5f, 0.5f, -1.0f});  // seen where it is now, before any physics step
     EXPECT_EQ(HitName(Physics2D::GetRayIntersection(camera.ScreenPointToRay(centre))), "near");
-    EXPECT_EQ(HitName(Physics2D::GetRayIntersection(camera.ScreenPointToRay(centre), 5.0f)), "nothing") << "beyond reach";
+    EXPECT_EQ(HitName(Physics2D::GetRayIntersection(camera.ScreenPointToRay(centre), 5.0f)), "nothing")
+        << "beyond reach";
 
     near->SetLayer(PhysicsLayers::NameToLayer(PhysicsLayers::kIgnoreRaycast));
     EXPECT_EQ(HitName(Physics2D::GetRayIntersection(camera.ScreenPointToRay(centre))), "middle");
-    EXPECT_EQ(HitName(Physics2D::GetRayIntersection(camera.ScreenPointToRay(centre), 100.0f, Physics2D::kAllLayers)), "near");
+    EXPECT_EQ(HitName(Physics2D::GetRayIntersection(camera.ScreenPointToRay(centre), 100.0f, Physics2D::kAllLayers)),
+              "near");
 
     // A trigger in the same plane loses the tie; with triggers off it is not seen at all.
     ObjectRef zone = Plate("zone", {0, 0, 2}, true);

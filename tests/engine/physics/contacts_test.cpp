@@ -9,7 +9,9 @@ namespace {
 struct ContactsTest : PhysicsFixture {
     std::vector<std::string> journal;
 
-    ContactJournal& Listen(ObjectRef o, std::string tag) { return o->AddComponent<ContactJournal>(journal, std::move(tag)); }
+    ContactJournal& Listen(ObjectRef o, std::string tag) {
+        return o->AddComponent<ContactJournal>(journal, std::move(tag));
+    }
 
     long Count(const std::string& line) const { return std::count(journal.begin(), journal.end(), line); }
 };

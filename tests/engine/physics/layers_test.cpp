@@ -14,7 +14,8 @@ struct LayersTest : PhysicsFixture {
 
     // A settings folder of our own holding this physics.json.
     std::filesystem::path Settings(const std::string& text) {
-        std::filesystem::path root = std::filesystem::temp_directory_path() / ("brikolt-physics-" + std::to_string(getpid()));
+        std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("brikolt-physics-" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "settings");
         std::ofstream(root / "settings" / "physics.json") << text;
         setenv("BRIKOLT_ASSETS_DIR", root.c_str(), 1);
@@ -48,12 +49,15 @@ TEST_F(LayersTest, TheShippedSettingsGiveTheGamesMatrix) {
     ASSERT_TRUE(PhysicsLayers::Load(error)) << error;
     auto layer = [](const char* name) { return PhysicsLayers::NameToLayer(name); };
     ASSERT_GE(layer("Trigger"), 0);
-    EXPECT_FALSE(PhysicsLayers::Collide(layer("TempLayer"), layer("Active"))) << "a flung piece passes through the others";
+    EXPECT_FALSE(PhysicsLayers::Collide(layer("TempLayer"), layer("Active")))
+        << "a flung piece passes through the others";
     EXPECT_FALSE(PhysicsLayers::Collide(layer("Deactive"), layer("TempLayer")));
     EXPECT_TRUE(PhysicsLayers::Collide(layer("TempLayer"), layer("Default")));
     EXPECT_TRUE(PhysicsLayers::Collide(layer("Active"), layer("Deactive")));
-    for (const char* piece : {"Active", "Deactive", "TempLayer"}) EXPECT_TRUE(PhysicsLayers::Collide(layer("Trigger"), layer(piece)));
-    for (const char* other : {"Default", "Ignore Raycast", "Trigger"}) EXPECT_FALSE(PhysicsLayers::Collide(layer("Trigger"), layer(other)));
+    for (const char* piece : {"Active", "Deactive", "TempLayer"})
+        EXPECT_TRUE(PhysicsLayers::Collide(layer("Trigger"), layer(piece)));
+    for (const char* other : {"Default", "Ignore Raycast", "Trigger"})
+        EXPECT_FALSE(PhysicsLayers::Collide(layer("Trigger"), layer(other)));
     EXPECT_EQ(Physics2D::Gravity(), (Vec2{0.0f, -9.81f}));
 }
 

@@ -42,8 +42,8 @@ struct PhysicsFixture : ::testing::Test {
     }
 
     /// A box with a body of this type, by centre and full size.
-    ObjectRef Box(Vec3 centre, BodyType2D type = BodyType2D::Dynamic, Vec2 size = {1.0f, 1.0f}, std::string name = "box",
-                  ObjectRef parent = {}) {
+    ObjectRef Box(Vec3 centre, BodyType2D type = BodyType2D::Dynamic, Vec2 size = {1.0f, 1.0f},
+                  std::string name = "box", ObjectRef parent = {}) {
         ObjectRef o = runtime.CreateObject(std::move(name), parent);
         o->SetPosition(centre);
         o->AddComponent<Rigidbody2D>().bodyType = type;
@@ -63,13 +63,19 @@ public:
 
     bool WantsStays() const override { return true; }
     void OnTriggerEnter2D(Collider2D& other) override { Note("trigger-enter", other); }
-    void OnTriggerStay2D(Collider2D& other) override { ++triggerStays; (void)other; }
+    void OnTriggerStay2D(Collider2D& other) override {
+        ++triggerStays;
+        (void)other;
+    }
     void OnTriggerExit2D(Collider2D& other) override { Note("trigger-exit", other); }
     void OnCollisionEnter2D(const Collision2D& c) override {
         lastEnter = c;
         Note("enter", *c.otherCollider.Get());
     }
-    void OnCollisionStay2D(const Collision2D& c) override { ++stays; (void)c; }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        ++stays;
+        (void)c;
+    }
     void OnCollisionExit2D(const Collision2D& c) override { Note("exit", *c.otherCollider.Get()); }
 
     std::function<void(Collider2D& other)> onTriggerEnter;

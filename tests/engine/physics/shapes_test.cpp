@@ -12,7 +12,9 @@ namespace {
 // Collects log lines with the object they name.
 struct LogLines {
     LogLines() {
-        m_previous = Log::SetSink([this](std::string_view line, ObjectId context) { lines.push_back({std::string(line), context}); });
+        m_previous = Log::SetSink([this](std::string_view line, ObjectId context) {
+            lines.push_back({std::string(line), context});
+        });
     }
     ~LogLines() { Log::SetSink(std::move(m_previous)); }
     std::vector<std::pair<std::string, ObjectId>> lines;
@@ -52,7 +54,10 @@ TEST_F(ShapesTest, BadPolygonsAreRefusedWithOneLineNamingTheObject) {
         {"tiny", {{0, 0}, {0.006f, 0}, {0, 0.006f}}, {1, 1, 1}, "too small"},
         {"not a number", {{0, 0}, {1, nan}, {0, 1}}, {1, 1, 1}, "point 1 (1, nan) is not finite"},
         {"concave", {{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}}, {1, 1, 1}, "not convex at point 3"},
-        {"star", {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}}, {1, 1, 1}, "crosses itself"},
+        {"star",
+         {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}},
+         {1, 1, 1},
+         "crosses itself"},
     };
     for (const Case& c : cases) {
         LogLines log;

@@ -34,7 +34,8 @@ TEST(FramePacerTest, SixtyFramesASecondWhateverTheRefresh) {
         double hz;
         bool vsync;
     };
-    for (const Case c : {Case{60, true}, Case{63, true}, Case{90, true}, Case{120, true}, Case{144, true}, Case{60, false}}) {
+    for (const Case c :
+         {Case{60, true}, Case{63, true}, Case{90, true}, Case{120, true}, Case{144, true}, Case{60, false}}) {
         SCOPED_TRACE(testing::Message() << c.hz << " Hz, vsync " << c.vsync);
         const std::vector<double> shown = Shown(c.hz, c.vsync, 10.0);
         EXPECT_NEAR(static_cast<double>(shown.size()), 600.0, 2.0);

@@ -30,7 +30,9 @@ struct Shade {
     Shade() = default;
     Shade(Rgb c) : r(c[0]), g(c[1]), b(c[2]) {}  // NOLINT: compared against colour constants
     friend bool operator==(const Shade&, const Shade&) = default;
-    friend void PrintTo(const Shade& s, std::ostream* out) { *out << "rgb(" << s.r << ", " << s.g << ", " << s.b << ")"; }
+    friend void PrintTo(const Shade& s, std::ostream* out) {
+        *out << "rgb(" << s.r << ", " << s.g << ", " << s.b << ")";
+    }
 };
 
 inline constexpr Rgb kBackground{26, 51, 77};  // the camera's (0.1, 0.2, 0.3), rounded

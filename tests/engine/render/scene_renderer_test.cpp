@@ -40,8 +40,8 @@ TEST_P(SceneRendererTest, ShapesAppearWhereTheCameraPutsThem) {
     scene.Circle("blue circle", {1.5f, 0.0f, 0.0f}, 0.5f, "Blue");
     scene.Polygon("green triangle", {0.0f, 2.5f, 0.0f}, {{-0.5f, -0.4f}, {0.5f, -0.4f}, {0.0f, 0.5f}}, "OutlinedGreen");
     // Clockwise in the world, so counter-clockwise on screen: the outline must grow it outward too.
-    scene.Polygon("clockwise square", {-1.5f, -2.5f, 0.0f}, {{-0.4f, 0.4f}, {0.4f, 0.4f}, {0.4f, -0.4f}, {-0.4f, -0.4f}},
-                  "OutlinedGreen");
+    scene.Polygon("clockwise square", {-1.5f, -2.5f, 0.0f},
+                  {{-0.4f, 0.4f}, {0.4f, 0.4f}, {0.4f, -0.4f}, {-0.4f, -0.4f}}, "OutlinedGreen");
     scene.Frame();
 
     struct Probe {

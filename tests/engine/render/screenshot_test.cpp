@@ -13,7 +13,8 @@ using namespace RenderTest;
 namespace {
 
 std::filesystem::path TempFile(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("brikolt-render-") + std::to_string(::getpid()) + "-" + name);
+    return std::filesystem::temp_directory_path() /
+           (std::string("brikolt-render-") + std::to_string(::getpid()) + "-" + name);
 }
 
 Shade PixelOf(SDL_Surface& surface, int x, int y) {

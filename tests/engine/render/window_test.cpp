@@ -106,11 +106,13 @@ TEST_F(WindowTest, StartUpWorkWaitsForTheFirstPresentedFrame) {
     int drawn = 0;
     std::vector<int> ranAfter;  // frames drawn when the work ran
     LoopSettings settings{.maxFrames = 3, .afterFirstPresent = [&] { ranAfter.push_back(drawn); }};
-    RunWindowLoop(runtime, *window, [&](Window&) { ++drawn; }, settings);
+    RunWindowLoop(
+        runtime, *window, [&](Window&) { ++drawn; }, settings);
     EXPECT_EQ(ranAfter, std::vector<int>{1});
     // A run of one frame ends before it: nothing waits on work the run never shows.
     ranAfter.clear();
-    RunWindowLoop(runtime, *window, [&](Window&) { ++drawn; }, {.maxFrames = 1, .afterFirstPresent = [&] { ranAfter.push_back(drawn); }});
+    RunWindowLoop(runtime, *window, [&](Window&) { ++drawn; },
+                  {.maxFrames = 1, .afterFirstPresent = [&] { ranAfter.push_back(drawn); }});
     EXPECT_TRUE(ranAfter.empty());
 }
 
@@ -147,10 +149,12 @@ TEST_F(WindowTest, NoFrameIsShownBetweenASceneSwitchAndItsFirstRuns) {
     auto window = OpenHidden({});
     if (!window) return;
     int drawn = 0, empty = 0;
-    RunWindowLoop(runtime, *window, [&](Window&) {
-        ++drawn;
-        if (!runtime.FindObject("Spawned")) ++empty;
-    }, {.maxFrames = 6});
+    RunWindowLoop(runtime, *window,
+                  [&](Window&) {
+                      ++drawn;
+                      if (!runtime.FindObject("Spawned")) ++empty;
+                  },
+                  {.maxFrames = 6});
     EXPECT_EQ(runtime.Scenes().ActiveSceneSerial(), 2) << "the scene was reloaded";
     EXPECT_EQ(empty, 0) << "a frame showed the reloaded scene before its content was spawned";
     EXPECT_EQ(drawn, 5) << "only the switching frame is skipped";

@@ -181,7 +181,8 @@ TEST(PrefsStore, AFileSizeLimitAtStartStillReadsStoredProgress) {
         auto store = PrefsStore::Open(dir.Path());
         const int stored = store->GetInt("currentLevel");
         store->SetInt("currentLevel", 6);
-        const bool oneLine = cap.Lines().size() == 1 && cap.Lines()[0].find("read the stored settings") != std::string::npos;
+        const bool oneLine =
+            cap.Lines().size() == 1 && cap.Lines()[0].find("read the stored settings") != std::string::npos;
         if (store->IsPersistent()) _exit(90);
         if (!oneLine) _exit(80);
         if (store->GetInt("currentLevel") != 6) _exit(70);

@@ -21,7 +21,8 @@ using Journal = std::vector<std::string>;
 
 int CountObjectsNamed(const Runtime& runtime, std::string_view name) {
     auto roots = runtime.RootObjects();
-    return static_cast<int>(std::count_if(roots.begin(), roots.end(), [&](const ObjectRef& r) { return r->Name() == name; }));
+    return static_cast<int>(
+        std::count_if(roots.begin(), roots.end(), [&](const ObjectRef& r) { return r->Name() == name; }));
 }
 
 }  // namespace
@@ -121,8 +122,10 @@ TEST(Tweens, DestroyedTargetStopsItsTweensWithoutCallbacks) {
     ObjectRef other = runtime.CreateObject("other");
     Journal journal;
     TweenHandle move = Tweens::MoveWorld(target, {5, 0, 0}, kSeconds).OnComplete([&] { journal.push_back("move"); });
-    Tweens::Value(0, 1, kSeconds, [&](float) { journal.push_back("set"); }, target);
-    Tweens::DelayedCall(0.1f, [&] { journal.push_back("call"); }, target);
+    Tweens::Value(
+        0, 1, kSeconds, [&](float) { journal.push_back("set"); }, target);
+    Tweens::DelayedCall(
+        0.1f, [&] { journal.push_back("call"); }, target);
     Tweens::MoveWorld(other, {1, 0, 0}, kSeconds).OnComplete([&] { journal.push_back("other"); });
     runtime.RunFrames(3);
     ASSERT_EQ(std::count(journal.begin(), journal.end(), "set"), 3);
@@ -168,7 +171,9 @@ TEST(Tweens, CompletionRunsInOrderAndLaterTweensStartNextUpdate) {
     ObjectRef target = runtime.CreateObject("piece");
     Journal journal;
     int frame = 0;
-    auto note = [&](std::string what) { return [&journal, &frame, what] { journal.push_back(what + "@" + std::to_string(frame)); }; };
+    auto note = [&](std::string what) {
+        return [&journal, &frame, what] { journal.push_back(what + "@" + std::to_string(frame)); };
+    };
 
     Tweens::MoveLocal(target, {1, 0, 0}, kSeconds).OnComplete(note("a1")).OnComplete([&] {
         journal.push_back("a2@" + std::to_string(frame));
@@ -272,7 +277,9 @@ TEST(Tweens, ValueAndDelayedCallRunOnTheirOwnClock) {
     ObjectRef owner = runtime.CreateObject("panel");
     std::vector<float> values;
     int calls = 0;
-    Tweens::Value(100, 0, 0.1f, [&](float v) { values.push_back(v); }, owner).SetEase(Ease::Linear);
+    Tweens::Value(
+        100, 0, 0.1f, [&](float v) { values.push_back(v); }, owner)
+        .SetEase(Ease::Linear);
     Tweens::DelayedCall(0.1f, [&] { ++calls; });
     runtime.RunFrames(5);
     EXPECT_EQ(calls, 0);
@@ -291,7 +298,9 @@ TEST(Tweens, EachRuntimeGetsItsOwnRunner) {
     {
         Runtime first;
         ObjectRef target = first.CreateObject("piece");
-        old = Tweens::MoveWorld(target, {1, 0, 0}, 1.0f).OnComplete([] { ADD_FAILURE() << "runner of a dead runtime ran"; });
+        old = Tweens::MoveWorld(target, {1, 0, 0}, 1.0f).OnComplete([] {
+            ADD_FAILURE() << "runner of a dead runtime ran";
+        });
         first.RunFrames(3);
         EXPECT_TRUE(old.IsActive());
     }

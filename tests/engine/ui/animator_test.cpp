@@ -88,7 +88,8 @@ TEST(UiAnimator, LoopsRestartAndActiveKeysStep) {
     auto& animator = glow.Object().AddComponent<Animator>();
     AnimationClip pulse;
     pulse.loop = true;
-    pulse.Add("", UiProperty::Alpha, {{0, 0}, {0.5f, 1}, {1, 0}}).Add("Sparkle", UiProperty::Active, {{0, 0}, {0.5f, 1}, {1, 0}});
+    pulse.Add("", UiProperty::Alpha, {{0, 0}, {0.5f, 1}, {1, 0}})
+        .Add("Sparkle", UiProperty::Active, {{0, 0}, {0.5f, 1}, {1, 0}});
     animator.AddState("pulse", pulse);
     runtime.RunFrame();
     EXPECT_EQ(image.color.a, 0);

@@ -101,15 +101,47 @@ TEST(UiDraw, ImagesFillTheirShapeAndTheirFillAmount) {
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"rect", ImageShape::Rect, FillMethod::None, 1, {{100, 100, true}, {299, 299, true}, {99, 150, false}, {300, 150, false}}},
-        {"rounded corners", ImageShape::RoundedRect, FillMethod::None, 1, {{101, 101, false}, {200, 101, true}, {200, 200, true}}},
+        {"rect",
+         ImageShape::Rect,
+         FillMethod::None,
+         1,
+         {{100, 100, true}, {299, 299, true}, {99, 150, false}, {300, 150, false}}},
+        {"rounded corners",
+         ImageShape::RoundedRect,
+         FillMethod::None,
+         1,
+         {{101, 101, false}, {200, 101, true}, {200, 200, true}}},
         {"ellipse", ImageShape::Ellipse, FillMethod::None, 1, {{110, 110, false}, {200, 110, true}, {290, 200, true}}},
-        {"left to right, half", ImageShape::Rect, FillMethod::LeftToRight, 0.5f, {{110, 200, true}, {190, 200, true}, {210, 200, false}}},
-        {"right to left, a quarter", ImageShape::Rect, FillMethod::RightToLeft, 0.25f, {{290, 200, true}, {240, 200, false}}},
-        {"bottom to top, a quarter", ImageShape::Rect, FillMethod::BottomToTop, 0.25f, {{200, 290, true}, {200, 240, false}}},
-        {"top to bottom, three quarters", ImageShape::Rect, FillMethod::TopToBottom, 0.75f, {{200, 110, true}, {200, 240, true}, {200, 260, false}}},
-        {"radial, a quarter turn", ImageShape::Rect, FillMethod::Radial, 0.25f, {{250, 150, true}, {150, 150, false}, {250, 250, false}}},
-        {"radial, three quarters", ImageShape::Ellipse, FillMethod::Radial, 0.75f, {{250, 250, true}, {150, 250, true}, {150, 150, false}}},
+        {"left to right, half",
+         ImageShape::Rect,
+         FillMethod::LeftToRight,
+         0.5f,
+         {{110, 200, true}, {190, 200, true}, {210, 200, false}}},
+        {"right to left, a quarter",
+         ImageShape::Rect,
+         FillMethod::RightToLeft,
+         0.25f,
+         {{290, 200, true}, {240, 200, false}}},
+        {"bottom to top, a quarter",
+         ImageShape::Rect,
+         FillMethod::BottomToTop,
+         0.25f,
+         {{200, 290, true}, {200, 240, false}}},
+        {"top to bottom, three quarters",
+         ImageShape::Rect,
+         FillMethod::TopToBottom,
+         0.75f,
+         {{200, 110, true}, {200, 240, true}, {200, 260, false}}},
+        {"radial, a quarter turn",
+         ImageShape::Rect,
+         FillMethod::Radial,
+         0.25f,
+         {{250, 150, true}, {150, 150, false}, {250, 250, false}}},
+        {"radial, three quarters",
+         ImageShape::Ellipse,
+         FillMethod::Radial,
+         0.75f,
+         {{250, 250, true}, {150, 250, true}, {150, 150, false}}},
         {"empty fill", ImageShape::Rect, FillMethod::LeftToRight, 0.0f, {{110, 200, false}}},
     };
     SoftwareTarget target;
@@ -308,7 +340,8 @@ TEST(UiDraw, DirectPixelsGetTheSameUiFromALayerRedrawnOnChange) {
     Runtime runtime;
     ObjectRef canvas = MakeCanvas(runtime);
     Image& bar = AddImage(runtime, canvas, "bar", kSquare, kBlue);
-    Image& veil = AddImage(runtime, canvas, "veil", {{0, 0}, {0, 0}, {150, 150}, {200, 200}, {0, 0}}, kRed.WithAlpha(0.5f));
+    Image& veil =
+        AddImage(runtime, canvas, "veil", {{0, 0}, {0, 0}, {150, 150}, {200, 200}, {0, 0}}, kRed.WithAlpha(0.5f));
     AddRect(runtime, canvas, "label", kSquare).Object().AddComponent<Text>("Level 1").color = Color::White();
     runtime.RunFrame();
     UiRenderer layered(direct->Renderer());

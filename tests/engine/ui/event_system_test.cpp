@@ -35,7 +35,7 @@ public:
     int ups = 0;
 };
 
-constexpr Vec2 kOnButton{270, 480};   // the button spans (170, 430) to (370, 530)
+constexpr Vec2 kOnButton{270, 480};  // the button spans (170, 430) to (370, 530)
 constexpr Vec2 kOffButton{270, 700};
 
 struct Scene {
@@ -48,7 +48,8 @@ struct Scene {
     Scene() {
         Pointer::Reset();
         game = &runtime.CreateObject("game")->AddComponent<GameReader>();
-        UiRect& rect = AddRect(runtime, MakeCanvas(runtime), "button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+        UiRect& rect =
+            AddRect(runtime, MakeCanvas(runtime), "button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
         image = &rect.Object().AddComponent<Image>();
         button = &rect.Object().AddComponent<Button>();
         button->onClick.Subscribe([this] { ++clicks; });
@@ -148,30 +149,43 @@ TEST(UiEvents, WhatIsOnTopTakesThePress) {
         bool claimed;
     };
     const Case cases[] = {
-        {"a panel drawn over the button", [](Scene& s) {
+        {"a panel drawn over the button",
+         [](Scene& s) {
              ObjectRef panel = s.runtime.CreateObject("panel", s.runtime.FindObject("Canvas"));
              panel->AddComponent<Panel>();
-         }, 0, true},
-        {"a label on the button that takes the pointer", [](Scene& s) {
+         },
+         0, true},
+        {"a label on the button that takes the pointer",
+         [](Scene& s) {
              ObjectRef label = s.runtime.CreateObject("label", s.button->ObjectHandle());
              label->AddComponent<Text>("Skip").raycastTarget = true;
-         }, 1, true},
-        {"a label over the button that lets taps through", [](Scene& s) {
-             UiRect& rect = AddRect(s.runtime, s.runtime.FindObject("Canvas"), "label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+         },
+         1, true},
+        {"a label over the button that lets taps through",
+         [](Scene& s) {
+             UiRect& rect = AddRect(s.runtime, s.runtime.FindObject("Canvas"), "label",
+                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
              rect.Object().AddComponent<Text>("Level 12");
-         }, 1, true},
+         },
+         1, true},
         {"the button's object inactive", [](Scene& s) { s.button->Object().SetActive(false); }, 0, false},
         {"the button's image not a raycast target", [](Scene& s) { s.image->raycastTarget = false; }, 0, false},
-        {"a higher canvas beside the button", [](Scene& s) {
+        {"a higher canvas beside the button",
+         [](Scene& s) {
              ObjectRef top = MakeCanvas(s.runtime, "Top");
              top->GetComponent<Canvas>()->sortOrder = 5;
-             AddRect(s.runtime, top, "corner", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {0, 0}}).Object().AddComponent<Image>();
-         }, 1, true},
-        {"a higher canvas over the button", [](Scene& s) {
+             AddRect(s.runtime, top, "corner", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {0, 0}})
+                 .Object()
+                 .AddComponent<Image>();
+         },
+         1, true},
+        {"a higher canvas over the button",
+         [](Scene& s) {
              ObjectRef top = MakeCanvas(s.runtime, "Top");
              top->GetComponent<Canvas>()->sortOrder = 5;
              top->AddComponent<Image>();
-         }, 0, true},
+         },
+         0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +205,8 @@ TEST(UiEvents, OneEventSystemServesEveryCanvas) {
     MakeCanvas(runtime, "a");
     MakeCanvas(runtime, "b");
     auto roots = runtime.RootObjects();
-    const auto systems = std::count_if(roots.begin(), roots.end(), [](const ObjectRef& r) { return r->GetComponent<UiEventSystem>() != nullptr; });
+    const auto systems = std::count_if(roots.begin(), roots.end(),
+                                       [](const ObjectRef& r) { return r->GetComponent<UiEventSystem>() != nullptr; });
     EXPECT_EQ(systems, 1);
     ObjectRef system = runtime.FindObject("UiEventSystem");
     ASSERT_TRUE(system);
@@ -370,11 +385,13 @@ TEST(UiBack, APanelOnTopWithoutABackControlKeepsBackFromThoseUnder) {
         {"no back control on the top panel", [](BackScene& s) { s.upper->backButton.Reset(); }, true, true},
         {"the top panel's close control not interactable",
          [](BackScene& s) { s.upper->backButton->SetInteractable(false); }, true, true},
-        {"a later sibling panel on the lower canvas is its top", [](BackScene& s) {
+        {"a later sibling panel on the lower canvas is its top",
+         [](BackScene& s) {
              ObjectRef over = s.runtime.CreateObject("over", s.lower->Object().Parent());
              over->AddComponent<Panel>();
              s.upper->Hide();
-         }, false, true},
+         },
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,7 +63,8 @@ TEST(UiLayout, AChildIsLaidOutInItsParentsRectAndScaledWithIt) {
 
 TEST(UiLayout, ScaleGrowsAnElementAboutItsPivot) {
     Runtime runtime;
-    UiRect& rect = AddRect(runtime, MakeCanvas(runtime), "icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0.5f, 1}});
+    UiRect& rect =
+        AddRect(runtime, MakeCanvas(runtime), "icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0.5f, 1}});
     rect.Object().SetLocalScale({1.5f, 0.5f, 1});
     ExpectBox(rect.CanvasBox(), {195, 430, 150, 50});
     EXPECT_EQ(rect.CanvasPivot(), (Vec2{270, 480}));
@@ -104,7 +105,8 @@ TEST(UiLayout, AnchoredPositionForPutsThePivotOnACanvasPoint) {
     ObjectRef canvas = MakeCanvas(runtime);
     UiRect& parent = AddRect(runtime, canvas, "parent", {{1, 0}, {1, 0}, {-40, 60}, {200, 300}, {1, 0}});
     parent.Object().SetLocalScale({0.5f, 2, 1});
-    UiRect& icon = AddRect(runtime, parent.ObjectHandle(), "icon", {{0.25f, 0.75f}, {0.25f, 0.75f}, {0, 0}, {10, 10}, {0.5f, 0.5f}});
+    UiRect& icon = AddRect(runtime, parent.ObjectHandle(), "icon",
+                           {{0.25f, 0.75f}, {0.25f, 0.75f}, {0, 0}, {10, 10}, {0.5f, 0.5f}});
     const Vec2 target{123, 456};
     icon.anchoredPosition = icon.AnchoredPositionFor(target);
     EXPECT_NEAR(icon.CanvasPivot().x, target.x, 1e-3f);

@@ -63,7 +63,8 @@ TEST(UiParticles, TheSameSeedReplaysTheSameBurst) {
         emitter.Play();
         runtime.RunFrames(10);
         std::vector<float> trace;
-        for (const auto& p : emitter.Particles()) trace.insert(trace.end(), {p.position.x, p.position.y, p.size, static_cast<float>(p.color.g)});
+        for (const auto& p : emitter.Particles())
+            trace.insert(trace.end(), {p.position.x, p.position.y, p.size, static_cast<float>(p.color.g)});
         return trace;
     };
     EXPECT_EQ(run(7), run(7));

@@ -29,11 +29,11 @@ TEST(UiShapes, AFillCoversItsShareOfTheSquare) {
     };
     // A radial sweep of the square covers its share at every eighth of a turn (the corners).
     const Case cases[] = {
-        {FillMethod::None, 0.3f, 1.0f},         {FillMethod::LeftToRight, 0.3f, 0.3f},
-        {FillMethod::RightToLeft, 0.6f, 0.6f},  {FillMethod::TopToBottom, 0.1f, 0.1f},
-        {FillMethod::BottomToTop, 1.0f, 1.0f},  {FillMethod::LeftToRight, -2.0f, 0.0f},
-        {FillMethod::Radial, 0.125f, 0.125f},   {FillMethod::Radial, 0.25f, 0.25f},
-        {FillMethod::Radial, 0.625f, 0.625f},   {FillMethod::Radial, 0.875f, 0.875f},
+        {FillMethod::None, 0.3f, 1.0f},        {FillMethod::LeftToRight, 0.3f, 0.3f},
+        {FillMethod::RightToLeft, 0.6f, 0.6f}, {FillMethod::TopToBottom, 0.1f, 0.1f},
+        {FillMethod::BottomToTop, 1.0f, 1.0f}, {FillMethod::LeftToRight, -2.0f, 0.0f},
+        {FillMethod::Radial, 0.125f, 0.125f},  {FillMethod::Radial, 0.25f, 0.25f},
+        {FillMethod::Radial, 0.625f, 0.625f},  {FillMethod::Radial, 0.875f, 0.875f},
         {FillMethod::Radial, 0.0f, 0.0f},
     };
     std::vector<Vec2> square;

@@ -29,7 +29,8 @@ struct Layout {
 };
 
 /// A child object of `parent` with a UiRect laid out as `layout`.
-inline Engine::UiRect& AddRect(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, Layout layout = {}) {
+inline Engine::UiRect& AddRect(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name,
+                               Layout layout = {}) {
     Engine::ObjectRef object = runtime.CreateObject(std::move(name), parent);
     auto& rect = object->AddComponent<Engine::UiRect>();
     rect.anchorMin = layout.anchorMin;

@@ -15,7 +15,8 @@ namespace {
 
 int CountScripts(const Engine::Runtime& runtime) {
     int count = 0;
-    for (Engine::ObjectRef root : runtime.RootObjects()) count += static_cast<int>(root->GetComponentsInChildren<LoadingScript>().size());
+    for (Engine::ObjectRef root : runtime.RootObjects())
+        count += static_cast<int>(root->GetComponentsInChildren<LoadingScript>().size());
     return count;
 }
 

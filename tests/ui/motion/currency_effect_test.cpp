@@ -167,7 +167,8 @@ std::string GoneName(const ::testing::TestParamInfo<Gone>& info) {
     return "?";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachEnd, CurrencyEffectLoss, ::testing::Values(Gone::Start, Gone::Counter, Gone::Effect), GoneName);
+INSTANTIATE_TEST_SUITE_P(EachEnd, CurrencyEffectLoss, ::testing::Values(Gone::Start, Gone::Counter, Gone::Effect),
+                         GoneName);
 
 TEST_F(CurrencyEffect, ATemplateWithoutARectSendsNothingAndLeavesNothing) {
     Engine::Log::Capture log;

@@ -59,8 +59,15 @@ TEST_F(ScaleEffects, HighlightGrowsHoldsAndShrinksHalfASecondEach) {
         int frame;
         float x;
     };
-    for (Sample s : {Sample{16, 1.1f}, {30, 1.2f - 0.2f / 30}, {31, 1.2f}, {46, 1.2f}, {61, 1.2f}, {76, 1.1f}, {90, 1.0f + 0.2f / 30},
-                     {91, 1.0f}, {100, 1.0f}}) {
+    for (Sample s : {Sample{16, 1.1f},
+                     {30, 1.2f - 0.2f / 30},
+                     {31, 1.2f},
+                     {46, 1.2f},
+                     {61, 1.2f},
+                     {76, 1.1f},
+                     {90, 1.0f + 0.2f / 30},
+                     {91, 1.0f},
+                     {100, 1.0f}}) {
         EXPECT_NEAR(xs[s.frame - 1], s.x, 1e-4f) << "frame " << s.frame;
     }
     EXPECT_EQ(button->LocalScale(), (Engine::Vec3{1, 1, 1})) << "ends exactly where it began, on every axis";

@@ -35,7 +35,6 @@ std::vector<Strip> Split(int count, Rng& rng, Strip room = kRoom) {
     return strips;
 }
 
-
 }  // namespace
 
 Draft DesignDrop(const Recipe& recipe, Rng& rng) {

@@ -15,7 +15,8 @@ enum class Small { Drop, Posts, ClearResting, ClearHanging, ClearFree, Shelf };
 // The small puzzles a difficulty may draw from: the gentler ones drop out as it rises.
 std::vector<Small> Pool(float difficulty) {
     if (difficulty < 0.35f) return {Small::Drop, Small::ClearResting, Small::Shelf, Small::Posts, Small::ClearHanging};
-    if (difficulty < 0.7f) return {Small::ClearResting, Small::ClearHanging, Small::Shelf, Small::ClearFree, Small::Posts};
+    if (difficulty < 0.7f)
+        return {Small::ClearResting, Small::ClearHanging, Small::Shelf, Small::ClearFree, Small::Posts};
     return {Small::ClearHanging, Small::ClearFree, Small::Shelf, Small::ClearResting};
 }
 
@@ -92,7 +93,8 @@ Draft DesignGadget(const Recipe& recipe, Rng& rng) {
     (gadgetRight ? gadget.x0 : gadget.x1) = split;
     (gadgetRight ? rest.x1 : rest.x0) = split;
     tasks.push_back(AddGadget(scene, gadget, rng, GadgetNamed(recipe.archetype), gadgetRight));
-    tasks.push_back(AddClear(scene, rest, rng, recipe.difficulty >= 0.5f ? Blocker::Hanging : Blocker::Resting, !gadgetRight));
+    tasks.push_back(
+        AddClear(scene, rest, rng, recipe.difficulty >= 0.5f ? Blocker::Hanging : Blocker::Resting, !gadgetRight));
     return scene.Finish(recipe.archetype, tasks, rng);
 }
 

@@ -30,8 +30,8 @@ Task AddBelt(Scene& scene, Strip strip, Rng& rng, bool towardRight) {
     const float beltTop = beltBottom + kBeltThickness;
     const float length = beltStart - beltEnd;
     if (length < size.x + 0.5f) scene.Spoil("the belt does not fit its strip");
-    Level::StaticPartData belt = Block(scene.Name("Belt"), {X((beltStart + beltEnd) / 2), (beltTop + beltBottom) / 2},
-                                       {length, kBeltThickness});
+    Level::StaticPartData belt =
+        Block(scene.Name("Belt"), {X((beltStart + beltEnd) / 2), (beltTop + beltBottom) / 2}, {length, kBeltThickness});
     const float speed = rng.Range(0.6f, 0.9f);
     belt.mechanisms.gearBelt = Level::GearBeltData{{far, 0}, speed};
     // The stripes run with the belt, a little slower than the crates so the eye tells them apart.
@@ -44,7 +44,8 @@ Task AddBelt(Scene& scene, Strip strip, Rng& rng, bool towardRight) {
     const Level::PieceData crate = Crate(0, "Crate", {X(along), y}, size, scene.NextColour());
     const int piece = scene.AddTarget(strip, crate);
     const float cupX = X(cupFrom + outer / 2);
-    scene.Expect(piece, cupX - inner / 2, cupX + inner / 2, floor, floor + kCupWall + std::max(size.x, size.y) / 2 + 0.1f);
+    scene.Expect(piece, cupX - inner / 2, cupX + inner / 2, floor,
+                 floor + kCupWall + std::max(size.x, size.y) / 2 + 0.1f);
     // The check waits for the ride and the drop.
     scene.Level().isToAddCheckDelay = true;
     scene.Level().delay = std::max(scene.Level().delay, (along - beltEnd) / speed + 1.5f);

@@ -37,7 +37,8 @@ Task AddClear(Scene& scene, Strip strip, Rng& rng, Blocker blocker, bool pitOnRi
     const float wedgeX = cupX - side * w / 6;
     const bool hanging = blocker == Blocker::Hanging;
     const float ballRoom = 2 * r + 0.9f;
-    const float wedgeY = hanging ? restY + FallHeight(rng, 1.2f, 2.0f, strip.ceiling - restY - 2 * h / 3 - ballRoom) : restY;
+    const float wedgeY =
+        hanging ? restY + FallHeight(rng, 1.2f, 2.0f, strip.ceiling - restY - 2 * h / 3 - ballRoom) : restY;
     Level::PieceData wedgePiece = Shape(0, "Wedge", {wedgeX, wedgeY}, corners, scene.NextColour());
     if (!hanging) Wake(wedgePiece);
     if (blocker == Blocker::Free) {

@@ -14,7 +14,9 @@ Task AddCourse(Scene& scene, Strip strip, Rng& rng, const std::vector<Crossing>&
     const float floor = strip.base;
     const float r = scene.BallRadius(rng, 0.3f, 0.33f);
     auto X = [&](float fromNear) { return strip.At(fromNear, towardRight); };
-    auto ground = [&](float a, float b, float top) { scene.AddGround(strip, std::min(X(a), X(b)), std::max(X(a), X(b)), top); };
+    auto ground = [&](float a, float b, float top) {
+        scene.AddGround(strip, std::min(X(a), X(b)), std::max(X(a), X(b)), top);
+    };
 
     // Steep enough that a ball crosses the floor to the stop well before the check.
     const float rampRun = balls > 1 ? rng.Range(1.5f, 1.7f) : rng.Range(0.8f, 1.0f);
@@ -56,7 +58,8 @@ Task AddCourse(Scene& scene, Strip strip, Rng& rng, const std::vector<Crossing>&
             Level::PieceData plank = Crate(0, "Plank", {mid, y}, {length, kPlank}, scene.NextColour());
             if (scene.Has(kBoltsFrom) && rng.Chance(0.5f)) AddBolts(plank, 2);
             planks.push_back(scene.AddTarget(strip, plank));
-            scene.Expect(planks.back(), mid - 0.05f, mid + 0.05f, floor - kPlank / 2 - 0.05f, floor - kPlank / 2 + 0.05f);
+            scene.Expect(planks.back(), mid - 0.05f, mid + 0.05f, floor - kPlank / 2 - 0.05f,
+                         floor - kPlank / 2 + 0.05f);
         } else {
             // Already spanning the pit, asleep: it holds the balls up only while nobody wakes it.
             keeps.push_back(scene.Add(

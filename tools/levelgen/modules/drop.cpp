@@ -21,7 +21,8 @@ Task AddDrop(Scene& scene, Strip strip, Rng& rng, bool centred) {
     const Colour colour = scene.NextColour();
     Level::PieceData piece = Crate(0, "Crate", {x, y}, size, colour);
     // Later on a gem of five to eight sides, the crate's width across, may hang there instead.
-    if (!centred && scene.Has(kShapesFrom) && rng.Chance(0.6f)) piece = Gem(0, "Gem", {x, y}, size.x / 2, rng.Between(5, 8), colour);
+    if (!centred && scene.Has(kShapesFrom) && rng.Chance(0.6f))
+        piece = Gem(0, "Gem", {x, y}, size.x / 2, rng.Between(5, 8), colour);
     if (scene.Has(kBoltsFrom) && rng.Chance(0.6f)) AddBolts(piece, rng.Between(1, 2));
     int crate = scene.AddTarget(strip, piece);
     const float below = -BoundsOf(scene.Level().pieces.back()).low.y;

@@ -32,9 +32,9 @@ Task AddCourse(Scene& scene, Strip strip, Rng& rng, const std::vector<Crossing>&
 
 /// What stops a ball from falling into its cup.
 enum class Blocker {
-    Resting,   ///< An awake wedge lies across the cup: throw it away (one tap).
-    Hanging,   ///< A sleeping wedge hangs over the cup: wake it and throw it (two taps).
-    Free,      ///< A resting wedge that is not part of the puzzle: throwing it costs no move.
+    Resting,  ///< An awake wedge lies across the cup: throw it away (one tap).
+    Hanging,  ///< A sleeping wedge hangs over the cup: wake it and throw it (two taps).
+    Free,     ///< A resting wedge that is not part of the puzzle: throwing it costs no move.
 };
 
 /// A wedge lies across the ball's cup, sloping towards a pit beside it: the ball must not fall

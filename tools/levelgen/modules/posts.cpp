@@ -19,7 +19,8 @@ Task AddPosts(Scene& scene, Strip strip, Rng& rng) {
     // What is left above the posts goes to the two falls, the plank's a little more.
     const float spare = strip.ceiling - (postTop + 0.5f + box.y) - 0.1f;
     const float plankY = postTop + 0.25f + FallHeight(rng, 1.0f, 2.0f, spare * 0.55f);
-    const float boxY = plankY + 0.25f + box.y / 2 + FallHeight(rng, 0.8f, 1.5f, strip.ceiling - (plankY + 0.25f + box.y) - 0.05f);
+    const float boxY =
+        plankY + 0.25f + box.y / 2 + FallHeight(rng, 0.8f, 1.5f, strip.ceiling - (plankY + 0.25f + box.y) - 0.05f);
     Level::PieceData plankPiece = Crate(0, "Plank", {x, plankY}, {plankLength, 0.5f}, scene.NextColour());
     if (scene.Has(kBoltsFrom) && rng.Chance(0.5f)) AddBolts(plankPiece, 2);
     int plank = scene.AddTarget(strip, plankPiece);

@@ -20,7 +20,9 @@ Task AddTube(Scene& scene, Strip strip, Rng& rng, int balls, int caps, bool towa
     const float run = strip.Width() - tubeNear;
     const float firstX = tubeNear + r + 0.35f;
     const float lastX = run + tubeNear - r - 0.1f;
-    auto topFor = [&](int b, int c) { return floor + static_cast<float>(b) * 2 * r + static_cast<float>(c) * kCapHeight + 0.1f; };
+    auto topFor = [&](int b, int c) {
+        return floor + static_cast<float>(b) * 2 * r + static_cast<float>(c) * kCapHeight + 0.1f;
+    };
     // As steep as the ceiling allows: the balls hang a ball's height clear of the ramp (for the
     // ones further up to roll beneath), all but the furthest, which only needs room to fall.
     auto steepestFor = [&](int b, int c) {
@@ -30,7 +32,8 @@ Task AddTube(Scene& scene, Strip strip, Rng& rng, int balls, int caps, bool towa
                         (strip.ceiling - topFor(b, c) - 4 * r - 0.5f) / nextToLast);
     };
     // A tube the strip cannot hold loses caps, then balls, down to two balls.
-    while ((steepestFor(balls, caps) < kFlattest || (balls > 1 && (lastX - firstX) / static_cast<float>(balls - 1) < 2 * r + 0.12f)) &&
+    while ((steepestFor(balls, caps) < kFlattest ||
+            (balls > 1 && (lastX - firstX) / static_cast<float>(balls - 1) < 2 * r + 0.12f)) &&
            (caps > 0 || balls > 2)) {
         if (caps > 0 && steepestFor(balls, caps) < kFlattest) {
             --caps;
@@ -44,7 +47,8 @@ Task AddTube(Scene& scene, Strip strip, Rng& rng, int balls, int caps, bool towa
     const float rampHigh = tubeTop + slope * run;
     auto X = [&](float fromFar) { return strip.At(fromFar, !towardRight); };
     scene.AddGround(strip, strip.x0, strip.x1, floor);
-    std::vector<Vec2> ramp{{X(strip.Width()), floor}, {X(tubeNear), floor}, {X(tubeNear), tubeTop}, {X(strip.Width()), rampHigh}};
+    std::vector<Vec2> ramp{
+        {X(strip.Width()), floor}, {X(tubeNear), floor}, {X(tubeNear), tubeTop}, {X(strip.Width()), rampHigh}};
     if (!towardRight) std::reverse(ramp.begin(), ramp.end());
     scene.AddStatic(Slab("Ramp", ramp));
     const float stopTop = tubeTop + 2 * r + 0.5f;
@@ -66,8 +70,8 @@ Task AddTube(Scene& scene, Strip strip, Rng& rng, int balls, int caps, bool towa
     float capY = tubeTop + 2 * r + 0.3f + kCapHeight / 2 + rng.Range(0.0f, 0.3f);
     std::vector<int> capPieces;
     for (int i = 0; i < caps; ++i) {
-        capPieces.push_back(scene.AddTarget(
-            strip, Crate(0, "Cap", {X(kWall + tubeWidth / 2), capY}, {tubeWidth - 0.08f, kCapHeight}, scene.NextColour())));
+        capPieces.push_back(scene.AddTarget(strip, Crate(0, "Cap", {X(kWall + tubeWidth / 2), capY},
+                                                         {tubeWidth - 0.08f, kCapHeight}, scene.NextColour())));
         scene.Expect(capPieces.back(), X(kWall), X(kWall + tubeWidth), floor, tubeTop);
         capY += kCapHeight + rng.Range(0.3f, 0.5f);
     }
