@@ -13,11 +13,11 @@
 #include "engine/store/prefs.h"
 #include "services/service_registry.h"
 
-using Brikolt::Services::AdAction;
-using Brikolt::Services::AdEventType;
-using Brikolt::Services::EventParameter;
 using Zorvik::Brikolt::EventManager;
-namespace Services = Brikolt::Services;
+using Zorvik::Brikolt::Services::AdAction;
+using Zorvik::Brikolt::Services::AdEventType;
+using Zorvik::Brikolt::Services::EventParameter;
+namespace Services = Zorvik::Brikolt::Services;
 
 namespace {
 

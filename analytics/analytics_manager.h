@@ -18,7 +18,7 @@
 
 class FirebaseManager;
 
-using Brikolt::Services::ProgressionStatus;
+using Zorvik::Brikolt::Services::ProgressionStatus;
 
 class AnalyticsManager : public Engine::Component {
 public:
@@ -101,20 +101,21 @@ public:
     void SendRewardReceivedEvent(std::string_view rewardName);
 
     /// A paid impression of the primary network; `adUnitId` is the unit the ad was loaded for.
-    void RevReport_Admob(const Brikolt::Services::AdValue& adValue, AppmetricaAnalytics::AdFormat adFormat,
+    void RevReport_Admob(const Zorvik::Brikolt::Services::AdValue& adValue, AppmetricaAnalytics::AdFormat adFormat,
                          std::string_view adUnitId);
     /// A paid impression of the mediation SDK; `adUnitId` is not used (the impression names it).
-    void RevReport_Max(std::string_view adUnitId, const Brikolt::Services::ImpressionInfo& adInfo);
+    void RevReport_Max(std::string_view adUnitId, const Zorvik::Brikolt::Services::ImpressionInfo& adInfo);
     /// The impression event tagged with the level stored for ads: "Level" + N + "Rev".
-    void LevelBasedAdImpressionEvent(std::span<const Brikolt::Services::EventParameter> parameters);
+    void LevelBasedAdImpressionEvent(std::span<const Zorvik::Brikolt::Services::EventParameter> parameters);
 
 private:
     // "Show" + "_" + network + kind, and + "_" + placement for the placement variants.
-    void SendShowEvent(std::string_view logPrefix, std::string_view network, Brikolt::Services::AdEventType type,
-                       std::optional<AdPlacements> placement);
+    void SendShowEvent(std::string_view logPrefix, std::string_view network,
+                       Zorvik::Brikolt::Services::AdEventType type, std::optional<AdPlacements> placement);
     // One ad report: log, progression ad event, event E (and "ad_inter"), custom AdsData event.
-    void SendAdEvent(std::string_view logPrefix, const std::string& eventName, Brikolt::Services::AdAction action,
-                     Brikolt::Services::AdEventType type, std::string_view sdkName, std::string_view placement);
+    void SendAdEvent(std::string_view logPrefix, const std::string& eventName,
+                     Zorvik::Brikolt::Services::AdAction action, Zorvik::Brikolt::Services::AdEventType type,
+                     std::string_view sdkName, std::string_view placement);
 };
 
 /// The member name; a value outside the set gives its number.

@@ -8,7 +8,7 @@
 
 #include "services/service_registry.h"
 
-using Brikolt::Services::RevenueAdType;
+using Zorvik::Brikolt::Services::RevenueAdType;
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string NameOf(AppmetricaAnalytics::AdFormat format) {
 
 void AppmetricaAnalytics::ReportCustomEvent(AnalyticsType type, const std::vector<std::string>& data) {
     if (IsNullOrEmpty(data)) return;
-    Brikolt::Services::Revenue().ReportEvent(NameOf(type), GetJsonFromParams(data));
+    Zorvik::Brikolt::Services::Revenue().ReportEvent(NameOf(type), GetJsonFromParams(data));
 }
 
 std::string AppmetricaAnalytics::GetJsonFromParams(const std::vector<std::string>& data) {
@@ -57,30 +57,30 @@ std::string AppmetricaAnalytics::GetJsonFromParams(const std::vector<std::string
     return stringBuilder;
 }
 
-void AppmetricaAnalytics::ReportRevenue_Admob(const Brikolt::Services::AdValue* adValue, AdFormat format,
+void AppmetricaAnalytics::ReportRevenue_Admob(const Zorvik::Brikolt::Services::AdValue* adValue, AdFormat format,
                                               std::string_view adUnit, std::string_view placementName) {
     if (!adValue) return;
-    Brikolt::Services::AdRevenue record;
+    Zorvik::Brikolt::Services::AdRevenue record;
     record.revenue = MicrosToRevenue(adValue->valueMicros);
     record.currency = "USD";
     record.adType = GetAdType(format);
     record.adNetwork = "Admob_Native";
     record.adUnitId = adUnit;
     record.adPlacementName = PlacementFor(format, placementName);
-    Brikolt::Services::Revenue().ReportAdRevenue(record);
+    Zorvik::Brikolt::Services::Revenue().ReportAdRevenue(record);
 }
 
-void AppmetricaAnalytics::ReportRevenue_Applovin(const Brikolt::Services::ImpressionInfo* adInfo, AdFormat format,
-                                                 std::string_view placementName) {
+void AppmetricaAnalytics::ReportRevenue_Applovin(const Zorvik::Brikolt::Services::ImpressionInfo* adInfo,
+                                                 AdFormat format, std::string_view placementName) {
     if (!adInfo) return;
-    Brikolt::Services::AdRevenue record;
+    Zorvik::Brikolt::Services::AdRevenue record;
     record.revenue = adInfo->revenue;
     record.currency = "USD";
     record.adType = GetAdType(format);
     record.adNetwork = adInfo->networkName;
     record.adUnitId = adInfo->adUnitIdentifier;
     record.adPlacementName = PlacementFor(format, placementName);
-    Brikolt::Services::Revenue().ReportAdRevenue(record);
+    Zorvik::Brikolt::Services::Revenue().ReportAdRevenue(record);
 }
 
 RevenueAdType AppmetricaAnalytics::GetAdType(AdFormat format) {

@@ -37,15 +37,15 @@ public:
 
     /// The revenue record of a paid impression of the primary network; nothing when `adValue`
     /// is null.
-    static void ReportRevenue_Admob(const Brikolt::Services::AdValue* adValue, AdFormat format, std::string_view adUnit,
-                                    std::string_view placementName);
+    static void ReportRevenue_Admob(const Zorvik::Brikolt::Services::AdValue* adValue, AdFormat format,
+                                    std::string_view adUnit, std::string_view placementName);
     /// The revenue record of a paid impression of the mediation SDK; nothing when `adInfo` is
     /// null.
-    static void ReportRevenue_Applovin(const Brikolt::Services::ImpressionInfo* adInfo, AdFormat format,
+    static void ReportRevenue_Applovin(const Zorvik::Brikolt::Services::ImpressionInfo* adInfo, AdFormat format,
                                        std::string_view placementName);
     /// Banner, MREC, Interstitial, Rewarded, NativeAd map to their kind; AppOpen and anything
     /// else to Other.
-    [[nodiscard]] static Brikolt::Services::RevenueAdType GetAdType(AdFormat format);
+    [[nodiscard]] static Zorvik::Brikolt::Services::RevenueAdType GetAdType(AdFormat format);
     /// Only interstitials and rewarded videos carry a placement name.
     [[nodiscard]] static bool isValidPlacementName(AdFormat format);
 

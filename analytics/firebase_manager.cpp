@@ -11,7 +11,7 @@
 #include "engine/ref.h"
 #include "services/service_registry.h"
 
-namespace Services = Brikolt::Services;
+namespace Services = Zorvik::Brikolt::Services;
 
 namespace {
 

@@ -19,19 +19,20 @@ public:
     /// Fetches the remote configuration, never from cache.
     void FetchDataAsync();
     /// Logs how the fetch ended and activates fetched values.
-    void FetchComplete(Brikolt::Services::TaskOutcome task);
+    void FetchComplete(Zorvik::Brikolt::Services::TaskOutcome task);
     /// The game reads no remote value.
     static void GetRemoteData() {}
     /// A status line through the reporter's log switch.
     static void PrintStatus(std::string_view msg);
 
     /// The last answer of the dependency check.
-    [[nodiscard]] Brikolt::Services::DependencyStatus DependencyStatus() const { return _dependencyStatus; }
+    [[nodiscard]] Zorvik::Brikolt::Services::DependencyStatus DependencyStatus() const { return _dependencyStatus; }
 
     /// Tests only: forget readiness, as a new process would.
     static void ResetForTesting() { _firebaseInitialized = false; }
 
 private:
-    Brikolt::Services::DependencyStatus _dependencyStatus = Brikolt::Services::DependencyStatus::UnavailableOther;
+    Zorvik::Brikolt::Services::DependencyStatus _dependencyStatus =
+        Zorvik::Brikolt::Services::DependencyStatus::UnavailableOther;
     static inline bool _firebaseInitialized = false;
 };

@@ -10,11 +10,11 @@
 class AnalyticsServiceHost : public Engine::Component {
 public:
     /// Installs `services` at once; the previous set comes back when this component goes.
-    explicit AnalyticsServiceHost(Brikolt::Services::AnalyticsServices services)
-        : m_scope(std::make_unique<Brikolt::Services::ServicesScope>(std::move(services))) {}
+    explicit AnalyticsServiceHost(Zorvik::Brikolt::Services::AnalyticsServices services)
+        : m_scope(std::make_unique<Zorvik::Brikolt::Services::ServicesScope>(std::move(services))) {}
 
     void OnDestroy() override { m_scope.reset(); }
 
 private:
-    std::unique_ptr<Brikolt::Services::ServicesScope> m_scope;
+    std::unique_ptr<Zorvik::Brikolt::Services::ServicesScope> m_scope;
 };

@@ -10,7 +10,7 @@
 #include "services/outbox.h"
 #include "services/outbox_reader.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 constexpr std::array<std::string_view, 4> kServices{"progression", "events", "attribution", "revenue"};
@@ -75,4 +75,4 @@ int PrintAnalytics(const std::filesystem::path& dataDir, std::ostream& out) {
     return 0;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -47,7 +47,7 @@ bool ReadShowLogs() {
     return showLogs;
 }
 
-Brikolt::Services::BackendSettings ReadBackendSettings() {
+Zorvik::Brikolt::Services::BackendSettings ReadBackendSettings() {
     std::string error;
     const std::optional<nlohmann::json> json = Engine::LoadSettings("remote-config-backend", error);
     if (!json) {
@@ -55,7 +55,7 @@ Brikolt::Services::BackendSettings ReadBackendSettings() {
         return {};
     }
     std::vector<std::string> errors;
-    Brikolt::Services::BackendSettings settings = Brikolt::Services::ParseBackendSettings(
+    Zorvik::Brikolt::Services::BackendSettings settings = Zorvik::Brikolt::Services::ParseBackendSettings(
         *json, Engine::AssetPath("settings/remote-config-backend.json").string(), errors);
     for (const std::string& line : errors) Engine::Log::Write(line);
     return settings;
@@ -65,9 +65,9 @@ Brikolt::Services::BackendSettings ReadBackendSettings() {
 
 void CreateAnalyticsObjects(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
     const bool showLogs = ReadShowLogs();
-    Brikolt::Services::AnalyticsServices services = Brikolt::Services::MakeOutboxServices(dataDir);
-    services.backend = std::make_shared<Brikolt::Services::DesktopAnalyticsBackend>(ReadBackendSettings(), dataDir,
-                                                                                    runtime.Time().Kind());
+    Zorvik::Brikolt::Services::AnalyticsServices services = Zorvik::Brikolt::Services::MakeOutboxServices(dataDir);
+    services.backend = std::make_shared<Zorvik::Brikolt::Services::DesktopAnalyticsBackend>(
+        ReadBackendSettings(), dataDir, runtime.Time().Kind());
 
     // Built as one template so every field is set before the components are created.
     runtime.Instantiate(Engine::Template([&](Engine::Runtime& r) {

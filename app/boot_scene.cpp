@@ -21,7 +21,7 @@
 #include "ui/piece_looks.h"
 #include "ui/target_silhouettes.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 using namespace Zorvik::Brikolt;
@@ -101,4 +101,4 @@ std::function<void(Engine::Runtime&)> GameScenes(std::filesystem::path dataDir) 
     return [dataDir = std::move(dataDir)](Engine::Runtime& runtime) { RegisterScenes(runtime, dataDir); };
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

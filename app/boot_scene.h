@@ -6,7 +6,7 @@
 
 #include "engine/runtime.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 inline constexpr const char* kBootScene = "Boot";
 inline constexpr const char* kGameScene = "Game";
@@ -18,4 +18,4 @@ void RegisterScenes(Engine::Runtime& runtime, const std::filesystem::path& dataD
 /// RegisterScenes over `dataDir`, in the shape the level runner takes.
 [[nodiscard]] std::function<void(Engine::Runtime&)> GameScenes(std::filesystem::path dataDir);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

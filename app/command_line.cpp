@@ -7,7 +7,7 @@
 
 #include "engine/printable.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 // Far beyond any player's progress, and far from int's end, so stored counters never wrap.
@@ -178,4 +178,4 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return {line, {}};
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 struct CommandLine {
     /// "play", "headless", "validate", "prove", "edit", "prefs", "analytics" or "help".
@@ -37,4 +37,4 @@ struct ParseResult {
 /// The usage text.
 [[nodiscard]] std::string Usage();
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

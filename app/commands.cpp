@@ -10,7 +10,7 @@
 #include "engine/printable.h"
 #include "engine/store/prefs.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 int RunHeadless(const CommandLine& line, std::ostream& err) {
     std::string error;
@@ -43,4 +43,4 @@ int RunValidate(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return Zorvik::Brikolt::ValidateLevels(line.files, *context, out, err);
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// Boots the game with no window and runs `frames` frames on the virtual clock.
 int RunHeadless(const CommandLine& line, std::ostream& err);
@@ -14,4 +14,4 @@ int PrintPrefs(const CommandLine& line, std::ostream& out);
 /// Checks the level files; 1 when any is bad.
 int RunValidate(const CommandLine& line, std::ostream& out, std::ostream& err);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

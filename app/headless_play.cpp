@@ -20,7 +20,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 using namespace Zorvik::Brikolt;
 
@@ -82,4 +82,4 @@ int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& er
     return 0;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

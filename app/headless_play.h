@@ -10,7 +10,7 @@ namespace Zorvik::Brikolt {
 struct LevelData;
 }
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// What --hints starts a level with: the stored hint power, raised to one more than the
 /// hints the level's whole solution takes (the extra one covers a hint that undoes a wrong
@@ -21,4 +21,4 @@ void GrantHintPower(const Zorvik::Brikolt::LevelData& level);
 /// 1 on a bad taps file, level or settings.
 int RunHeadlessPlay(const CommandLine& line, std::ostream& out, std::ostream& err);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

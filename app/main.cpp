@@ -18,7 +18,7 @@
 #include "engine/store/data_dir_lock.h"
 
 int main(int argc, char** argv) {
-    using namespace Brikolt::App;
+    using namespace Zorvik::Brikolt::App;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.commandLine) {

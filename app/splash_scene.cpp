@@ -10,7 +10,7 @@
 #include "mechanisms/splash/hit_and_run.h"
 #include "mechanisms/splash/splash_input_manager.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 using namespace Zorvik::Brikolt;
@@ -92,4 +92,4 @@ void BuildSplash(Engine::Runtime& runtime) {
     BuildFountain(runtime);
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

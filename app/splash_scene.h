@@ -5,7 +5,7 @@
 
 #include "engine/runtime.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// Builds the splash into the current scene: its camera, a shelf with a small stack of pieces
 /// that carry HitAndRun, the SplashInputManager with the game's carrier as its body template,
@@ -13,4 +13,4 @@ namespace Brikolt::App {
 /// pieces show through it.
 void BuildSplash(Engine::Runtime& runtime);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

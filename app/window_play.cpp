@@ -29,7 +29,7 @@
 #include "services/ad_network/ad_platform.h"
 #include "ui/sound_manager.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 // Stored progress, the settings files and the drawing's materials: what both paths share.
@@ -174,4 +174,4 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

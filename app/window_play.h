@@ -6,7 +6,7 @@
 
 #include "app/command_line.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// Opens the window and plays until it is closed (or for --frames frames). Exit code.
 int RunWindowPlay(const CommandLine& line, std::ostream& err);
@@ -15,4 +15,4 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
 /// A message box for a player who started the game from a launcher and sees no terminal.
 void ShowStartupMessage(const std::string& message);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

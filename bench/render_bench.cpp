@@ -34,7 +34,7 @@ void RenderFrame(benchmark::State& state) {
     SceneRenderer scene;
     auto materials = LoadMaterials(error);
     auto canvas = OffscreenCanvas::Create(error);
-    if (!materials || !canvas || !Brikolt::App::SetUpGame(error)) return state.SkipWithError(error.c_str());
+    if (!materials || !canvas || !Zorvik::Brikolt::App::SetUpGame(error)) return state.SkipWithError(error.c_str());
     scene.SetMaterials(std::move(*materials));
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("brikolt-bench-render-" + std::to_string(getpid()));
@@ -43,8 +43,8 @@ void RenderFrame(benchmark::State& state) {
     Prefs::SetInt(Zorvik::Brikolt::PrefsHandler::CurrentLevel, 0);
     Prefs::SetInt(Zorvik::Brikolt::PrefsHandler::CurrentLevelNumber, 1);
 
-    Brikolt::App::LevelRunOptions options;
-    options.scenes = Brikolt::App::GameScenes(dataDir);
+    Zorvik::Brikolt::App::LevelRunOptions options;
+    options.scenes = Zorvik::Brikolt::App::GameScenes(dataDir);
     options.frames = 480;  // past the loading screen: level 1 is built, its HUD up, its pieces resting
     options.atEnd = [&] {
         UiRenderer ui(*canvas);
@@ -78,7 +78,7 @@ void RenderFrame(benchmark::State& state) {
         scene.SetCover(nullptr);  // the UI renderer goes with this scope
     };
     std::ostringstream messages;
-    (void)Brikolt::App::RunLevel(options, {}, messages);
+    (void)Zorvik::Brikolt::App::RunLevel(options, {}, messages);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

@@ -15,7 +15,7 @@
 
 namespace Zorvik::Brikolt {
 
-using ::Brikolt::Services::ProgressionStatus;
+using ::Zorvik::Brikolt::Services::ProgressionStatus;
 
 void LevelSpawner::OnEnable() {
     EventManager::OnLevelComplete.Subscribe(this, &LevelSpawner::LevelComplete);
@@ -91,7 +91,7 @@ void LevelSpawner::LevelFail() {
     AddGaEvent(ProgressionStatus::Fail, ShownLevelNumber());
 }
 
-void LevelSpawner::AddGaEvent(::Brikolt::Services::ProgressionStatus status, int levelNumber) {
+void LevelSpawner::AddGaEvent(::Zorvik::Brikolt::Services::ProgressionStatus status, int levelNumber) {
     EventManager::InvokeLevelProgress(status, levelNumber);
 }
 

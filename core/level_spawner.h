@@ -35,7 +35,7 @@ public:
     void LevelComplete();
     void LevelFail();
     /// Raises the progression report; the analytics reporter listens.
-    void AddGaEvent(::Brikolt::Services::ProgressionStatus status, int levelNumber);
+    void AddGaEvent(::Zorvik::Brikolt::Services::ProgressionStatus status, int levelNumber);
 
 private:
     void SpawnReplay();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 struct AdValue {
     enum class Precision : std::int32_t { Unknown = 0, Estimated = 1, PublisherProvided = 2, Precise = 3 };
@@ -13,4 +13,4 @@ struct AdValue {
     Precision precision = Precision::Unknown;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

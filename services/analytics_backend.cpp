@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 std::string NameOf(DependencyStatus status) {
     const auto index = static_cast<std::int32_t>(status);
@@ -21,4 +21,4 @@ std::string DateTimeText(std::chrono::system_clock::time_point when) {
     return std::string(text, length);
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// Member names as the back end spells them (typo included): they appear in log lines.
 enum class DependencyStatus : std::int32_t {
@@ -78,4 +78,4 @@ inline constexpr std::array<std::string_view, 8> kDependencyStatusNames{
 /// A point in time as status lines print it: "YYYY-MM-DD HH:MM:SS", UTC.
 [[nodiscard]] std::string DateTimeText(std::chrono::system_clock::time_point when);
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 // An out-of-range value prints as its number, as the SDKs' own enum-to-text does.
@@ -29,4 +29,4 @@ std::string NameOf(AdAction action) { return Lookup(kActionNames, action); }
 std::string NameOf(AdEventType type) { return Lookup(kEventTypeNames, type); }
 std::string NameOf(RevenueAdType type) { return Lookup(kRevenueAdTypeNames, type); }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

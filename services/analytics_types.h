@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// Status of a progression report.
 enum class ProgressionStatus : std::int32_t { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
@@ -50,4 +50,4 @@ enum class RevenueAdType : std::int32_t {
 [[nodiscard]] std::string NameOf(AdEventType type);
 [[nodiscard]] std::string NameOf(RevenueAdType type);
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// One ad-revenue record; network and unit are optional and left out when not set.
 struct AttributionAdRevenue {
@@ -22,4 +22,4 @@ public:
     virtual void TrackAdRevenue(const AttributionAdRevenue& record) = 0;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

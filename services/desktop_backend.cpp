@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 template <class E, std::size_t N>
@@ -248,4 +248,4 @@ std::chrono::seconds DesktopAnalyticsBackend::LastCacheExpiration() const {
     return m_lastCacheExpiration;
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

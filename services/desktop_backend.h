@@ -25,7 +25,7 @@
 #include "engine/routine.h"
 #include "services/analytics_backend.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 struct BackendSettings {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
@@ -94,4 +94,4 @@ private:
 #endif
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

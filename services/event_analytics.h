@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// One named parameter of an event; its value is a text or a double.
 struct EventParameter {
@@ -27,4 +27,4 @@ public:
     virtual void LogEvent(std::string_view name, std::span<const EventParameter> parameters) = 0;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 struct ImpressionInfo {
     std::string adUnitIdentifier;
@@ -12,4 +12,4 @@ struct ImpressionInfo {
     double revenue = 0.0;  ///< US dollars
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "services/outbox_reader.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 // Whether the file is missing, empty or ends with a newline.
@@ -81,4 +81,4 @@ void Outbox::Append(std::string_view kind, const nlohmann::ordered_json& argumen
     }
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

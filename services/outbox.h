@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// <dataDir>/analytics
 [[nodiscard]] std::filesystem::path OutboxDir(const std::filesystem::path& dataDir);
@@ -61,4 +61,4 @@ private:
     std::unique_ptr<std::FILE, Closer> m_stream;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -5,7 +5,7 @@
 
 #include "engine/json/json_reader.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 std::optional<nlohmann::ordered_json> ParseOutboxLine(std::string_view line) {
     std::string error;
@@ -81,4 +81,4 @@ std::uint64_t LastSequence(const std::filesystem::path& file) {
     }
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// The highest sequence number a call may carry; a line above it is damage, never continued.
 inline constexpr std::uint64_t kMaxSequence = std::uint64_t{1} << 53;
@@ -35,4 +35,4 @@ struct OutboxContents {
 /// from the end so a long outbox is not read in full.
 [[nodiscard]] std::uint64_t LastSequence(const std::filesystem::path& file);
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

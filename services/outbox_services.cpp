@@ -1,6 +1,6 @@
 #include "services/outbox_services.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 using Json = nlohmann::ordered_json;
 
@@ -67,4 +67,4 @@ AnalyticsServices MakeOutboxServices(const std::filesystem::path& dataDir) {
     return services;
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

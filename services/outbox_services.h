@@ -16,7 +16,7 @@
 #include "services/outbox.h"
 #include "services/service_registry.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 class OutboxProgression final : public IProgressionAnalytics {
 public:
@@ -63,4 +63,4 @@ private:
 /// The four outbox services of one data folder, sharing its numbering (no back end).
 [[nodiscard]] AnalyticsServices MakeOutboxServices(const std::filesystem::path& dataDir);
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

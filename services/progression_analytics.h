@@ -5,7 +5,7 @@
 
 #include "services/analytics_types.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 class IProgressionAnalytics {
 public:
@@ -18,4 +18,4 @@ public:
     virtual void AdEvent(AdAction action, AdEventType type, std::string_view adSdkName, std::string_view placement) = 0;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

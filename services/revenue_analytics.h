@@ -7,7 +7,7 @@
 
 #include "services/analytics_types.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// One ad-revenue record; the placement name is left out when not set.
 struct AdRevenue {
@@ -28,4 +28,4 @@ public:
     virtual void ReportAdRevenue(const AdRevenue& record) = 0;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

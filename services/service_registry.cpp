@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 AnalyticsServices& Current() {
@@ -64,4 +64,4 @@ IAttribution& Attribution() { return OrNull<NullAttribution>(Current().attributi
 IRevenueAnalytics& Revenue() { return OrNull<NullRevenue>(Current().revenue); }
 IAnalyticsBackend& Backend() { return OrNull<NullBackend>(Current().backend); }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

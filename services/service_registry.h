@@ -11,7 +11,7 @@
 #include "services/progression_analytics.h"
 #include "services/revenue_analytics.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// One set of services; any of them may be left empty.
 struct AnalyticsServices {
@@ -43,4 +43,4 @@ private:
 /// The installed back end, or one that never answers and holds no values.
 [[nodiscard]] IAnalyticsBackend& Backend();
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

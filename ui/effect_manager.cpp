@@ -37,7 +37,7 @@ void EffectManager::ShowCompleteEffect() { Play(Variables::SoundName::Complete);
 void EffectManager::LevelFail() { Play(Variables::SoundName::Fail); }
 
 void EffectManager::PropInteraction(std::optional<bool> isUndo, int /*propIndex*/) {
-    if (PrefsHandler::GetBool(PrefsHandler::IsHaptics)) ::Brikolt::Services::Haptics::Instance().Pop();
+    if (PrefsHandler::GetBool(PrefsHandler::IsHaptics)) ::Zorvik::Brikolt::Services::Haptics::Instance().Pop();
     if (!isUndo || !*isUndo) Play(Variables::SoundName::Drop);
 }
 

@@ -28,7 +28,7 @@ public:
     /// A level is spawned, before its content is loaded: the ad façade starts its timer and banner.
     static inline Engine::Event<> OnLevelStart;
     /// Start, completion or failure of a level number, for the analytics reporter.
-    static inline Engine::Event<::Brikolt::Services::ProgressionStatus, int> OnLevelProgress;
+    static inline Engine::Event<::Zorvik::Brikolt::Services::ProgressionStatus, int> OnLevelProgress;
 
     static void InvokeRegisterMove(bool isToRegister) { OnRegisterMove.Raise(isToRegister); }
     static void InvokeAddCheckDelay(float delay) { OnAddCheckDelay.Raise(delay); }
@@ -47,7 +47,7 @@ public:
     static void InvokeSetPropInteraction(bool isToStopInteraction) { OnSetPropInteraction.Raise(isToStopInteraction); }
     static void InvokePowerReward(Variables::PowerReward reward) { OnPowerReward.Raise(reward); }
     static void InvokeLevelStart() { OnLevelStart.Raise(); }
-    static void InvokeLevelProgress(::Brikolt::Services::ProgressionStatus status, int levelNumber) {
+    static void InvokeLevelProgress(::Zorvik::Brikolt::Services::ProgressionStatus status, int levelNumber) {
         OnLevelProgress.Raise(status, levelNumber);
     }
 };

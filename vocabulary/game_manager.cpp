@@ -15,7 +15,7 @@ void GameManager::OnCreate() {
     Instance = this;
     PrefsHandler::DefaultValuesInitialize();
     Engine::Runtime::Current()->Time().SetTargetFrameRate(60);
-    ::Brikolt::Services::Haptics::Instance().Initialize();
+    ::Zorvik::Brikolt::Services::Haptics::Instance().Initialize();
 }
 
 void GameManager::OnStart() {

@@ -11,12 +11,13 @@ void HoldPause(bool paused) {
 
 }  // namespace
 
-AdPlatformHost::AdPlatformHost(Brikolt::Services::AdPlatform platform)
-    : m_network(platform.network), m_scope(std::make_unique<Brikolt::Services::AdPlatformScope>(std::move(platform))) {
+AdPlatformHost::AdPlatformHost(Zorvik::Brikolt::Services::AdPlatform platform)
+    : m_network(platform.network),
+      m_scope(std::make_unique<Zorvik::Brikolt::Services::AdPlatformScope>(std::move(platform))) {
     // Told in the very call that shows or closes the ad, so not one more frame of game time
     // passes under it.
     if (m_network) {
-        m_listener = m_network->Subscribe([](const Brikolt::Services::AdNetworkEvent& e) {
+        m_listener = m_network->Subscribe([](const Zorvik::Brikolt::Services::AdNetworkEvent& e) {
             if (e.event == "AdShown") HoldPause(true);
             if (e.event == "AdClosed") HoldPause(false);
         });

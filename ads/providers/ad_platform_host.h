@@ -16,13 +16,13 @@ public:
     /// The name the full-screen ads hold the game's pause under.
     static constexpr const char* kPauseHolder = "full-screen ad";
 
-    explicit AdPlatformHost(Brikolt::Services::AdPlatform platform);
+    explicit AdPlatformHost(Zorvik::Brikolt::Services::AdPlatform platform);
 
     void OnUpdate() override;
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<Brikolt::Services::TestAdNetwork> m_network;
-    std::unique_ptr<Brikolt::Services::AdPlatformScope> m_scope;
+    std::shared_ptr<Zorvik::Brikolt::Services::TestAdNetwork> m_network;
+    std::unique_ptr<Zorvik::Brikolt::Services::AdPlatformScope> m_scope;
     int m_listener = 0;
 };

@@ -12,7 +12,7 @@
 #include "services/ad_network/ad_platform.h"
 #include "services/service_registry.h"
 
-namespace Services = Brikolt::Services;
+namespace Services = Zorvik::Brikolt::Services;
 using AdFormat = AppmetricaAnalytics::AdFormat;
 
 namespace {

@@ -57,28 +57,29 @@ public:
     /// The keywords of every request.
     [[nodiscard]] std::vector<std::string> CreateAdRequest() const { return {UserStr}; }
     static void PrintStatus(std::string_view msg);
-    static void SendPaidEvent(const Brikolt::Services::AdValue& value, AppmetricaAnalytics::AdFormat format,
+    static void SendPaidEvent(const Zorvik::Brikolt::Services::AdValue& value, AppmetricaAnalytics::AdFormat format,
                               std::string_view adUnit, std::string_view placementName);
 
     [[nodiscard]] bool IsInitialized() const { return _isAdmobInitialized; }
 
 private:
     // The closed / failed / paid subscriptions of a loaded full-screen ad, made when it loads.
-    Brikolt::Services::FullScreenHandlers InterstitialHandlers(const std::string& unit);
+    Zorvik::Brikolt::Services::FullScreenHandlers InterstitialHandlers(const std::string& unit);
     // Loads a full-screen ad of `unit` into `slot`; `kind` begins its status lines.
-    void LoadFullScreen(Brikolt::Services::TestAdNetwork& network, Brikolt::Services::AdFormat format,
-                        const std::string& unit, const std::string& kind, Brikolt::Services::AdId AdmobManager::*slot);
-    Brikolt::Services::FullScreenHandlers RewardedHandlers(const std::string& unit);
-    Brikolt::Services::BannerHandlers BannerEvents(bool rect, const std::string& unit);
+    void LoadFullScreen(Zorvik::Brikolt::Services::TestAdNetwork& network, Zorvik::Brikolt::Services::AdFormat format,
+                        const std::string& unit, const std::string& kind,
+                        Zorvik::Brikolt::Services::AdId AdmobManager::*slot);
+    Zorvik::Brikolt::Services::FullScreenHandlers RewardedHandlers(const std::string& unit);
+    Zorvik::Brikolt::Services::BannerHandlers BannerEvents(bool rect, const std::string& unit);
 
-    Brikolt::Services::AdId _rewardedAd = 0;
-    Brikolt::Services::AdId _interstitialAd = 0;
-    Brikolt::Services::AdId _banner = 0;
-    Brikolt::Services::AdId _rectBanner = 0;
+    Zorvik::Brikolt::Services::AdId _rewardedAd = 0;
+    Zorvik::Brikolt::Services::AdId _interstitialAd = 0;
+    Zorvik::Brikolt::Services::AdId _banner = 0;
+    Zorvik::Brikolt::Services::AdId _rectBanner = 0;
     AdSize _rectangleAdSize;
     bool _isAdmobInitialized = false;
     bool _isBannerReady = false;
     bool _isRectBannerReady = false;
     RewardCallback _rewardedCallback;
-    std::map<Brikolt::Services::AdId, std::string> m_unitOf;  // the unit each ad was loaded for
+    std::map<Zorvik::Brikolt::Services::AdId, std::string> m_unitOf;  // the unit each ad was loaded for
 };

@@ -12,7 +12,7 @@
 #include "engine/runtime.h"
 #include "services/ad_network/ad_platform.h"
 
-namespace Services = Brikolt::Services;
+namespace Services = Zorvik::Brikolt::Services;
 
 namespace {
 

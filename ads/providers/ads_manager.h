@@ -11,7 +11,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 struct MediationBannerEvents;
 }
 
@@ -59,7 +59,7 @@ public:
 
 private:
     // The banner's or the MREC's loaded, failed and collapsed notices set `ready`.
-    void FollowReadiness(Brikolt::Services::MediationBannerEvents& events, bool AdsManager::*ready);
+    void FollowReadiness(Zorvik::Brikolt::Services::MediationBannerEvents& events, bool AdsManager::*ready);
 
     bool _isBannerReady = false;
     bool _isBannerInitialized = false;

@@ -5,7 +5,7 @@
 #include "engine/main_thread_queue.h"
 #include "services/ad_network/ad_platform.h"
 
-namespace Services = Brikolt::Services;
+namespace Services = Zorvik::Brikolt::Services;
 
 void AppOpenAdCaller::PrintStatus(std::string_view msg) { PrintAdStatus(msg); }
 

@@ -39,7 +39,7 @@ public:
     void OnDestroy() override;
 
 private:
-    Brikolt::Services::AdId _appOpenAd = 0;
+    Zorvik::Brikolt::Services::AdId _appOpenAd = 0;
     LocalClock::time_point _appOpenExpireTime{};
     int m_appStateListener = 0;
 };

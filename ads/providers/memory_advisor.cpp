@@ -46,13 +46,13 @@ void MemoryAdvisor::SetState(MemoryState state) {
 }
 
 void MemoryAdvisor::calculateForAndroid() {
-    std::shared_ptr<Brikolt::Services::IMemoryFigures> source =
-        figures ? figures : Brikolt::Services::CurrentAdPlatform().memory;
+    std::shared_ptr<Zorvik::Brikolt::Services::IMemoryFigures> source =
+        figures ? figures : Zorvik::Brikolt::Services::CurrentAdPlatform().memory;
     if (!source) {
         SetState(MemoryState::OK);
         return;
     }
-    const Brikolt::Services::MemoryFigures f = source->Read();
+    const Zorvik::Brikolt::Services::MemoryFigures f = source->Read();
     if (!m_handlesReady) {
         _sdkVer = f.apiLevel;
         m_handlesReady = isSDKMatched(_sdkVer);

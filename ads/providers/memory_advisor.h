@@ -31,7 +31,7 @@ public:
     MemoryState memoryState = MemoryState::OK;
     bool isAwakeDone = false;
     /// Where the figures come from; the platform's when left empty.
-    std::shared_ptr<Brikolt::Services::IMemoryFigures> figures;
+    std::shared_ptr<Zorvik::Brikolt::Services::IMemoryFigures> figures;
 
     int _sdkVer = -1;
     std::int64_t _maxHeap = 0, _totalMemory = 0, _freeMemory = 0, _usedMemory = 0;

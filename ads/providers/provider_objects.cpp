@@ -15,7 +15,7 @@
 #include "engine/log.h"
 #include "engine/template.h"
 
-void CreateAdProviderObjects(Engine::Runtime& runtime, Brikolt::Services::NetworkSettings network,
+void CreateAdProviderObjects(Engine::Runtime& runtime, Zorvik::Brikolt::Services::NetworkSettings network,
                              const std::filesystem::path& dataDir) {
     std::vector<std::string> errors;
     const AdSettings ads = LoadAdSettings(errors);
@@ -23,7 +23,7 @@ void CreateAdProviderObjects(Engine::Runtime& runtime, Brikolt::Services::Networ
 
     runtime.Instantiate(Engine::Template([&](Engine::Runtime& r) {
         Engine::ObjectRef root = r.CreateObject("AdPlatform");
-        root->AddComponent<AdPlatformHost>(Brikolt::Services::MakeAdPlatform(std::move(network), dataDir));
+        root->AddComponent<AdPlatformHost>(Zorvik::Brikolt::Services::MakeAdPlatform(std::move(network), dataDir));
         r.DontDestroyOnLoad(*root.Get());
 
         Engine::ObjectRef memory = r.CreateObject("MemoryAdvisor", root);
@@ -56,7 +56,7 @@ void CreateAdProviderObjects(Engine::Runtime& runtime, Brikolt::Services::Networ
 
 void CreateAdProviderObjects(Engine::Runtime& runtime, const std::filesystem::path& dataDir) {
     std::vector<std::string> errors;
-    Brikolt::Services::NetworkSettings network = Brikolt::Services::LoadNetworkSettings(errors);
+    Zorvik::Brikolt::Services::NetworkSettings network = Zorvik::Brikolt::Services::LoadNetworkSettings(errors);
     for (const std::string& line : errors) Engine::Log::Write(line);
     CreateAdProviderObjects(runtime, std::move(network), dataDir);
 }

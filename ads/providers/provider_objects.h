@@ -9,7 +9,7 @@
 
 /// Creates them from settings/ads.json and `network` (the test network's scripts); the
 /// consent answer is kept in `dataDir`. Each keeps its object alive across scene loads.
-void CreateAdProviderObjects(Engine::Runtime& runtime, Brikolt::Services::NetworkSettings network,
+void CreateAdProviderObjects(Engine::Runtime& runtime, Zorvik::Brikolt::Services::NetworkSettings network,
                              const std::filesystem::path& dataDir);
 /// The same with the scripts read from settings/test-ad-network.json (a bad entry is logged).
 void CreateAdProviderObjects(Engine::Runtime& runtime, const std::filesystem::path& dataDir);

@@ -4,7 +4,7 @@
 #include "engine/ref.h"
 #include "services/ad_network/ad_platform.h"
 
-namespace Services = Brikolt::Services;
+namespace Services = Zorvik::Brikolt::Services;
 
 namespace {
 

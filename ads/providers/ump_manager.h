@@ -15,10 +15,10 @@ public:
     std::vector<std::string> testDeviceHashedIds;
 
     void OnStart() override;
-    void OnConsentInfoUpdated(std::optional<Brikolt::Services::AdError> error);
+    void OnConsentInfoUpdated(std::optional<Zorvik::Brikolt::Services::AdError> error);
     void LoadForm();
-    void OnLoadConsentForm(bool form, std::optional<Brikolt::Services::AdError> error);
-    void OnShowForm(std::optional<Brikolt::Services::AdError> error);
+    void OnLoadConsentForm(bool form, std::optional<Zorvik::Brikolt::Services::AdError> error);
+    void OnShowForm(std::optional<Zorvik::Brikolt::Services::AdError> error);
 
 private:
     bool _consentForm = false;  // a form is loaded

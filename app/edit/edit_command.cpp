@@ -24,7 +24,7 @@
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 namespace {
 
@@ -169,4 +169,4 @@ int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -6,7 +6,7 @@
 #include "app/prove/level_prover.h"
 #include "engine/store/atomic_file.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 int LevelNumberOf(const std::filesystem::path& file) {
     const std::string stem = file.stem().string();
@@ -34,4 +34,4 @@ SaveResult SaveLevel(const LevelDocument& document, int number, const std::files
     return {true, "saved " + name + ": proven", {}};
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -8,7 +8,7 @@
 
 #include "app/edit/level_document.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 struct SaveResult {
     bool saved = false;
@@ -24,4 +24,4 @@ struct SaveResult {
 /// order rule applies to, so an unnumbered file is held to every check.
 [[nodiscard]] int LevelNumberOf(const std::filesystem::path& file);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

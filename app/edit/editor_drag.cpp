@@ -8,7 +8,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world2d.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 using Zorvik::Brikolt::Vector3Int;
 
@@ -67,4 +67,4 @@ void EditorDrag::OnLateUpdate() {
     if (onRefused) onRefused(Object().Name() + " was put back: that cell is taken or outside the grid");
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

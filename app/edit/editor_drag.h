@@ -13,7 +13,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 class EditorDrag : public Engine::Component {
 public:
@@ -45,4 +45,4 @@ private:
     Engine::Vec3 m_grab;  // object position minus pointer position at the press
 };
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

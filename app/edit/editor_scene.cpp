@@ -15,7 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 namespace {
 
@@ -164,4 +164,4 @@ EditorView BuildEditor(Engine::Runtime& runtime, const LevelData& level, const s
     return {BuildStrips(runtime, title)};
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

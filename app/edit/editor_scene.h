@@ -16,7 +16,7 @@ namespace Engine {
 class Text;
 }
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// The authoring lattice's spacing in the editor, metres.
 inline constexpr float kEditorCellSize = 0.25f;
@@ -34,4 +34,4 @@ struct EditorView {
 EditorView BuildEditor(Engine::Runtime& runtime, const Zorvik::Brikolt::LevelData& level, const std::string& title,
                        const EditorHooks& hooks);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -3,7 +3,7 @@
 #include "engine/json/file_text.h"
 #include "engine/json/pretty_json.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 using Zorvik::Brikolt::LevelContext;
 
@@ -54,4 +54,4 @@ bool LevelDocument::Move(EditableKind kind, int index, Engine::Vec2 position) {
 
 std::string LevelDocument::Text() const { return Engine::PrettyJson(m_json); }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

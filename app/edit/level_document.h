@@ -14,7 +14,7 @@
 #include "core/level/level_loader.h"
 #include "engine/math.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// What the editor lets an author move.
 enum class EditableKind { Piece, StaticPart };
@@ -46,4 +46,4 @@ private:
     Zorvik::Brikolt::LevelData m_level;
 };
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -19,7 +19,7 @@
 #include "engine/store/prefs.h"
 #include "vocabulary/prefs_handler.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::vector<std::string> ProveBeforeSave(const std::string& text, const Zorvik::
     return problems;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

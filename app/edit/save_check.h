@@ -9,11 +9,11 @@
 
 #include "core/level/level_data.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// Proves `text` (the level `level` was parsed from) as level `number`, playing it from a copy
 /// in `scratch`. The prover's problems, one a line; empty when the level is proven.
 [[nodiscard]] std::vector<std::string> ProveBeforeSave(const std::string& text, const Zorvik::Brikolt::LevelData& level,
                                                        int number, const std::filesystem::path& scratch);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

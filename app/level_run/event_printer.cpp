@@ -9,7 +9,7 @@
 #include "engine/runtime.h"
 #include "services/ad_network/ad_platform.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 using Zorvik::Brikolt::EventManager;
@@ -97,4 +97,4 @@ EventPrinter::~EventPrinter() {
     for (auto& unsubscribe : m_unsubscribe) unsubscribe();
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

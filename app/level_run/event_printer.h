@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 class TestAdNetwork;
 }
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 class EventPrinter {
 public:
@@ -41,4 +41,4 @@ private:
     std::vector<std::function<void()>> m_unsubscribe;
 };
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

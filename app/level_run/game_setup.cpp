@@ -8,7 +8,7 @@
 #include "vocabulary/prefs_handler.h"
 #include "vocabulary/variables.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 using Zorvik::Brikolt::PrefsHandler;
 
@@ -65,4 +65,4 @@ bool StartGame(const GameStart& start, std::string& error) {
     return true;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -10,7 +10,7 @@
 #include "core/level/level_data.h"
 #include "core/level/level_loader.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// Loads settings/physics.json and settings/materials.json and registers the level loader.
 /// With `levelFile`, every level the game loads is that file. Gives the names a level file may
@@ -38,4 +38,4 @@ void StartProgress(const GameStart& start);
 /// progress is left alone and false comes back with `error` set.
 [[nodiscard]] bool StartGame(const GameStart& start, std::string& error);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -19,7 +19,7 @@
 #include "engine/runtime.h"
 #include "services/ad_network/ad_platform.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 using namespace Zorvik::Brikolt;
@@ -207,4 +207,4 @@ LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAct
     return result;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -12,7 +12,7 @@
 #include "engine/math.h"
 #include "engine/runtime.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 struct LevelRunOptions {
     /// Registers the game's scenes on the run's runtime, the boot scene first; required. The
@@ -54,4 +54,4 @@ struct LevelRunResult {
 [[nodiscard]] LevelRunResult RunLevel(const LevelRunOptions& options, const std::vector<TapAction>& actions,
                                       std::ostream& err);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

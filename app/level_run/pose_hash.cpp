@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 struct Fnv1a {
@@ -38,4 +38,4 @@ std::string PoseHash(const std::vector<PiecePose>& poses) {
     return text;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

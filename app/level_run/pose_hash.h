@@ -7,10 +7,10 @@
 
 #include "app/level_run/level_run.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// 64-bit FNV-1a over each piece's index and the bits of its position and rotation, as 16 hex
 /// digits.
 [[nodiscard]] std::string PoseHash(const std::vector<PiecePose>& poses);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

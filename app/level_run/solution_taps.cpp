@@ -4,7 +4,7 @@
 
 #include "core/level/level_data.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 std::vector<TapAction> SolutionTaps(const Zorvik::Brikolt::LevelData& level, double stepPause) {
     std::vector<TapAction> taps;
@@ -39,4 +39,4 @@ int SolutionHints(const Zorvik::Brikolt::LevelData& level) {
     return hints;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -10,7 +10,7 @@ namespace Zorvik::Brikolt {
 struct LevelData;
 }
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// First tap this long after the level starts, seconds.
 inline constexpr double kSolutionFirstTap = 1.0;
@@ -25,4 +25,4 @@ inline constexpr double kSolutionStepPause = 2.0;
 /// multi-piece step.
 [[nodiscard]] int SolutionHints(const Zorvik::Brikolt::LevelData& level);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

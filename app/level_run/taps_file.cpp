@@ -8,7 +8,7 @@
 #include "engine/json/file_text.h"
 #include "engine/printable.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 namespace {
 
 constexpr float kViewWidth = 540.0f;
@@ -109,4 +109,4 @@ std::optional<std::vector<TapAction>> LoadTaps(const std::filesystem::path& file
     return ParseTaps(*text, Engine::Printable(file.string()), error);
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -8,7 +8,7 @@
 
 #include "engine/math.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 struct TapAction {
     enum class Kind { Tap, TapPiece, Undo, Hint, AdClose, AdFinish, Background, Foreground, Back };
@@ -24,4 +24,4 @@ struct TapAction {
                                                               std::string& error);
 [[nodiscard]] std::optional<std::vector<TapAction>> LoadTaps(const std::filesystem::path& file, std::string& error);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -6,7 +6,7 @@
 
 #include "app/prove/level_geometry.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 namespace {
 
@@ -92,4 +92,4 @@ double LayoutDistance(const std::vector<LayoutItem>& a, const std::vector<Layout
     return (OneWay(a, b) + OneWay(b, a)) / 2.0;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

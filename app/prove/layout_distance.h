@@ -8,7 +8,7 @@
 #include "core/level/level_data.h"
 #include "engine/math.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// One thing in a level's layout: what it is, where its bounds sit and how big they are.
 struct LayoutItem {
@@ -30,4 +30,4 @@ void DropSharedFrame(std::vector<std::vector<LayoutItem>>& layouts);
 /// Levels closer than this are near copies.
 inline constexpr double kNearCopyDistance = 0.5;
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

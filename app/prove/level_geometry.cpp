@@ -6,7 +6,7 @@
 
 #include "core/level/body_shape.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 using Zorvik::Brikolt::ShapeKind;
 
@@ -131,4 +131,4 @@ float Penetration(const WorldShape& a, const WorldShape& b) {
     return least;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -7,7 +7,7 @@
 #include "core/level/level_data.h"
 #include "engine/math.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 /// One collider in world units: a circle or a convex polygon.
 struct WorldShape {
@@ -30,4 +30,4 @@ struct Bounds {
 /// How deep two shapes overlap (world units); 0 or less when they do not.
 [[nodiscard]] float Penetration(const WorldShape& a, const WorldShape& b);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

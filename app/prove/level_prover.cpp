@@ -12,7 +12,7 @@
 #include "vocabulary/prefs_handler.h"
 #include "engine/store/prefs.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 using Zorvik::Brikolt::LevelData;
 using Zorvik::Brikolt::PieceData;
@@ -273,4 +273,4 @@ LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& s
     return proof;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -11,7 +11,7 @@
 #include "app/prove/play_area.h"
 #include "core/level/level_data.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 struct ProveSettings {
     PlayArea playArea;
@@ -43,4 +43,4 @@ inline constexpr int kMostTapsTriedExhaustively = 6;
 /// The static checks alone (play area, overlaps, pieces starting on their targets).
 void CheckPlacement(const Zorvik::Brikolt::LevelData& level, const PlayArea& area, std::vector<std::string>& problems);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -2,7 +2,7 @@
 
 #include "engine/assets.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 std::optional<PlayArea> LoadPlayArea(std::string& error) {
     auto layout = Engine::LoadSettings("layout", error);
@@ -24,4 +24,4 @@ std::optional<PlayArea> LoadPlayArea(std::string& error) {
     return PlayArea{*low, *high};
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -6,7 +6,7 @@
 
 #include "engine/math.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 struct PlayArea {
     Engine::Vec2 min;
@@ -19,4 +19,4 @@ struct PlayArea {
 /// Reads settings/layout.json's "playArea" ({"min": [x, y], "max": [x, y]}); one line in `error` when it cannot.
 [[nodiscard]] std::optional<PlayArea> LoadPlayArea(std::string& error);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -24,7 +24,7 @@
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 using Zorvik::Brikolt::LevelData;
 
@@ -204,4 +204,4 @@ int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err) 
     return failed == 0 && workersFine ? 0 : 1;
 }
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <optional>
 
-namespace Brikolt::App {
+namespace Zorvik::Brikolt::App {
 
 struct ProveOptions {
     std::optional<int> level;  ///< Just this level; all of them otherwise.
@@ -14,4 +14,4 @@ struct ProveOptions {
 /// 0 when every level is proven, 1 when any is not (or the settings are bad).
 int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err);
 
-}  // namespace Brikolt::App
+}  // namespace Zorvik::Brikolt::App

@@ -10,7 +10,7 @@
 #include "engine/ui/panel.h"
 #include "services/ad_network/ad_platform.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 namespace {
 
 using Services::AdFormat;
@@ -147,4 +147,4 @@ void BuildAdScreens(Engine::Runtime& runtime) {
     form->SetActive(false);
 }
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

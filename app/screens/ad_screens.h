@@ -7,7 +7,7 @@
 #include "engine/runtime.h"
 #include "engine/ui/text.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 
 /// Shows and hides the ad screens to match the network, once a frame.
 class AdScreens : public Engine::Component {
@@ -21,4 +21,4 @@ public:
 /// Builds the ad screens on their own canvas, kept alive across scene loads.
 void BuildAdScreens(Engine::Runtime& runtime);
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

@@ -26,7 +26,7 @@
 #include "ui/privacy_link.h"
 #include "ui/setting.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 namespace {
 
 using namespace Zorvik::Brikolt;
@@ -381,4 +381,4 @@ void DressNoVideoPanel(Engine::Runtime& runtime) {
     panel->SetActive(wasActive);
 }
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

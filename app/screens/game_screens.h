@@ -5,7 +5,7 @@
 #include "engine/runtime.h"
 #include "engine/template.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 
 /// Builds every screen of the game scene and links them to the HUD.
 void BuildGameScreens(Engine::Runtime& runtime);
@@ -19,4 +19,4 @@ Engine::Template HintPointerTemplate();
 /// Dresses the ad layer's "no video" panel (a persistent object) the first time it is seen.
 void DressNoVideoPanel(Engine::Runtime& runtime);
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

@@ -10,7 +10,7 @@
 #include "hints/hint_booster_canvas.h"
 #include "hints/hint_btn.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 namespace {
 
 using namespace Zorvik::Brikolt;
@@ -131,4 +131,4 @@ void BuildHintBooster(Engine::Runtime& runtime, Engine::ObjectRef panelCanvas) {
     holder->AddComponent<HintBoosterCanvas>().hintBooster = panel;
 }
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

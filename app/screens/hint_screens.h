@@ -4,7 +4,7 @@
 
 #include "engine/runtime.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 
 /// The hint button with its bulb and counter badge, at the top centre of `hudCanvas` (the
 /// HUD's bottom strip).
@@ -13,4 +13,4 @@ void BuildHintButton(Engine::Runtime& runtime, Engine::ObjectRef hudCanvas);
 /// The booster's offer panel (inactive) and the component that opens it, on the panels' canvas.
 void BuildHintBooster(Engine::Runtime& runtime, Engine::ObjectRef panelCanvas);
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

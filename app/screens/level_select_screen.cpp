@@ -8,7 +8,7 @@
 #include "ui/level_select.h"
 #include "vocabulary/variables.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 namespace {
 
 using Zorvik::Brikolt::LevelSelect;
@@ -66,4 +66,4 @@ Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::Object
     return panel;
 }
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

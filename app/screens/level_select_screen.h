@@ -3,9 +3,9 @@
 
 #include "engine/runtime.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 
 /// Builds the panel (inactive) under `canvas`.
 Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas);
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

@@ -4,7 +4,7 @@
 
 #include "engine/math.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 
 /// Title, level number, moves left, skip and settings.
 inline constexpr float kTopStripHeight = 120;
@@ -21,4 +21,4 @@ inline constexpr Engine::Vec2 kPlayAreaSize{540, 960 - kTopStripHeight - kBottom
 /// -4.8 to 4.8), so every piece of every level is inside it.
 inline constexpr float kPlayAreaHalfHeight = 4.8f;
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

@@ -2,7 +2,7 @@
 
 #include "engine/game_object.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 
 Engine::ObjectRef Element(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, Place place) {
     Engine::ObjectRef element = runtime.CreateObject(std::move(name), parent);
@@ -65,4 +65,4 @@ ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::s
     return parts;
 }
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
-namespace Brikolt::App::Screens {
+namespace Zorvik::Brikolt::App::Screens {
 
 /// Where an element goes: its anchor on the parent (0..1, top-left origin), the pivot's offset
 /// from it and its size, in reference pixels.
@@ -49,4 +49,4 @@ ButtonParts AddIconButton(Engine::Runtime& runtime, Engine::ObjectRef parent, st
 ButtonParts AddButton(Engine::Runtime& runtime, Engine::ObjectRef parent, std::string name, std::string label,
                       Place place, Engine::Color color = kButton, float labelSize = 26);
 
-}  // namespace Brikolt::App::Screens
+}  // namespace Zorvik::Brikolt::App::Screens

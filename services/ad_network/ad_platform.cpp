@@ -1,6 +1,6 @@
 #include "services/ad_network/ad_platform.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 AdPlatform& Installed() {
@@ -30,4 +30,4 @@ AdPlatformScope::~AdPlatformScope() { Installed() = std::move(m_previous); }
 
 const AdPlatform& CurrentAdPlatform() { return Installed(); }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -11,7 +11,7 @@
 #include "services/ad_network/memory_figures.h"
 #include "services/ad_network/test_ad_network.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 struct AdPlatform {
     std::shared_ptr<TestAdNetwork> network;
@@ -39,4 +39,4 @@ private:
 /// The installed platform; its parts are null when none is installed.
 [[nodiscard]] const AdPlatform& CurrentAdPlatform();
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -7,7 +7,7 @@
 #include "engine/json/json_file.h"
 #include "engine/log.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 ConsentSdk::ConsentSdk(TestAdNetwork& network, ConsentSettings settings, std::filesystem::path storeFile)
     : m_network(network), m_settings(std::move(settings)), m_storeFile(std::move(storeFile)) {
@@ -115,4 +115,4 @@ void ConsentSdk::Answer(bool accepted) {
     m_showDone = {};
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -13,7 +13,7 @@
 #include "services/ad_network/network_settings.h"
 #include "services/ad_network/test_ad_network.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 struct ConsentDebugSettings {
     DebugGeography debugGeography = DebugGeography::Disabled;
@@ -70,4 +70,4 @@ private:
     std::function<void(std::optional<AdError>)> m_showDone;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 const char* FormatText(AdFormat format) {
@@ -126,4 +126,4 @@ AdId MediationSdk::BannerOf(const std::string& unit) const {
     return it == m_banners.end() ? 0 : it->second;
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

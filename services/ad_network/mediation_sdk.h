@@ -12,7 +12,7 @@
 #include "services/ad_network/test_ad_network.h"
 #include "services/impression_info.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 struct MediationFullScreenEvents {
     std::function<void(const std::string& unit)> loaded;
@@ -90,4 +90,4 @@ private:
     std::map<std::string, std::array<int, 4>> m_background;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

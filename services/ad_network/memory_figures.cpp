@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 std::int64_t ReadProcKilobytes(const std::filesystem::path& file, const char* key) {
     std::ifstream in(file);
@@ -42,4 +42,4 @@ MemoryFigures ProcMemoryFigures::Read() {
     return figures;
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -7,7 +7,7 @@
 
 #include "services/ad_network/network_settings.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 struct MemoryFigures {
     int apiLevel = -1;               ///< -1: unknown
@@ -42,4 +42,4 @@ private:
 /// Reads "<key>: <n> kB" from a /proc text file, in bytes; -1 when absent.
 [[nodiscard]] std::int64_t ReadProcKilobytes(const std::filesystem::path& file, const char* key);
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -5,7 +5,7 @@
 
 #include "engine/assets.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 using Json = nlohmann::json;
@@ -246,4 +246,4 @@ std::string NameOf(ConsentStatus status) {
     return std::to_string(static_cast<int>(status));
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

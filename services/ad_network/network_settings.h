@@ -14,7 +14,7 @@
 
 #include "services/ad_value.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 /// How one load of an ad unit ends.
 enum class LoadOutcome { Fill, NoFill, Error, Timeout, Empty };
@@ -87,4 +87,4 @@ struct NetworkSettings {
 [[nodiscard]] std::string NameOf(LoadOutcome outcome);
 [[nodiscard]] std::string NameOf(ConsentStatus status);
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

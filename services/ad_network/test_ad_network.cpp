@@ -5,7 +5,7 @@
 
 #include "engine/main_thread_queue.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 // Hands an SDK answer to the game the way a phone SDK does: on the main thread, later.
@@ -279,4 +279,4 @@ void TestAdNetwork::Emit(std::string event, nlohmann::ordered_json args) {
     for (const auto& [id, listener] : listeners) listener(record);
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -19,7 +19,7 @@
 #include "services/ad_network/network_settings.h"
 #include "services/ad_value.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 enum class AdFormat { Interstitial, Rewarded, AppOpen, Banner, MRec };
 [[nodiscard]] std::string NameOf(AdFormat format);
@@ -163,4 +163,4 @@ private:
     std::map<int, std::function<void(bool)>> m_appState;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -6,7 +6,7 @@
 
 #include "engine/log.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 // SDL's haptic subsystem and one opened device, released in reverse.
 class DesktopHaptics::Rumble {
@@ -69,4 +69,4 @@ void DesktopHaptics::Pop() {
     if (m_rumble) m_rumble->Play(kPopStrength, kPopMilliseconds);
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -6,7 +6,7 @@
 
 #include "services/haptics/haptics.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 class DesktopHaptics final : public IHaptics {
 public:
@@ -30,4 +30,4 @@ private:
     bool m_initialized = false;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -1,7 +1,7 @@
 #pragma once
 // The phone's haptics: one kind of pulse, a short "pop".
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 class IHaptics {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void Pop() = 0;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -4,13 +4,13 @@
 
 #ifdef __EMSCRIPTEN__
 #include "services/haptics/web_haptics.h"
-using DefaultHaptics = Brikolt::Services::WebHaptics;
+using DefaultHaptics = Zorvik::Brikolt::Services::WebHaptics;
 #else
 #include "services/haptics/desktop_haptics.h"
-using DefaultHaptics = Brikolt::Services::DesktopHaptics;
+using DefaultHaptics = Zorvik::Brikolt::Services::DesktopHaptics;
 #endif
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 namespace {
 
 std::shared_ptr<IHaptics>& Installed() {
@@ -30,4 +30,4 @@ std::shared_ptr<IHaptics> Haptics::Install(std::shared_ptr<IHaptics> haptics) {
     return std::exchange(Installed(), std::move(haptics));
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -6,7 +6,7 @@
 
 #include "services/haptics/haptics.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 class Haptics {
 public:
@@ -31,4 +31,4 @@ private:
     std::shared_ptr<IHaptics> m_previous;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -9,7 +9,7 @@ EM_JS(void, BrikoltVibrate, (int milliseconds), {
     if (Module.brikoltGestured && navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 void WebHaptics::Initialize() { Engine::Log::Info("Haptics: navigator.vibrate after the first touch"); }
 
@@ -18,4 +18,4 @@ void WebHaptics::Pop() {
     BrikoltVibrate(static_cast<int>(kPopMilliseconds));
 }
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

@@ -4,7 +4,7 @@
 
 #include "services/haptics/haptics.h"
 
-namespace Brikolt::Services {
+namespace Zorvik::Brikolt::Services {
 
 class WebHaptics final : public IHaptics {
 public:
@@ -14,4 +14,4 @@ public:
     void Pop() override;
 };
 
-}  // namespace Brikolt::Services
+}  // namespace Zorvik::Brikolt::Services

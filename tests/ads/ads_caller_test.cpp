@@ -10,12 +10,12 @@
 #include "tests/ads/fake_providers.h"
 #include "tests/analytics/analytics_rig.h"
 
-using Brikolt::Testing::AnalyticsRig;
-using Brikolt::Testing::FakeMediation;
-using Brikolt::Testing::FakeMemoryGuard;
-using Brikolt::Testing::FakePrimary;
 using Zorvik::Brikolt::PrefsHandler;
 using Zorvik::Brikolt::Variables;
+using Zorvik::Brikolt::Testing::AnalyticsRig;
+using Zorvik::Brikolt::Testing::FakeMediation;
+using Zorvik::Brikolt::Testing::FakeMemoryGuard;
+using Zorvik::Brikolt::Testing::FakePrimary;
 using Commands = std::vector<std::string>;
 
 namespace {
@@ -24,7 +24,7 @@ constexpr int kFramesPerSecond = 60;
 
 // A boot scene: the reporter over scratch outboxes, the façade with its panel, the reward
 // callbacks, and fake providers in both slots (each test says what they have).
-class AdFacade : public Brikolt::Testing::CleanProcess {
+class AdFacade : public Zorvik::Brikolt::Testing::CleanProcess {
 protected:
     void SetUp() override {
         CleanProcess::SetUp();

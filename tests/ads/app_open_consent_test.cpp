@@ -4,9 +4,9 @@
 
 #include "tests/ads/provider_rig.h"
 
-using namespace Brikolt::Testing;
-using Brikolt::Services::ConsentStatus;
-using Brikolt::Services::LoadOutcome;
+using namespace Zorvik::Brikolt::Testing;
+using Zorvik::Brikolt::Services::ConsentStatus;
+using Zorvik::Brikolt::Services::LoadOutcome;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -45,7 +45,7 @@ TEST_F(AppOpen, AReturnToTheForegroundShowsTheLoadedAdAndHidesTheBanners) {
     EXPECT_TRUE(Logged("App open ad closed."));
     const auto banners = network->Banners();
     EXPECT_TRUE(std::any_of(banners.begin(), banners.end(), [](const auto& b) {
-        return b.format == Brikolt::Services::AdFormat::Banner && b.visible;
+        return b.format == Zorvik::Brikolt::Services::AdFormat::Banner && b.visible;
     })) << "the play banner is asked for again";
     const auto revenue = rig->Received("revenue");
     EXPECT_TRUE(std::any_of(revenue.begin(), revenue.end(), [](const std::string& line) {
@@ -96,13 +96,13 @@ class Consent : public ProviderScene, public ::testing::WithParamInterface<Conse
 
 TEST_P(Consent, TheFormIsShownOnlyWhileConsentIsRequired) {
     const ConsentCase& c = GetParam();
-    Brikolt::Services::NetworkSettings settings = QuickNetwork();
+    Zorvik::Brikolt::Services::NetworkSettings settings = QuickNetwork();
     settings.consent.status = c.status;
-    if (c.updateFails) settings.consent.updateError = Brikolt::Services::AdError{5, "Scripted update failure."};
-    if (c.formFails) settings.consent.formLoadError = Brikolt::Services::AdError{6, "Scripted form failure."};
+    if (c.updateFails) settings.consent.updateError = Zorvik::Brikolt::Services::AdError{5, "Scripted update failure."};
+    if (c.formFails) settings.consent.formLoadError = Zorvik::Brikolt::Services::AdError{6, "Scripted form failure."};
     Boot(settings);
     Frames(5);
-    auto& consent = *Brikolt::Services::CurrentAdPlatform().consent;
+    auto& consent = *Zorvik::Brikolt::Services::CurrentAdPlatform().consent;
     EXPECT_EQ(consent.IsFormShowing(), c.formShown);
     if (c.updateFails) {
         EXPECT_TRUE(Logged("Consent error 5: Scripted update failure."));
@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(Statuses, Consent,
 TEST(ConsentAnswer, AnAcceptedOrRejectedFormIsStoredAndNotRequiredAtTheNextStart) {
     for (bool accepted : {true, false}) {
         TempDir dir;
-        Brikolt::Services::TestAdNetwork network(QuickNetwork());
+        Zorvik::Brikolt::Services::TestAdNetwork network(QuickNetwork());
         for (int run = 0; run < 2; ++run) {
-            auto consent = std::make_shared<Brikolt::Services::ConsentSdk>(network, QuickNetwork().consent,
-                                                                           dir.Path() / "consent.json");
+            auto consent = std::make_shared<Zorvik::Brikolt::Services::ConsentSdk>(network, QuickNetwork().consent,
+                                                                                   dir.Path() / "consent.json");
             consent->RequestConsentInfoUpdate({}, [](auto) {});
             network.Update(network.Now() + 1);
             Engine::MainThreadQueue::Drain();
@@ -151,9 +151,9 @@ TEST(ConsentAnswer, ADamagedStoredAnswerIsNamedAndTheFormAskedAgain) {
     TempDir dir;
     std::ofstream(dir.Path() / "consent.json") << "{\"accepted\": 3}";
     Engine::Log::Capture log;
-    Brikolt::Services::TestAdNetwork network(QuickNetwork());
-    auto consent =
-        std::make_shared<Brikolt::Services::ConsentSdk>(network, QuickNetwork().consent, dir.Path() / "consent.json");
+    Zorvik::Brikolt::Services::TestAdNetwork network(QuickNetwork());
+    auto consent = std::make_shared<Zorvik::Brikolt::Services::ConsentSdk>(network, QuickNetwork().consent,
+                                                                           dir.Path() / "consent.json");
     EXPECT_TRUE(log.Contains("consent.json: /accepted: expected true or false; consent will be asked again"));
     EXPECT_FALSE(consent->Accepted());
 }

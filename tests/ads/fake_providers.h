@@ -9,7 +9,7 @@
 #include "ads/primary_ad_provider.h"
 #include "engine/component.h"
 
-namespace Brikolt::Testing {
+namespace Zorvik::Brikolt::Testing {
 
 struct FakeMediation : Engine::Component, IMediationAdProvider {
     bool interstitialReady = false;
@@ -59,4 +59,4 @@ struct FakeMemoryGuard : Engine::Component, IMemoryGuard {
     bool IsCritical() const override { return critical; }
 };
 
-}  // namespace Brikolt::Testing
+}  // namespace Zorvik::Brikolt::Testing

@@ -3,7 +3,7 @@
 #include "engine/main_thread_queue.h"
 #include "services/ad_network/test_ad_network.h"
 
-using namespace Brikolt::Services;
+using namespace Zorvik::Brikolt::Services;
 
 TEST(TestAdNetworkSettings, BadEntriesAreNamedByPathAndKeepTheirDefaults) {
     std::vector<std::string> errors;

@@ -21,7 +21,7 @@
 #include "services/ad_network/ad_platform.h"
 #include "tests/analytics/analytics_rig.h"
 
-namespace Brikolt::Testing {
+namespace Zorvik::Brikolt::Testing {
 
 inline constexpr const char* kMediationInterstitial = "brikolt-desktop-mediation-interstitial";
 inline constexpr const char* kMediationRewarded = "brikolt-desktop-mediation-rewarded";
@@ -146,4 +146,4 @@ private:
     int m_listener = 0;
 };
 
-}  // namespace Brikolt::Testing
+}  // namespace Zorvik::Brikolt::Testing

@@ -3,9 +3,9 @@
 #include "ads/providers/check_memory_state.h"
 #include "tests/ads/provider_rig.h"
 
-using namespace Brikolt::Testing;
-using Brikolt::Services::LoadOutcome;
+using namespace Zorvik::Brikolt::Testing;
 using Zorvik::Brikolt::Variables;
+using Zorvik::Brikolt::Services::LoadOutcome;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -28,7 +28,7 @@ std::string OutcomeName(const ::testing::TestParamInfo<LoadCase>& info) {
 // Each outcome of the network against what both providers say, and what a show then reports.
 TEST_P(Providers, AnInterstitialLoadOutcomeGivesThePartsLinesAndReports) {
     const LoadCase& c = GetParam();
-    Brikolt::Services::NetworkSettings settings = QuickNetwork();
+    Zorvik::Brikolt::Services::NetworkSettings settings = QuickNetwork();
     settings.units[kPrimaryInterstitial] = Script({c.outcome});
     settings.units[kMediationInterstitial] = Script({c.outcome});
     Boot(settings);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     OutcomeName);
 
 TEST_F(ProviderScene, FailedMediationLoadsBackOffTwoFourEightThenResetAndStopGrowingAtAMinute) {
-    Brikolt::Services::NetworkSettings settings = QuickNetwork();
+    Zorvik::Brikolt::Services::NetworkSettings settings = QuickNetwork();
     settings.units[kMediationInterstitial] =
         Script({LoadOutcome::Error, LoadOutcome::Error, LoadOutcome::Error, LoadOutcome::Fill, LoadOutcome::Error});
     Boot(settings);
@@ -108,9 +108,9 @@ class RewardPaths : public ProviderScene, public ::testing::WithParamInterface<R
 
 TEST_P(RewardPaths, TheCallbackIsPaidOnlyForAVideoRunToItsEnd) {
     const RewardCase& c = GetParam();
-    Brikolt::Services::NetworkSettings settings = QuickNetwork();
-    Brikolt::Services::AdUnitScript rewarded = Script({LoadOutcome::Fill});
-    if (c.showFails) rewarded.showError = Brikolt::Services::AdError{9, "Scripted show failure."};
+    Zorvik::Brikolt::Services::NetworkSettings settings = QuickNetwork();
+    Zorvik::Brikolt::Services::AdUnitScript rewarded = Script({LoadOutcome::Fill});
+    if (c.showFails) rewarded.showError = Zorvik::Brikolt::Services::AdError{9, "Scripted show failure."};
     settings.units[kMediationRewarded] = rewarded;
     Boot(settings);
     Frames(5);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProviderScene, ThePrimaryRewardedVideoPaysOnceAndReloadsAfterItsClose) {
-    Brikolt::Services::NetworkSettings settings = QuickNetwork();
+    Zorvik::Brikolt::Services::NetworkSettings settings = QuickNetwork();
     settings.units[kMediationRewarded] = Script({LoadOutcome::NoFill}, 1000);  // never there
     Boot(settings);
     Frames(5);
@@ -168,7 +168,7 @@ TEST_F(ProviderScene, ThePrimaryRewardedVideoPaysOnceAndReloadsAfterItsClose) {
 }
 
 TEST_F(ProviderScene, CriticalMemoryAtStartLoadsNothingUntilTheFacadeAsks) {
-    Brikolt::Services::MemoryFigures low = RoomyPhone();
+    Zorvik::Brikolt::Services::MemoryFigures low = RoomyPhone();
     low.availableRam = 399LL * 1048576;
     Boot(QuickNetwork(), low);
     Seconds(5);

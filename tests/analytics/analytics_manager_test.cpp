@@ -3,10 +3,10 @@
 #include "tests/analytics/analytics_rig.h"
 #include "vocabulary/event_manager.h"
 
-using Brikolt::Testing::AnalyticsRig;
+using Zorvik::Brikolt::Testing::AnalyticsRig;
 
 namespace {
-struct Reporter : Brikolt::Testing::CleanProcess {};
+struct Reporter : Zorvik::Brikolt::Testing::CleanProcess {};
 }  // namespace
 
 TEST_F(Reporter, StartsTheServicesAndStaysAcrossSceneLoads) {
@@ -75,14 +75,15 @@ TEST_F(Reporter, WithTheSwitchOnStatusLinesAreLogged) {
 }
 
 TEST_F(Reporter, WithoutItsRemoteConfigurationLinkItSaysSoAndReportsAnyway) {
-    Brikolt::Testing::TempDir dir;
-    Brikolt::Services::ServicesScope scope(Brikolt::Services::MakeOutboxServices(dir.Path()));
+    Zorvik::Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Services::ServicesScope scope(Zorvik::Brikolt::Services::MakeOutboxServices(dir.Path()));
     Engine::Log::Capture log;
     Engine::Runtime runtime;
     auto& reporter = runtime.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("no FirebaseManager"), std::string::npos);
     reporter.ProgressionEventSingleMode(ProgressionStatus::Fail, 2);
-    EXPECT_EQ(Brikolt::Services::ReadOutbox(Brikolt::Services::OutboxDir(dir.Path()) / "events.jsonl").calls.size(),
+    EXPECT_EQ(Zorvik::Brikolt::Services::ReadOutbox(Zorvik::Brikolt::Services::OutboxDir(dir.Path()) / "events.jsonl")
+                  .calls.size(),
               1u);
 }

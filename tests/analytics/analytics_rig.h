@@ -25,7 +25,7 @@
 #include "services/outbox_services.h"
 #include "tests/services/temp_dir.h"
 
-namespace Brikolt::Testing {
+namespace Zorvik::Brikolt::Testing {
 
 /// Resets what outlives a test in this process: stored settings, the log switch, readiness and
 /// answers still queued for the main thread.
@@ -132,4 +132,4 @@ private:
     std::map<std::string, std::size_t> m_mark;
 };
 
-}  // namespace Brikolt::Testing
+}  // namespace Zorvik::Brikolt::Testing

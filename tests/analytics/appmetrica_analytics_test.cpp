@@ -8,7 +8,7 @@
 #include "tests/services/temp_dir.h"
 
 using Format = AppmetricaAnalytics::AdFormat;
-using Brikolt::Services::RevenueAdType;
+using Zorvik::Brikolt::Services::RevenueAdType;
 
 TEST(JsonBody, OneTwoAndThreeTextsGiveAStringAnObjectAndANestedObject) {
     const struct {
@@ -51,10 +51,10 @@ TEST(RevenueRecord, AdKindsAndPlacementNames) {
 
     // Placements are kept, in lower case, for interstitials and rewarded videos only; absent
     // input sends nothing.
-    Brikolt::Testing::TempDir dir;
-    Brikolt::Services::ServicesScope scope(Brikolt::Services::MakeOutboxServices(dir.Path()));
-    const Brikolt::Services::AdValue value{2000000, "USD", {}};
-    const Brikolt::Services::ImpressionInfo info{"unit", "INTER", "Net", 1.5};
+    Zorvik::Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Services::ServicesScope scope(Zorvik::Brikolt::Services::MakeOutboxServices(dir.Path()));
+    const Zorvik::Brikolt::Services::AdValue value{2000000, "USD", {}};
+    const Zorvik::Brikolt::Services::ImpressionInfo info{"unit", "INTER", "Net", 1.5};
     AppmetricaAnalytics::ReportRevenue_Admob(&value, Format::Rewarded, "u", "LevelComplete");
     AppmetricaAnalytics::ReportRevenue_Admob(&value, Format::Banner, "u", "LevelComplete");
     AppmetricaAnalytics::ReportRevenue_Applovin(&info, Format::Interstitial, "PauseGame");
@@ -62,7 +62,8 @@ TEST(RevenueRecord, AdKindsAndPlacementNames) {
     AppmetricaAnalytics::ReportRevenue_Applovin(nullptr, Format::Rewarded, "x");
     AppmetricaAnalytics::ReportCustomEvent(AnalyticsType::Extras, {});
 
-    const auto calls = Brikolt::Services::ReadOutbox(Brikolt::Services::OutboxDir(dir.Path()) / "revenue.jsonl").calls;
+    const auto calls =
+        Zorvik::Brikolt::Services::ReadOutbox(Zorvik::Brikolt::Services::OutboxDir(dir.Path()) / "revenue.jsonl").calls;
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].value("adPlacementName", ""), "levelcomplete");
     EXPECT_EQ(calls[0]["revenue"], 2.0);

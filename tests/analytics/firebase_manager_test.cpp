@@ -6,13 +6,13 @@
 
 #include "tests/analytics/analytics_rig.h"
 
-using namespace Brikolt::Services;
-using Brikolt::Testing::AnalyticsRig;
+using namespace Zorvik::Brikolt::Services;
+using Zorvik::Brikolt::Testing::AnalyticsRig;
 using Lines = std::vector<std::string>;
 
 namespace {
 
-struct RemoteConfiguration : Brikolt::Testing::CleanProcess {};
+struct RemoteConfiguration : Zorvik::Brikolt::Testing::CleanProcess {};
 
 // Log lines, with the thread each was written on.
 class ThreadLog {
@@ -128,7 +128,7 @@ TEST_F(RemoteConfiguration, EachWayAFetchEndsHasItsStatusLines) {
 TEST_F(RemoteConfiguration, ReadyTurnsOnCollectionAndActivatesTheFetchedValues) {
     BackendSettings settings;
     AnalyticsRig rig(/*showLogs=*/false, settings);
-    Brikolt::Testing::WriteText(rig.DataDir() / "remote-config.json", "{}");  // read at start only: no effect
+    Zorvik::Brikolt::Testing::WriteText(rig.DataDir() / "remote-config.json", "{}");  // read at start only: no effect
     ASSERT_TRUE(rig.BecomeReady());
     EXPECT_EQ(rig.firebase->DependencyStatus(), DependencyStatus::Available);
     EXPECT_EQ(rig.Received("events"),

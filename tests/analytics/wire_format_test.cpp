@@ -7,9 +7,9 @@
 #include "vocabulary/prefs_handler.h"
 #include "tests/analytics/analytics_rig.h"
 
-using Brikolt::Services::AdValue;
-using Brikolt::Services::ImpressionInfo;
-using Brikolt::Testing::AnalyticsRig;
+using Zorvik::Brikolt::Services::AdValue;
+using Zorvik::Brikolt::Services::ImpressionInfo;
+using Zorvik::Brikolt::Testing::AnalyticsRig;
 using Format = AppmetricaAnalytics::AdFormat;
 using Lines = std::vector<std::string>;
 
@@ -319,14 +319,15 @@ const WireCase kCases[] = {
 
 void PrintTo(const WireCase& c, std::ostream* out) { *out << c.name; }
 
-class WireFormat : public Brikolt::Testing::CleanProcess, public ::testing::WithParamInterface<WireCase> {};
+class WireFormat : public Zorvik::Brikolt::Testing::CleanProcess, public ::testing::WithParamInterface<WireCase> {};
 
 }  // namespace
 
 TEST_P(WireFormat, EachServiceReceivesExactlyTheseCalls) {
     const WireCase& c = GetParam();
     Engine::Prefs::SetInt(Zorvik::Brikolt::PrefsHandler::CurrentLevelNumberForAd, 7);
-    AnalyticsRig rig(/*showLogs=*/false, c.ready ? std::optional(Brikolt::Services::BackendSettings{}) : std::nullopt);
+    AnalyticsRig rig(/*showLogs=*/false,
+                     c.ready ? std::optional(Zorvik::Brikolt::Services::BackendSettings{}) : std::nullopt);
     if (c.ready) {
         ASSERT_TRUE(rig.BecomeReady());
     } else {
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, WireFormat, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WireFormat, TheLevelTagIsLevel0WhenNoLevelWasStoredForAds) {
-    AnalyticsRig rig(false, Brikolt::Services::BackendSettings{});
+    AnalyticsRig rig(false, Zorvik::Brikolt::Services::BackendSettings{});
     ASSERT_TRUE(rig.BecomeReady());
     rig.Mark();
     rig.reporter->RevReport_Admob(kAdmobValue, Format::Rewarded, "admob-unit");
@@ -360,7 +361,7 @@ TEST_F(WireFormat, ACallReachesTheServicesInTheOrderTheReportMakesThem) {
     // progression ad event, E, "ad_inter", then the custom event: four numbers in a row.
     std::vector<std::pair<std::uint64_t, std::string>> order;
     for (const char* service : AnalyticsRig::kServices) {
-        for (const auto& call : Brikolt::Services::ReadOutbox(rig.File(service)).calls) {
+        for (const auto& call : Zorvik::Brikolt::Services::ReadOutbox(rig.File(service)).calls) {
             if (call["kind"] != "initialize") order.emplace_back(call["seq"].get<std::uint64_t>(), service);
         }
     }

@@ -6,9 +6,9 @@
 #include "services/outbox_services.h"
 #include "tests/services/temp_dir.h"
 
-using namespace Brikolt::Services;
-using Brikolt::Testing::TempDir;
-using Brikolt::Testing::WriteText;
+using namespace Zorvik::Brikolt::Services;
+using Zorvik::Brikolt::Testing::TempDir;
+using Zorvik::Brikolt::Testing::WriteText;
 
 TEST(AnalyticsCommand, PrintsEveryCallInCallOrderThenNotesSkippedLines) {
     TempDir dir;
@@ -24,7 +24,7 @@ TEST(AnalyticsCommand, PrintsEveryCallInCallOrderThenNotesSkippedLines) {
     WriteText(OutboxDir(dir.Path()) / "events.jsonl", "{\"seq\":9,\"ki", /*append=*/true);
 
     std::ostringstream out;
-    EXPECT_EQ(Brikolt::App::PrintAnalytics(dir.Path(), out), 0);
+    EXPECT_EQ(Zorvik::Brikolt::App::PrintAnalytics(dir.Path(), out), 0);
     const std::string events = (OutboxDir(dir.Path()) / "events.jsonl").string();
     EXPECT_EQ(out.str(),
               "#1 progression progressionEvent status=\"Complete\" progression=\"Level3\"\n"
@@ -40,6 +40,6 @@ TEST(AnalyticsCommand, PrintsEveryCallInCallOrderThenNotesSkippedLines) {
 TEST(AnalyticsCommand, SaysSoWhenNothingWasRecorded) {
     TempDir dir;
     std::ostringstream out;
-    EXPECT_EQ(Brikolt::App::PrintAnalytics(dir.Path() / "fresh", out), 0);
+    EXPECT_EQ(Zorvik::Brikolt::App::PrintAnalytics(dir.Path() / "fresh", out), 0);
     EXPECT_EQ(out.str(), "no analytics recorded in " + (dir.Path() / "fresh" / "analytics").string() + "\n");
 }

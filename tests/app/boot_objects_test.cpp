@@ -9,11 +9,11 @@
 #include "tests/analytics/analytics_rig.h"
 
 namespace {
-struct Boot : Brikolt::Testing::CleanProcess {};
+struct Boot : Zorvik::Brikolt::Testing::CleanProcess {};
 }  // namespace
 
 TEST_F(Boot, TheBootSceneGetsPersistentAnalyticsAndAdObjectsOverTheDataFolder) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     {
         Engine::Runtime runtime;
         runtime.Scenes().Register("Boot", [&](Engine::Runtime& r) { CreateAnalyticsObjects(r, dir.Path()); });
@@ -42,13 +42,13 @@ TEST_F(Boot, TheBootSceneGetsPersistentAnalyticsAndAdObjectsOverTheDataFolder) {
         EXPECT_TRUE(panel->ActiveSelf());
         AnalyticsManager::Instance->ProgressionEventSingleMode(ProgressionStatus::Start, 1);
     }
-    const auto outbox = Brikolt::Services::OutboxDir(dir.Path());
-    const auto events = Brikolt::Services::ReadOutbox(outbox / "events.jsonl").calls;
+    const auto outbox = Zorvik::Brikolt::Services::OutboxDir(dir.Path());
+    const auto events = Zorvik::Brikolt::Services::ReadOutbox(outbox / "events.jsonl").calls;
     std::vector<std::string> names;
     for (const auto& call : events) {
         if (call["kind"] == "logEvent") names.push_back(call["name"]);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"FailedShow_RewardedVideo", "StartLevel1"}));
     // The reporter and the primary provider each initialise the progression service.
-    EXPECT_EQ(Brikolt::Services::ReadOutbox(outbox / "progression.jsonl").calls.size(), 4u);
+    EXPECT_EQ(Zorvik::Brikolt::Services::ReadOutbox(outbox / "progression.jsonl").calls.size(), 4u);
 }

@@ -18,7 +18,7 @@
 #include "engine/runtime.h"
 #include "tests/support/temp_dir.h"
 
-using namespace Brikolt::App;
+using namespace Zorvik::Brikolt::App;
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(Edit, EveryShippedLevelSavesBackToItsOwnBytes) {
 }
 
 TEST_F(Edit, AMoveChangesThatPositionAloneAndKeepsItsDepth) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-9.json";
     std::string text = Read(kCrateLevel);
     { std::ofstream(file, std::ios::binary) << text; }
@@ -94,7 +94,7 @@ TEST_F(Edit, TheLevelNumberComesFromTheFileName) {
 }
 
 TEST_F(Edit, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-1.json";
     std::filesystem::copy_file(kCrateLevel, file);
     LevelDocument document = Open(file);
@@ -139,7 +139,7 @@ TEST_F(Edit, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
 }
 
 TEST_F(Edit, ASaveWritesOnlyAProvenLayoutAndOtherwiseSaysWhy) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-1.json";
     std::filesystem::copy_file(kCrateLevel, file);
     const std::string before = Read(file);

@@ -25,15 +25,15 @@ struct Splash : ::testing::Test {
         Engine::PhysicsLayers::Configure({"Default", "Active", "Deactive", "TempLayer", "Ignore Raycast"});
         Engine::Pointer::Reset();
         runtime.Scenes().Register("Boot", [](Engine::Runtime& r) {
-            Brikolt::App::Screens::BuildLoadingScreen(r);
-            Brikolt::App::BuildSplash(r);
+            Zorvik::Brikolt::App::Screens::BuildLoadingScreen(r);
+            Zorvik::Brikolt::App::BuildSplash(r);
         });
         runtime.Scenes().Register("Game", [](Engine::Runtime&) {});
         runtime.Scenes().ActivateNow(0);
     }
     ~Splash() override { Engine::Pointer::Reset(); }
 
-    void PressAt(Engine::Vec3 world) { Brikolt::Testing::PressAndRelease(runtime, world); }
+    void PressAt(Engine::Vec3 world) { Zorvik::Brikolt::Testing::PressAndRelease(runtime, world); }
 
     Engine::Runtime runtime;
 };

@@ -174,7 +174,7 @@ TEST_F(LevelFlow, ReloadingTheSceneKeepsTheOneGamePlayManager) {
 // A kill at any moment of a completion leaves the level index and the number the player sees
 // in step: the next start loads the level it shows.
 TEST_F(LevelFlow, AKilledCompletionNeverSplitsTheLevelFromItsNumber) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     std::mt19937 rng(20261224);
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

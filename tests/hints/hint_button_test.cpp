@@ -15,7 +15,7 @@
 #include "tests/ads/provider_rig.h"
 
 using namespace HintsTest;
-namespace Screens = Brikolt::App::Screens;
+namespace Screens = Zorvik::Brikolt::App::Screens;
 
 class HintButton : public HintsFixture {
 protected:
@@ -222,19 +222,20 @@ class HintVideo : public HintButton {
 protected:
     void SetUp() override {
         HintButton::SetUp();
-        figures->figures = Brikolt::Testing::RoomyPhone();
-        network = Brikolt::Testing::AddTestAdObjects(*runtime, Brikolt::Testing::QuickNetwork(), figures);
+        figures->figures = Zorvik::Brikolt::Testing::RoomyPhone();
+        network =
+            Zorvik::Brikolt::Testing::AddTestAdObjects(*runtime, Zorvik::Brikolt::Testing::QuickNetwork(), figures);
         runtime->RunFrames(5);  // the networks start and the videos load
     }
     void TearDown() override {
         network.reset();
         HintButton::TearDown();
-        Brikolt::Testing::ClearAdProcessState();
+        Zorvik::Brikolt::Testing::ClearAdProcessState();
     }
     /// The video on screen plays to its end on its own, then the viewer closes it.
     void WatchToTheEnd() {
         ASSERT_TRUE(network->Showing());
-        EXPECT_EQ(network->Showing()->format, Brikolt::Services::AdFormat::Rewarded);
+        EXPECT_EQ(network->Showing()->format, Zorvik::Brikolt::Services::AdFormat::Rewarded);
         const double gameTime = runtime->Time().Time();
         runtime->RunFrames(static_cast<int>(network->Showing()->durationSeconds * 60) + 5);
         EXPECT_EQ(runtime->Time().Time(), gameTime) << "the level waits under the video";
@@ -242,8 +243,9 @@ protected:
         runtime->RunFrames(3);
     }
 
-    std::shared_ptr<Brikolt::Testing::FixedMemory> figures = std::make_shared<Brikolt::Testing::FixedMemory>();
-    std::shared_ptr<Brikolt::Services::TestAdNetwork> network;
+    std::shared_ptr<Zorvik::Brikolt::Testing::FixedMemory> figures =
+        std::make_shared<Zorvik::Brikolt::Testing::FixedMemory>();
+    std::shared_ptr<Zorvik::Brikolt::Services::TestAdNetwork> network;
 };
 
 TEST_F(HintVideo, WithNoPowerThePressPlaysTheVideoAndItsEndGivesFourMoreAndAHint) {

@@ -21,15 +21,15 @@
 namespace {
 
 using namespace Zorvik::Brikolt;
-using Brikolt::App::TapAction;
+using Zorvik::Brikolt::App::TapAction;
 
-class DataFolder : public Brikolt::Testing::TempDir {
+class DataFolder : public Zorvik::Brikolt::Testing::TempDir {
 public:
     ~DataFolder() { Engine::Prefs::Use(nullptr); }
 };
 
 // A fresh install playing level `number`, as play --headless --hints does.
-Brikolt::App::LevelRunResult PlayWithHints(int number, const std::vector<TapAction>& first, std::string& said) {
+Zorvik::Brikolt::App::LevelRunResult PlayWithHints(int number, const std::vector<TapAction>& first, std::string& said) {
     DataFolder data;
     Engine::Prefs::Open(data.Path());
     PrefsHandler::DefaultValuesInitialize();
@@ -38,13 +38,13 @@ Brikolt::App::LevelRunResult PlayWithHints(int number, const std::vector<TapActi
     auto level = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(number));
     EXPECT_TRUE(level) << Engine::Resources::LastError();
     if (!level) return {};
-    Brikolt::App::GrantHintPower(*level);
-    Brikolt::App::LevelRunOptions options;
-    options.scenes = Brikolt::App::GameScenes(data.Path());
+    Zorvik::Brikolt::App::GrantHintPower(*level);
+    Zorvik::Brikolt::App::LevelRunOptions options;
+    options.scenes = Zorvik::Brikolt::App::GameScenes(data.Path());
     options.hints = true;
     std::ostringstream messages;
     Engine::Log::Capture log;
-    Brikolt::App::LevelRunResult result = Brikolt::App::RunLevel(options, first, messages);
+    Zorvik::Brikolt::App::LevelRunResult result = Zorvik::Brikolt::App::RunLevel(options, first, messages);
     said = messages.str();
     for (const std::string& line : log.Lines()) said += line + "\n";
     return result;
@@ -63,10 +63,10 @@ std::vector<TapAction> WrongFirstMove(int number) {
 
 TEST(EveryShippedLevel, CompletesByTheHintButtonAloneAndAfterAWrongFirstMove) {
     std::string error;
-    ASSERT_TRUE(Brikolt::App::SetUpGame(error)) << error;
+    ASSERT_TRUE(Zorvik::Brikolt::App::SetUpGame(error)) << error;
     for (int number = 1; number <= Variables::TotalLevel; ++number) {
         std::string said;
-        Brikolt::App::LevelRunResult result = PlayWithHints(number, {}, said);
+        Zorvik::Brikolt::App::LevelRunResult result = PlayWithHints(number, {}, said);
         EXPECT_EQ(result.outcome, "complete") << "level " << number << "\n" << said;
         EXPECT_GE(result.hints, 1) << "level " << number;
 

@@ -35,14 +35,14 @@ std::filesystem::path LevelFile(int number) {
 
 LevelContext GameContext() {
     std::string error;
-    std::optional<LevelContext> context = Brikolt::App::SetUpGame(error);
+    std::optional<LevelContext> context = Zorvik::Brikolt::App::SetUpGame(error);
     EXPECT_TRUE(context) << error;
     return context.value_or(LevelContext{});
 }
 
 // A data folder of its own: the game keeps its stored settings and outboxes there.
 // The store is let go before its folder is removed.
-class DataFolder : public Brikolt::Testing::TempDir {
+class DataFolder : public Zorvik::Brikolt::Testing::TempDir {
 public:
     ~DataFolder() { Engine::Prefs::Use(nullptr); }
 };
@@ -58,7 +58,7 @@ TEST(ShippedLevelFiles, RunFromOneToTheLastLevelWithoutGapsAndAllValidate) {
 // What one headless play of a level left behind: its event lines, its outboxes byte for
 // byte, and the game's log.
 struct Play {
-    Brikolt::App::LevelRunResult result;
+    Zorvik::Brikolt::App::LevelRunResult result;
     std::string events;
     std::map<std::string, std::string> outboxes;
     std::string backendLog;
@@ -84,16 +84,16 @@ Play PlayLevel(int number, const std::string& remoteConfig = {}) {
     DataFolder data;
     EXPECT_FALSE(data.Path().empty());
     if (!remoteConfig.empty()) std::ofstream(data.Path() / "remote-config.json") << remoteConfig;
-    Brikolt::App::StartProgress({data.Path(), number, std::nullopt});
+    Zorvik::Brikolt::App::StartProgress({data.Path(), number, std::nullopt});
     Engine::Resources::ClearCache();
 
-    Brikolt::App::LevelRunOptions options;
-    options.scenes = Brikolt::App::GameScenes(data.Path());
+    Zorvik::Brikolt::App::LevelRunOptions options;
+    options.scenes = Zorvik::Brikolt::App::GameScenes(data.Path());
     options.source = level->file;
     std::ostringstream events, messages;
     options.events = &events;
     Engine::Log::Capture log;
-    play.result = Brikolt::App::RunLevel(options, Brikolt::App::SolutionTaps(*level), messages);
+    play.result = Zorvik::Brikolt::App::RunLevel(options, Zorvik::Brikolt::App::SolutionTaps(*level), messages);
     // The back end's own lines; the rest (a device found once a process, folder names) may differ.
     for (const std::string& line : log.Lines()) {
         if (line.find("Fetch") != std::string::npos || line.find("Remote data") != std::string::npos ||
@@ -155,7 +155,7 @@ public:
 
 private:
     std::filesystem::path m_previous;
-    Brikolt::Testing::TempDir m_dir;
+    Zorvik::Brikolt::Testing::TempDir m_dir;
 };
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST_F(BoltFixture, UnloadingMidFlightStopsEveryBoltTween) {
 }
 
 TEST_F(BoltFixture, TheScrewIsHeardBackingOutAndSeatingAndNotWithSoundOff) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     AudioTest::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     AudioTest::ScopedEnv file("SDL_DISKAUDIOFILE", (dir.Path() / "out.raw").string());
     Engine::AudioDevice device;

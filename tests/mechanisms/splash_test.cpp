@@ -48,7 +48,7 @@ struct SplashFixture : ::testing::Test {
     }
     ~SplashFixture() override { Engine::Pointer::Reset(); }
 
-    void PressAt(Engine::Vec3 world) { Brikolt::Testing::PressAndRelease(runtime, world); }
+    void PressAt(Engine::Vec3 world) { Zorvik::Brikolt::Testing::PressAndRelease(runtime, world); }
     static std::string Layer(const HitAndRun& hit) { return Engine::PhysicsLayers::LayerToName(hit.Object().Layer()); }
 
     Engine::Runtime runtime;

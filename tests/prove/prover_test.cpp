@@ -16,7 +16,7 @@
 #include "engine/store/prefs.h"
 #include "tests/support/temp_dir.h"
 
-using namespace Brikolt::App;
+using namespace Zorvik::Brikolt::App;
 using Zorvik::Brikolt::LevelData;
 
 namespace {
@@ -30,7 +30,7 @@ nlohmann::json Fixture(const std::string& name) {
 
 // Proves fixture levels from an assets folder of their own, with the shipped settings.
 struct Prover : ::testing::Test {
-    Brikolt::Testing::TempDir assets, data;
+    Zorvik::Brikolt::Testing::TempDir assets, data;
 
     Prover() {
         std::filesystem::copy(std::filesystem::path(BRIKOLT_SOURCE_DIR) / "settings", assets.Path() / "settings");

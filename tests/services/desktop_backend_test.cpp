@@ -8,10 +8,10 @@
 #include "services/desktop_backend.h"
 #include "tests/services/temp_dir.h"
 
-using namespace Brikolt::Services;
-using Brikolt::Testing::ReadText;
-using Brikolt::Testing::TempDir;
-using Brikolt::Testing::WriteText;
+using namespace Zorvik::Brikolt::Services;
+using Zorvik::Brikolt::Testing::ReadText;
+using Zorvik::Brikolt::Testing::TempDir;
+using Zorvik::Brikolt::Testing::WriteText;
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "services/outbox_services.h"
 #include "tests/services/temp_dir.h"
 
-using namespace Brikolt::Services;
-using Brikolt::Testing::ReadLines;
-using Brikolt::Testing::ReadText;
-using Brikolt::Testing::TempDir;
-using Brikolt::Testing::WriteText;
+using namespace Zorvik::Brikolt::Services;
+using Zorvik::Brikolt::Testing::ReadLines;
+using Zorvik::Brikolt::Testing::ReadText;
+using Zorvik::Brikolt::Testing::TempDir;
+using Zorvik::Brikolt::Testing::WriteText;
 
 namespace {
 

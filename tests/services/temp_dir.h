@@ -10,7 +10,7 @@
 
 #include "tests/support/temp_dir.h"
 
-namespace Brikolt::Testing {
+namespace Zorvik::Brikolt::Testing {
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -30,4 +30,4 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     return lines;
 }
 
-}  // namespace Brikolt::Testing
+}  // namespace Zorvik::Brikolt::Testing

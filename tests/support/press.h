@@ -6,7 +6,7 @@
 #include "engine/physics/camera.h"
 #include "engine/runtime.h"
 
-namespace Brikolt::Testing {
+namespace Zorvik::Brikolt::Testing {
 
 inline void PressAndRelease(Engine::Runtime& runtime, Engine::Vec3 world) {
     Engine::Vec2 at = Engine::Camera::Main()->WorldToScreenPoint(world);
@@ -16,4 +16,4 @@ inline void PressAndRelease(Engine::Runtime& runtime, Engine::Vec3 world) {
     runtime.RunFrame();
 }
 
-}  // namespace Brikolt::Testing
+}  // namespace Zorvik::Brikolt::Testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace Brikolt::Testing {
+namespace Zorvik::Brikolt::Testing {
 
 class TempDir {
 public:
@@ -30,4 +30,4 @@ private:
     std::filesystem::path m_path;
 };
 
-}  // namespace Brikolt::Testing
+}  // namespace Zorvik::Brikolt::Testing

@@ -22,7 +22,7 @@
 namespace {
 
 using namespace Zorvik::Brikolt;
-using Brikolt::App::TapAction;
+using Zorvik::Brikolt::App::TapAction;
 
 struct Seen {
     std::string outcome;
@@ -34,10 +34,10 @@ struct Seen {
 };
 
 Seen PlayToFail(int number, std::vector<std::pair<double, int>> taps) {
-    Brikolt::Testing::TempDir data;
+    Zorvik::Brikolt::Testing::TempDir data;
     std::string error;
-    EXPECT_TRUE(Brikolt::App::SetUpGame(error)) << error;
-    Brikolt::App::StartProgress({data.Path(), number});
+    EXPECT_TRUE(Zorvik::Brikolt::App::SetUpGame(error)) << error;
+    Zorvik::Brikolt::App::StartProgress({data.Path(), number});
     std::vector<TapAction> actions;
     for (auto [seconds, piece] : taps) {
         TapAction tap;
@@ -46,8 +46,8 @@ Seen PlayToFail(int number, std::vector<std::pair<double, int>> taps) {
         tap.propIndex = piece;
         actions.push_back(tap);
     }
-    Brikolt::App::LevelRunOptions options;
-    options.scenes = Brikolt::App::GameScenes(data.Path());
+    Zorvik::Brikolt::App::LevelRunOptions options;
+    options.scenes = Zorvik::Brikolt::App::GameScenes(data.Path());
     Seen seen;
     options.atEnd = [&] {
         Engine::Runtime& runtime = *Engine::Runtime::Current();
@@ -64,7 +64,7 @@ Seen PlayToFail(int number, std::vector<std::pair<double, int>> taps) {
     };
     std::ostringstream messages;
     Engine::Log::Capture quiet;
-    seen.outcome = Brikolt::App::RunLevel(options, actions, messages).outcome;
+    seen.outcome = Zorvik::Brikolt::App::RunLevel(options, actions, messages).outcome;
     Engine::Prefs::Use(nullptr);
     return seen;
 }

@@ -8,7 +8,7 @@
 #include "ui/setting.h"
 
 using namespace GameTest;
-using namespace Brikolt::Testing;
+using namespace Zorvik::Brikolt::Testing;
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
     Seen Look() { return {Piece(1).Object().Position(), Piece(1).Body()->Velocity(), runtime->Time().Time()}; }
 
     std::shared_ptr<FixedMemory> figures = std::make_shared<FixedMemory>();
-    std::shared_ptr<Brikolt::Services::TestAdNetwork> network;
+    std::shared_ptr<Zorvik::Brikolt::Services::TestAdNetwork> network;
     Engine::ObjectRef settings;
 };
 

@@ -16,7 +16,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_renderer.h"
 
-using namespace Brikolt::App::Screens;
+using namespace Zorvik::Brikolt::App::Screens;
 
 namespace {
 

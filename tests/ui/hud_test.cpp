@@ -38,7 +38,7 @@ struct Screens : ::testing::Test {
         runtime->Scenes().Register("Game", [this](Engine::Runtime& rt) {
             ++reloads;
             if (!GamePlayManager::Instance) rt.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
-            Brikolt::App::Screens::BuildGameScreens(rt);
+            Zorvik::Brikolt::App::Screens::BuildGameScreens(rt);
         });
         ids.push_back(
             EventManager::OnPowerReward.Subscribe([this](Variables::PowerReward) { heard.push_back("reward"); }));
@@ -212,7 +212,7 @@ TEST_F(Screens, TheSwitchKnobSitsOnTheStoredSide) {
 
 TEST(LoadingScreen, TheBarMovesThroughTheWaitBeforeTheLoad) {
     Engine::Runtime runtime;
-    Brikolt::App::Screens::BuildLoadingScreen(runtime);
+    Zorvik::Brikolt::App::Screens::BuildLoadingScreen(runtime);
     auto& bar = *runtime.FindObject("LoadingBar")->GetComponent<Engine::Image>();
     runtime.RunFrame();
     float last = bar.fillAmount;

@@ -31,29 +31,30 @@
 namespace {
 
 using namespace Zorvik::Brikolt;
-using Brikolt::App::TapAction;
+using Zorvik::Brikolt::App::TapAction;
 
-class DataFolder : public Brikolt::Testing::TempDir {
+class DataFolder : public Zorvik::Brikolt::Testing::TempDir {
 public:
     ~DataFolder() { Engine::Prefs::Use(nullptr); }
 };
 
 // Level 1 from a fresh install, played with `actions` (and the hint button when `hints`).
-Brikolt::App::LevelRunResult PlayLevelOne(const DataFolder& data, const std::vector<TapAction>& actions, bool hints) {
+Zorvik::Brikolt::App::LevelRunResult PlayLevelOne(const DataFolder& data, const std::vector<TapAction>& actions,
+                                                  bool hints) {
     Engine::Prefs::Open(data.Path());
     PrefsHandler::DefaultValuesInitialize();
     std::string error;
-    EXPECT_TRUE(Brikolt::App::SetUpGame(error, std::nullopt)) << error;
-    Brikolt::App::LevelRunOptions options;
-    options.scenes = Brikolt::App::GameScenes(data.Path());
+    EXPECT_TRUE(Zorvik::Brikolt::App::SetUpGame(error, std::nullopt)) << error;
+    Zorvik::Brikolt::App::LevelRunOptions options;
+    options.scenes = Zorvik::Brikolt::App::GameScenes(data.Path());
     options.hints = hints;
     std::ostringstream messages;
-    return Brikolt::App::RunLevel(options, actions, messages);
+    return Zorvik::Brikolt::App::RunLevel(options, actions, messages);
 }
 
 std::vector<TapAction> Solution() {
     auto level = Engine::Resources::Load<LevelData>("Level/Level-1");
-    return level ? Brikolt::App::SolutionTaps(*level) : std::vector<TapAction>{};
+    return level ? Zorvik::Brikolt::App::SolutionTaps(*level) : std::vector<TapAction>{};
 }
 
 // The first solution tap, undone with the HUD's undo button (bottom left of the view), then the
@@ -77,7 +78,7 @@ std::vector<TapAction> WithUndo(std::vector<TapAction> solution) {
 
 TEST(LevelStarsPlayed, UndoAndHintEachCostAStarAndAFailureLeavesOne) {
     std::string error;
-    ASSERT_TRUE(Brikolt::App::SetUpGame(error, std::nullopt)) << error;
+    ASSERT_TRUE(Zorvik::Brikolt::App::SetUpGame(error, std::nullopt)) << error;
     const std::vector<TapAction> solution = Solution();
     ASSERT_FALSE(solution.empty());
     TapAction undoFirst = WithUndo(solution)[0];
@@ -101,7 +102,7 @@ TEST(LevelStarsPlayed, UndoAndHintEachCostAStarAndAFailureLeavesOne) {
         DataFolder data;
         Engine::Prefs::Open(data.Path());
         if (c.failedBefore) LevelRecord::MarkFailed(1);
-        Brikolt::App::LevelRunResult result = PlayLevelOne(data, c.actions, c.hints);
+        Zorvik::Brikolt::App::LevelRunResult result = PlayLevelOne(data, c.actions, c.hints);
         ASSERT_EQ(result.outcome, "complete");
         EXPECT_EQ(LevelRecord::Stars(1), c.stars);
         EXPECT_FALSE(LevelRecord::HasFailed(1)) << "a completion forgets the failures";
@@ -118,20 +119,20 @@ struct Game : ::testing::Test {
 
     void Boot(int number, const std::optional<std::filesystem::path>& levelFile = std::nullopt) {
         std::string error;
-        ASSERT_TRUE(Brikolt::App::SetUpGame(error, levelFile)) << error;
-        Brikolt::App::StartProgress({data.Path(), number});
+        ASSERT_TRUE(Zorvik::Brikolt::App::SetUpGame(error, levelFile)) << error;
+        Zorvik::Brikolt::App::StartProgress({data.Path(), number});
         runtime = std::make_unique<Engine::Runtime>();
-        Brikolt::App::RegisterScenes(*runtime, data.Path());
+        Zorvik::Brikolt::App::RegisterScenes(*runtime, data.Path());
         runtime->Scenes().ActivateNow(0);
         runtime->RunFrames(6 * 60);
-        ASSERT_EQ(runtime->Scenes().ActiveSceneName(), Brikolt::App::kGameScene);
+        ASSERT_EQ(runtime->Scenes().ActiveSceneName(), Zorvik::Brikolt::App::kGameScene);
     }
     void TearDown() override {
         runtime.reset();
         GamePlayManager::Instance.Reset();
         Engine::Resources::ClearCache();
         std::string error;
-        (void)Brikolt::App::SetUpGame(error, std::nullopt);
+        (void)Zorvik::Brikolt::App::SetUpGame(error, std::nullopt);
     }
     template <class T>
     T& Find(const char* name) {

@@ -23,7 +23,7 @@
 namespace {
 
 using namespace Zorvik::Brikolt;
-using Brikolt::App::TapAction;
+using Zorvik::Brikolt::App::TapAction;
 
 TapAction Action(double seconds, TapAction::Kind kind, int piece = 0) {
     TapAction tap;
@@ -36,17 +36,17 @@ TapAction Action(double seconds, TapAction::Kind kind, int piece = 0) {
 // Plays `level` for exactly `frames` frames, then hands the live runtime to `inspect`.
 void AtFrame(int level, std::vector<TapAction> actions, int frames,
              const std::function<void(Engine::Runtime&)>& inspect) {
-    Brikolt::Testing::TempDir data;
+    Zorvik::Brikolt::Testing::TempDir data;
     std::string error;
-    ASSERT_TRUE(Brikolt::App::SetUpGame(error)) << error;
-    Brikolt::App::StartProgress({data.Path(), level});
-    Brikolt::App::LevelRunOptions options;
-    options.scenes = Brikolt::App::GameScenes(data.Path());
+    ASSERT_TRUE(Zorvik::Brikolt::App::SetUpGame(error)) << error;
+    Zorvik::Brikolt::App::StartProgress({data.Path(), level});
+    Zorvik::Brikolt::App::LevelRunOptions options;
+    options.scenes = Zorvik::Brikolt::App::GameScenes(data.Path());
     options.frames = frames;
     options.atEnd = [&] { inspect(*Engine::Runtime::Current()); };
     std::ostringstream messages;
     Engine::Log::Capture quiet;
-    Brikolt::App::RunLevel(options, actions, messages);
+    Zorvik::Brikolt::App::RunLevel(options, actions, messages);
     Engine::Prefs::Use(nullptr);
 }
 

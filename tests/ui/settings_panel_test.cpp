@@ -58,7 +58,7 @@ struct Settings : ::testing::Test {
         runtime->Scenes().Register("Game", [](Engine::Runtime& rt) {
             rt.CreateObject("SoundManager")->AddComponent<SoundManager>();
             if (!GamePlayManager::Instance) rt.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
-            Brikolt::App::Screens::BuildGameScreens(rt);
+            Zorvik::Brikolt::App::Screens::BuildGameScreens(rt);
         });
         runtime->Scenes().ActivateNow(0);
         runtime->RunFrame();
@@ -235,21 +235,21 @@ TEST_F(Settings, BackClosesThePanelOnTopOnlyAndNeverAResultPanel) {
 
 TEST(BackInATapsFile, ClosesTheSettingsPanelOfAHeadlessRun) {
     std::string error;
-    EXPECT_FALSE(Brikolt::App::ParseTaps("1 back now\n", "t.taps", error));
+    EXPECT_FALSE(Zorvik::Brikolt::App::ParseTaps("1 back now\n", "t.taps", error));
     EXPECT_EQ(error, "t.taps:1: unexpected 'now' at the end of the line");
     // The settings button, then back; the settings button again, and nothing after it.
-    auto taps = Brikolt::App::ParseTaps("0.5 tap 486 60\n1.5 back\n2.5 tap 486 60\n", "t.taps", error);
+    auto taps = Zorvik::Brikolt::App::ParseTaps("0.5 tap 486 60\n1.5 back\n2.5 tap 486 60\n", "t.taps", error);
     ASSERT_TRUE(taps) << error;
-    ASSERT_EQ(taps->at(1).kind, Brikolt::App::TapAction::Kind::Back);
+    ASSERT_EQ(taps->at(1).kind, Zorvik::Brikolt::App::TapAction::Kind::Back);
 
     for (std::size_t count : {2u, 3u}) {
         SCOPED_TRACE(count);
-        Brikolt::Testing::TempDir data;
+        Zorvik::Brikolt::Testing::TempDir data;
         Engine::Prefs::Open(data.Path());
         PrefsHandler::DefaultValuesInitialize();
-        ASSERT_TRUE(Brikolt::App::SetUpGame(error, std::nullopt)) << error;
-        Brikolt::App::LevelRunOptions options;
-        options.scenes = Brikolt::App::GameScenes(data.Path());
+        ASSERT_TRUE(Zorvik::Brikolt::App::SetUpGame(error, std::nullopt)) << error;
+        Zorvik::Brikolt::App::LevelRunOptions options;
+        options.scenes = Zorvik::Brikolt::App::GameScenes(data.Path());
         options.frames = 6 * 60 + 240;  // boot, then the taps
         bool open = true;
         options.atEnd = [&] {
@@ -257,8 +257,8 @@ TEST(BackInATapsFile, ClosesTheSettingsPanelOfAHeadlessRun) {
             open = panel && panel->ActiveSelf();
         };
         std::ostringstream messages;
-        std::vector<Brikolt::App::TapAction> actions(taps->begin(), taps->begin() + static_cast<long>(count));
-        (void)Brikolt::App::RunLevel(options, actions, messages);
+        std::vector<Zorvik::Brikolt::App::TapAction> actions(taps->begin(), taps->begin() + static_cast<long>(count));
+        (void)Zorvik::Brikolt::App::RunLevel(options, actions, messages);
         EXPECT_EQ(open, count == 3u);
         Engine::Prefs::Use(nullptr);
     }

@@ -19,7 +19,7 @@ using Zorvik::Brikolt::Variables;
 
 namespace {
 
-struct CountingHaptics : Brikolt::Services::IHaptics {
+struct CountingHaptics : Zorvik::Brikolt::Services::IHaptics {
     int pops = 0;
     void Initialize() override {}
     void Pop() override { ++pops; }
@@ -29,7 +29,7 @@ struct CountingHaptics : Brikolt::Services::IHaptics {
 struct Sound : ::testing::Test {
     std::unique_ptr<Engine::Runtime> runtime;
     std::shared_ptr<CountingHaptics> haptics = std::make_shared<CountingHaptics>();
-    std::unique_ptr<Brikolt::Services::HapticsScope> hapticsScope;
+    std::unique_ptr<Zorvik::Brikolt::Services::HapticsScope> hapticsScope;
     Engine::ClipLibrary clips;
     SoundManager* sound = nullptr;
 
@@ -37,7 +37,7 @@ struct Sound : ::testing::Test {
         Engine::Prefs::Use(Engine::PrefsStore::InMemory());
         PrefsHandler::DefaultValuesInitialize();
         Engine::AudioMixer::Instance().Reset();
-        hapticsScope = std::make_unique<Brikolt::Services::HapticsScope>(haptics);
+        hapticsScope = std::make_unique<Zorvik::Brikolt::Services::HapticsScope>(haptics);
         runtime = std::make_unique<Engine::Runtime>();
         Engine::ObjectRef object = runtime->CreateObject("SoundManager");
         auto& music = object->AddComponent<Engine::AudioSource>();

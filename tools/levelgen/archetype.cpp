@@ -4,7 +4,7 @@
 
 #include "tools/levelgen/archetypes/archetypes.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 Designer FindDesigner(const std::string& archetype) {
     static const std::map<std::string, Designer> designers{
@@ -17,4 +17,4 @@ Designer FindDesigner(const std::string& archetype) {
     return it == designers.end() ? nullptr : it->second;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -6,7 +6,7 @@
 #include "tools/levelgen/draft.h"
 #include "tools/levelgen/rng.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// What a level asks of its archetype.
 struct Recipe {
@@ -25,4 +25,4 @@ using Designer = Draft (*)(const Recipe& recipe, Rng& rng);
 /// The designer of this archetype name, or nullptr.
 [[nodiscard]] Designer FindDesigner(const std::string& archetype);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

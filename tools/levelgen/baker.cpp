@@ -12,7 +12,7 @@
 #include "tools/levelgen/level_json.h"
 #include "tools/levelgen/scene_kit.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 using namespace Zorvik::Brikolt;
 
@@ -274,4 +274,4 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
     return baked;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -9,7 +9,7 @@
 #include "tools/levelgen/draft.h"
 #include "tools/levelgen/level_player.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 struct BakeReport {
     bool laidOut = false;     ///< Pieces in view, big enough, solution names real pieces.
@@ -37,4 +37,4 @@ struct BakeReport {
                                                                   const Zorvik::Brikolt::LevelContext& context,
                                                                   std::string& error);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -1,6 +1,6 @@
 #include "tools/levelgen/curriculum.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 
@@ -121,4 +121,4 @@ const std::vector<LevelPlan>& Curriculum() {
     return plans;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

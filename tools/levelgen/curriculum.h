@@ -6,7 +6,7 @@
 
 #include "tools/levelgen/archetype.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 struct LevelPlan {
     int number = 0;
@@ -18,4 +18,4 @@ struct LevelPlan {
 /// Every level's plan, level 1 first.
 [[nodiscard]] const std::vector<LevelPlan>& Curriculum();
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -1,6 +1,6 @@
 #include "tools/levelgen/draft.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 Play SolutionPlay(const Zorvik::Brikolt::LevelData& level) {
     Play play;
@@ -19,4 +19,4 @@ void SetSolution(Zorvik::Brikolt::LevelData& level, const Play& play) {
     }
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -7,7 +7,7 @@
 
 #include "core/level/level_data.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// A play: the pieces tapped in order, one move each.
 using Play = std::vector<int>;
@@ -50,4 +50,4 @@ struct Draft {
 /// Sets the level's solution to one single-piece step per tap of `play`.
 void SetSolution(Zorvik::Brikolt::LevelData& level, const Play& play);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

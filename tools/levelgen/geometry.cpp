@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 using namespace Zorvik::Brikolt;
 
@@ -63,4 +63,4 @@ bool AnythingElseCovers(const LevelData& level, int except, Engine::Vec2 point) 
     return false;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -6,7 +6,7 @@
 #include "core/level/level_data.h"
 #include "engine/math.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// Whether colliders placed at `position`, turned by `radians`, cover the world point `point`
 /// (scale 1; the levels here never scale).
@@ -16,4 +16,4 @@ namespace Brikolt::LevelGen {
 /// Whether anything in the level as it starts, other than the piece `except`, covers `point`.
 [[nodiscard]] bool AnythingElseCovers(const Zorvik::Brikolt::LevelData& level, int except, Engine::Vec2 point);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

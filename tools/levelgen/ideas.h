@@ -2,7 +2,7 @@
 // The level each idea first appears on, so the curve brings in something new every few levels
 // and every later level may combine it with the rest. Levels before these play as they did.
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// Crates of other outlines (pentagons, hexagons, octagons) and balls of several sizes.
 inline constexpr int kShapesFrom = 8;
@@ -32,4 +32,4 @@ inline constexpr int kSplitFrom = 66;
     return level == kBeltFrom || level == kPushFrom || level == kWeighFrom || level == kUnlockFrom ||
            level == kSplitFrom;
 }
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

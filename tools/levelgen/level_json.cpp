@@ -4,7 +4,7 @@
 
 #include "engine/json/pretty_json.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 
@@ -273,4 +273,4 @@ nlohmann::ordered_json LevelToJson(const Level::LevelData& level) {
     return out;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

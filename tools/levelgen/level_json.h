@@ -8,9 +8,9 @@
 
 #include "core/level/level_data.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// The level as file JSON; numbers rounded to what a file needs (1e-4 units, 0.01°).
 [[nodiscard]] nlohmann::ordered_json LevelToJson(const Zorvik::Brikolt::LevelData& level);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

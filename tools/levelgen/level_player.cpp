@@ -11,7 +11,7 @@
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 using namespace Zorvik::Brikolt;
 
@@ -69,4 +69,4 @@ std::vector<App::TapAction> PlayTaps(const Play& play) {
     return App::SolutionTaps(level);
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

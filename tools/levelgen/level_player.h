@@ -13,7 +13,7 @@
 #include "core/level/level_loader.h"
 #include "tools/levelgen/draft.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 class LevelPlayer {
 public:
@@ -48,4 +48,4 @@ private:
 /// The taps of `play` as the solution replay would tap them.
 [[nodiscard]] std::vector<App::TapAction> PlayTaps(const Play& play);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -30,7 +30,7 @@
 #include "tools/levelgen/sketch.h"
 #include "tools/levelgen/tutorial.h"
 
-using namespace Brikolt::LevelGen;
+using namespace Zorvik::Brikolt::LevelGen;
 namespace Level = Zorvik::Brikolt;
 
 namespace {
@@ -76,7 +76,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 // The solution at a few moments from the level's start to the check, for the designer's eye.
 void Film(const Level::LevelData& level, int number, LevelPlayer& player, const std::filesystem::path& file) {
-    auto taps = Brikolt::App::SolutionTaps(level);
+    auto taps = Zorvik::Brikolt::App::SolutionTaps(level);
     auto whole = player.Run(level, number, taps);
     const int lastTapFrame = static_cast<int>((taps.empty() ? 0 : taps.back().seconds) * 60);
     const int start = std::max(1, whole.frames - lastTapFrame - 60 * 3);
@@ -111,16 +111,16 @@ std::map<int, Level::LevelData> ReadLevels(const std::filesystem::path& folder, 
 // prover measures it, over the whole set with this level in place of its old self.
 std::string NearCopy(int number, const Level::LevelData& level, const std::map<int, Level::LevelData>& others) {
     std::vector<int> numbers{number};
-    std::vector<std::vector<Brikolt::App::LayoutItem>> layouts{Brikolt::App::LayoutOf(level)};
+    std::vector<std::vector<Zorvik::Brikolt::App::LayoutItem>> layouts{Zorvik::Brikolt::App::LayoutOf(level)};
     for (const auto& [n, other] : others) {
         if (n == number) continue;
         numbers.push_back(n);
-        layouts.push_back(Brikolt::App::LayoutOf(other));
+        layouts.push_back(Zorvik::Brikolt::App::LayoutOf(other));
     }
-    Brikolt::App::DropSharedFrame(layouts);
+    Zorvik::Brikolt::App::DropSharedFrame(layouts);
     for (std::size_t i = 1; i < layouts.size(); ++i) {
-        const double d = Brikolt::App::LayoutDistance(layouts[0], layouts[i]);
-        if (d < Brikolt::App::kNearCopyDistance)
+        const double d = Zorvik::Brikolt::App::LayoutDistance(layouts[0], layouts[i]);
+        if (d < Zorvik::Brikolt::App::kNearCopyDistance)
             return "a near copy of level " + std::to_string(numbers[i]) + " (" + std::to_string(d) + ")";
     }
     return {};
@@ -148,12 +148,12 @@ int main(int argc, char** argv) {
     }
 
     std::string areaError;
-    const auto area = Brikolt::App::LoadPlayArea(areaError);
+    const auto area = Zorvik::Brikolt::App::LoadPlayArea(areaError);
     if (!area) {
         std::cerr << "brikolt-levelgen: " << areaError << '\n';
         return 1;
     }
-    Brikolt::App::ProveSettings proving{*area, dataDir};
+    Zorvik::Brikolt::App::ProveSettings proving{*area, dataDir};
     std::map<int, Level::LevelData> made = ReadLevels(options.out, player.Context());
 
     int failures = 0;
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
             if (baked) {
                 std::string copy = NearCopy(plan.number, *baked, made);
                 const auto proof =
-                    copy.empty() ? player.Prove(*baked, plan.number, proving) : Brikolt::App::LevelProof{};
+                    copy.empty() ? player.Prove(*baked, plan.number, proving) : Zorvik::Brikolt::App::LevelProof{};
                 if (!copy.empty() || !proof.problems.empty()) {
                     report.problem = !copy.empty() ? copy : "the prover says " + proof.problems.front();
                     baked.reset();

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 class Rng {
 public:
@@ -43,4 +43,4 @@ private:
     std::uint64_t m_state;
 };
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

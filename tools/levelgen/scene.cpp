@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 // The second piece of a step taken together follows the first this long after it (seconds).
@@ -111,4 +111,4 @@ Draft Scene::Finish(std::string archetype, const std::vector<Task>& tasks, Rng& 
     return draft;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

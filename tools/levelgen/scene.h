@@ -14,7 +14,7 @@
 #include "tools/levelgen/rng.h"
 #include "tools/levelgen/scene_kit.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// A random drop height from [low, high], cut to `most` (the room left under the ceiling).
 [[nodiscard]] float FallHeight(Rng& rng, float low, float high, float most);
@@ -99,4 +99,4 @@ private:
     std::map<std::string, int> m_names;
 };
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 
@@ -266,4 +266,4 @@ Level::PieceData* FindPiece(Level::LevelData& level, int propIndex) {
     return nullptr;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

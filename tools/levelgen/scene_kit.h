@@ -8,7 +8,7 @@
 #include "core/level/level_data.h"
 #include "engine/math.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace Level = Zorvik::Brikolt;
 using Engine::Vec2;
@@ -82,4 +82,4 @@ struct Bounds {
 /// The piece with this propIndex, or nullptr.
 [[nodiscard]] Level::PieceData* FindPiece(Level::LevelData& level, int propIndex);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -11,7 +11,7 @@
 #include "tools/levelgen/geometry.h"
 #include "tools/levelgen/scene_kit.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 using namespace Zorvik::Brikolt;
 
@@ -33,7 +33,7 @@ struct Placed {
 };
 
 bool Covers(const Placed& shape, Engine::Vec2 world) {
-    return Brikolt::LevelGen::Covers(*shape.colliders, shape.position, shape.radians, world);
+    return Zorvik::Brikolt::LevelGen::Covers(*shape.colliders, shape.position, shape.radians, world);
 }
 
 float Radians(Engine::Quat q) { return Engine::ZDegrees(q) * 3.14159265f / 180.0f; }
@@ -118,4 +118,4 @@ bool WriteSketch(const LevelData& level, const std::vector<SketchPanel>& panels,
     return written;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -9,7 +9,7 @@
 #include "app/level_run/level_run.h"
 #include "core/level/level_data.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// One panel: the pieces where these poses put them (a piece without a pose where it starts).
 struct SketchPanel {
@@ -20,4 +20,4 @@ struct SketchPanel {
 [[nodiscard]] bool WriteSketch(const Zorvik::Brikolt::LevelData& level, const std::vector<SketchPanel>& panels,
                                const std::filesystem::path& file, std::string& error);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

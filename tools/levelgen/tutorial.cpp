@@ -3,7 +3,7 @@
 #include "tools/levelgen/draft.h"
 #include "tools/levelgen/scene_kit.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 void AddTutorial(Zorvik::Brikolt::LevelData& level) {
     level.tutorial.clear();
@@ -16,4 +16,4 @@ void AddTutorial(Zorvik::Brikolt::LevelData& level) {
     for (const auto& piece : level.pieces) level.tutorialAllProps.push_back(piece.propIndex);
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -3,7 +3,7 @@
 
 #include "core/level/level_data.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// Levels up to this one get a tutorial.
 inline constexpr int kTutorialLevels = 3;
@@ -12,4 +12,4 @@ inline constexpr int kTutorialLevels = 3;
 /// centre (so the fingertip does not hide it), every piece locked while it runs.
 void AddTutorial(Zorvik::Brikolt::LevelData& level);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

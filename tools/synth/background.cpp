@@ -5,7 +5,7 @@
 #include "tools/synth/tone.h"
 #include "tools/synth/instruments.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 namespace {
 
 constexpr double kBeat = 60.0 / 80.0;  // seconds
@@ -117,4 +117,4 @@ SampleBuffer MakeBackground() {
     return out;
 }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -3,7 +3,7 @@
 
 #include "tools/synth/sample_buffer.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 /// Eight bars of 4/4 at 80 beats a minute.
 inline constexpr double kBackgroundSeconds = 24.0;
@@ -12,4 +12,4 @@ inline constexpr double kBackgroundSeconds = 24.0;
 /// filters and echo run as if the loop were endless, so the last sample leads into the first.
 [[nodiscard]] SampleBuffer MakeBackground();
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -6,7 +6,7 @@
 #include "tools/synth/tone.h"
 #include "tools/synth/instruments.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 namespace {
 
 constexpr float kEffectPeak = 0.7f;  // about -3 dBFS: loud enough, with room for overlaps
@@ -151,4 +151,4 @@ SampleBuffer MakeScrewIn() {
     return Finish(out, 0.6f);
 }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -3,7 +3,7 @@
 
 #include "tools/synth/sample_buffer.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 inline constexpr double kCompleteIntroSeconds = 0.7;
 inline constexpr double kCompleteSeconds = 1.6;
@@ -28,4 +28,4 @@ inline constexpr double kScrewInSeconds = 0.3;
 /// A screw driven home: ticks drawing closer and lower, then one firm click as it seats.
 [[nodiscard]] SampleBuffer MakeScrewIn();
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 namespace {
 
 // Falls from 1 to 0 as `p` goes from 0 to 1, bent by `curve`.
@@ -25,4 +25,4 @@ double Adsr::Level(double t, double held) const {
     return HeldLevel(*this, held) * Fall(r / release, curve);
 }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -1,7 +1,7 @@
 #pragma once
 // Attack-decay-sustain-release envelopes.
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 struct Adsr {
     double attack = 0.005;  ///< seconds from 0 to full
@@ -17,4 +17,4 @@ struct Adsr {
     [[nodiscard]] double Length(double held) const { return held + release; }
 };
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

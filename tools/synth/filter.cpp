@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 namespace {
 
 float SmoothingFor(double cutoffHz) {
@@ -52,4 +52,4 @@ void Echo(SampleBuffer& buffer, double delaySeconds, float feedback, float mix, 
     for (std::size_t i = 0; i < size; ++i) buffer.samples[i] = dry[i] + mix * wet[i];
 }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

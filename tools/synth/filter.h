@@ -4,7 +4,7 @@
 
 #include "tools/synth/sample_buffer.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 /// Keeps what lies below `cutoffHz`, rolling off at 6 dB per octave.
 void LowPass(SampleBuffer& buffer, double cutoffHz, bool loop = false);
@@ -14,4 +14,4 @@ void HighPass(SampleBuffer& buffer, double cutoffHz, bool loop = false);
 /// dry level.
 void Echo(SampleBuffer& buffer, double delaySeconds, float feedback, float mix, bool loop = false);
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

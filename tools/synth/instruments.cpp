@@ -6,7 +6,7 @@
 #include "tools/synth/noise.h"
 #include "tools/synth/tone.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 namespace {
 
 constexpr double kStrike = 0.003;  // seconds: fast enough to strike, slow enough not to click
@@ -48,4 +48,4 @@ void AddNoiseBurst(SampleBuffer& out, double at, double decay, double cutoffHz, 
     MixInto(out, burst, at, gain);
 }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

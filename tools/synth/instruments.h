@@ -7,7 +7,7 @@
 #include "tools/synth/oscillator.h"
 #include "tools/synth/sample_buffer.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 /// One sine partial of a bell: its pitch as a multiple of the note's and its level.
 struct Partial {
@@ -32,4 +32,4 @@ void AddPluck(SampleBuffer& out, double at, Wave wave, double hz, double decay, 
 /// `decay` seconds.
 void AddNoiseBurst(SampleBuffer& out, double at, double decay, double cutoffHz, float gain, std::uint32_t seed);
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 class Noise {
 public:
@@ -26,4 +26,4 @@ private:
     std::uint32_t m_state;
 };
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

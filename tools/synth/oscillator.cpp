@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 double Oscillate(Wave wave, double phase) {
     const double p = phase - std::floor(phase);
@@ -18,4 +18,4 @@ double Oscillate(Wave wave, double phase) {
 
 double NoteHz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -1,7 +1,7 @@
 #pragma once
 // The four basic waveforms, read by phase.
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 enum class Wave { Sine, Square, Triangle, Saw };
 
@@ -11,4 +11,4 @@ enum class Wave { Sine, Square, Triangle, Saw };
 /// Hz of a MIDI note number (69 is A4, 440 Hz).
 [[nodiscard]] double NoteHz(double midiNote);
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 std::size_t FramesIn(double seconds) {
     return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::llround(seconds * kSampleRate));
@@ -43,4 +43,4 @@ void FadeOut(SampleBuffer& buffer, double seconds) {
     }
 }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 /// Frames per second of every buffer and file the synthesiser makes.
 inline constexpr int kSampleRate = 44100;
@@ -32,4 +32,4 @@ void Normalize(SampleBuffer& buffer, float peak);
 /// Fades the last `seconds` linearly to zero, so a cut-off tail cannot click.
 void FadeOut(SampleBuffer& buffer, double seconds);
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

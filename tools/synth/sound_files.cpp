@@ -3,7 +3,7 @@
 #include "tools/synth/background.h"
 #include "tools/synth/effects.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 namespace {
 
 constexpr SoundFile kFiles[] = {
@@ -21,4 +21,4 @@ constexpr SoundFile kFiles[] = {
 
 std::span<const SoundFile> SoundFiles() { return kFiles; }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

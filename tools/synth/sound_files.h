@@ -5,7 +5,7 @@
 
 #include "tools/synth/sample_buffer.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 struct SoundFile {
     const char* fileName;  ///< e.g. "drop.wav"
@@ -17,4 +17,4 @@ struct SoundFile {
 /// The seven files, in a fixed order.
 [[nodiscard]] std::span<const SoundFile> SoundFiles();
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brikolt-synth: %s: %s\n", folder.string().c_str(), ec.message().c_str());
         return 1;
     }
-    for (const Brikolt::Synth::SoundFile& file : Brikolt::Synth::SoundFiles()) {
+    for (const Zorvik::Brikolt::Synth::SoundFile& file : Zorvik::Brikolt::Synth::SoundFiles()) {
         std::string error;
-        if (!Brikolt::Synth::WriteWav(folder / file.fileName, file.make(), error)) {
+        if (!Zorvik::Brikolt::Synth::WriteWav(folder / file.fileName, file.make(), error)) {
             std::fprintf(stderr, "brikolt-synth: %s\n", error.c_str());
             return 1;
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 SampleBuffer Render(const Tone& tone) {
     SampleBuffer out = SampleBuffer::Silence(tone.envelope.Length(tone.held));
@@ -23,4 +23,4 @@ SampleBuffer Render(const Tone& tone) {
     return out;
 }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -5,7 +5,7 @@
 #include "tools/synth/oscillator.h"
 #include "tools/synth/sample_buffer.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 struct Tone {
     Wave wave = Wave::Sine;
@@ -20,4 +20,4 @@ struct Tone {
 /// The note from its start to the end of its release.
 [[nodiscard]] SampleBuffer Render(const Tone& tone);
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 namespace {
 
 constexpr std::uint16_t kChannels = 1;
@@ -73,4 +73,4 @@ bool WriteWav(const std::filesystem::path& file, const SampleBuffer& buffer, std
     return true;
 }
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

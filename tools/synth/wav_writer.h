@@ -8,7 +8,7 @@
 
 #include "tools/synth/sample_buffer.h"
 
-namespace Brikolt::Synth {
+namespace Zorvik::Brikolt::Synth {
 
 /// Bytes of the canonical 44-byte header that comes before the samples.
 inline constexpr std::size_t kWavHeaderBytes = 44;
@@ -20,4 +20,4 @@ inline constexpr std::size_t kWavHeaderBytes = 44;
 /// False, with `error` set to one line naming the file, when it cannot be written.
 bool WriteWav(const std::filesystem::path& file, const SampleBuffer& buffer, std::string& error);
 
-}  // namespace Brikolt::Synth
+}  // namespace Zorvik::Brikolt::Synth

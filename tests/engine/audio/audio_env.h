@@ -31,6 +31,6 @@ private:
     std::optional<std::string> m_old;
 };
 
-using TempDir = Brikolt::Testing::TempDir;
+using TempDir = Zorvik::Brikolt::Testing::TempDir;
 
 }  // namespace AudioTest

@@ -6,7 +6,7 @@
 #include "services/haptics/desktop_haptics.h"
 #include "services/haptics/haptics_registry.h"
 
-using namespace Brikolt::Services;
+using namespace Zorvik::Brikolt::Services;
 
 namespace {
 

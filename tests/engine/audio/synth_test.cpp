@@ -14,7 +14,7 @@
 #include "tools/synth/sound_files.h"
 #include "tools/synth/wav_writer.h"
 
-using namespace Brikolt::Synth;
+using namespace Zorvik::Brikolt::Synth;
 
 namespace {
 

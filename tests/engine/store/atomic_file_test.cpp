@@ -25,7 +25,7 @@ std::string Read(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(AtomicFile, ReplacesTheFileAndKeepsItsPermissions) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-1.json";
     std::string error;
     ASSERT_TRUE(Engine::WriteFileAtomically(file, "old\n", error)) << error;
@@ -38,7 +38,7 @@ TEST(AtomicFile, ReplacesTheFileAndKeepsItsPermissions) {
 }
 
 TEST(AtomicFile, AFailedWriteSaysWhereAndLeavesNothing) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     std::string error;
     EXPECT_FALSE(Engine::WriteFileAtomically(dir.Path() / "missing" / "Level-1.json", "x", error));
     EXPECT_NE(error.find("missing/Level-1.json"), std::string::npos) << error;
@@ -50,7 +50,7 @@ TEST(AtomicFile, AFailedWriteSaysWhereAndLeavesNothing) {
 }
 
 TEST(AtomicFile, AWriterKilledMidwayLeavesTheOldFileWhole) {
-    Brikolt::Testing::TempDir dir;
+    Zorvik::Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-1.json";
     const std::string old = "{ \"totalMoves\": 1 }\n";
     std::string error;

@@ -13,7 +13,7 @@
 namespace Engine::Testing {
 
 /// A fresh empty folder under the system temp folder, removed with everything in it.
-using TempDir = Brikolt::Testing::TempDir;
+using TempDir = Zorvik::Brikolt::Testing::TempDir;
 
 /// The whole file as bytes.
 [[nodiscard]] std::string ReadBytes(const std::filesystem::path& file);

@@ -3,7 +3,7 @@
 
 #include "tools/levelgen/archetype.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// size crates, each over its own cup (teaching: the first tap).
 Draft DesignDrop(const Recipe& recipe, Rng& rng);
@@ -33,4 +33,4 @@ Draft DesignGadget(const Recipe& recipe, Rng& rng);
 /// Two mechanisms side by side on a deck across the room, a puzzle on the floor below.
 Draft DesignGadgets(const Recipe& recipe, Rng& rng);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -5,7 +5,7 @@
 #include "tools/levelgen/archetypes/archetypes.h"
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 
@@ -124,4 +124,4 @@ Draft DesignShelf(const Recipe& recipe, Rng& rng) {
     return scene.Finish("shelf", tasks, rng);
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

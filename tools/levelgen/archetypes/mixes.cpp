@@ -6,7 +6,7 @@
 #include "tools/levelgen/archetypes/archetypes.h"
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 
@@ -170,4 +170,4 @@ Draft DesignDecker(const Recipe& recipe, Rng& rng) {
     return scene.Finish("decker", tasks, rng);
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -2,7 +2,7 @@
 
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 constexpr float kCupWall = 0.15f;
@@ -52,4 +52,4 @@ Task AddBelt(Scene& scene, Strip strip, Rng& rng, bool towardRight) {
     return {{piece}, {}, "belt"};
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

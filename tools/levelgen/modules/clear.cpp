@@ -2,7 +2,7 @@
 
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 constexpr float kCupWall = 0.15f;
@@ -59,4 +59,4 @@ Task AddClear(Scene& scene, Strip strip, Rng& rng, Blocker blocker, bool pitOnRi
     return {{wedge, ball}, {{ball, wedge}, {ball}}, blocker == Blocker::Free ? "clear-free" : "clear"};
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

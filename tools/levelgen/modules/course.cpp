@@ -2,7 +2,7 @@
 
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 constexpr float kStop = 0.15f;
@@ -114,4 +114,4 @@ Task AddCourse(Scene& scene, Strip strip, Rng& rng, const std::vector<Crossing>&
     return {play, wrong, name};
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 Task AddDrop(Scene& scene, Strip strip, Rng& rng, bool centred) {
     const float floor = strip.base;
@@ -30,4 +30,4 @@ Task AddDrop(Scene& scene, Strip strip, Rng& rng, bool centred) {
     return {{crate}, {}, "drop"};
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

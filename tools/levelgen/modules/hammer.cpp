@@ -2,7 +2,7 @@
 
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 constexpr float kStop = 0.15f;
@@ -84,4 +84,4 @@ Task AddHammer(Scene& scene, Strip strip, Rng& rng, Hit hit, bool towardRight) {
     return task;
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -6,7 +6,7 @@
 
 #include "tools/levelgen/scene.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 /// A crate hangs over a cup: one tap, order-free. `centred` hangs it in the middle of the strip
 /// at y = 1, where the very first level's pointer and screenshots look for it.
@@ -65,4 +65,4 @@ Task AddHammer(Scene& scene, Strip strip, Rng& rng, Hit hit, bool towardRight);
 /// either ball. Order-free taps.
 Task AddSplit(Scene& scene, Strip strip, Rng& rng);
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -1,6 +1,6 @@
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 Task AddPosts(Scene& scene, Strip strip, Rng& rng) {
     const float floor = strip.base;
@@ -32,4 +32,4 @@ Task AddPosts(Scene& scene, Strip strip, Rng& rng) {
     return {{plank, crate}, {}, "posts"};
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

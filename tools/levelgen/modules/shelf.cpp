@@ -2,7 +2,7 @@
 
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 constexpr float kCupWall = 0.15f;
@@ -32,4 +32,4 @@ Task AddShelf(Scene& scene, Strip strip, Rng& rng) {
     return {{shelf, shelf}, {{ball, shelf}, {shelf, ball}}, "shelf"};
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

@@ -2,7 +2,7 @@
 
 #include "tools/levelgen/modules/modules.h"
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 constexpr float kCupWall = 0.15f;
@@ -42,4 +42,4 @@ Task AddSplit(Scene& scene, Strip strip, Rng& rng) {
     return {play, {}, "split"};
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen

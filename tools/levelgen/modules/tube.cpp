@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Brikolt::LevelGen {
+namespace Zorvik::Brikolt::LevelGen {
 
 namespace {
 constexpr float kWall = 0.15f;
@@ -95,4 +95,4 @@ Task AddTube(Scene& scene, Strip strip, Rng& rng, int balls, int caps, bool towa
     return {play, {}, "tube" + std::to_string(balls) + (caps ? "+" + std::to_string(caps) + "cap" : "")};
 }
 
-}  // namespace Brikolt::LevelGen
+}  // namespace Zorvik::Brikolt::LevelGen
