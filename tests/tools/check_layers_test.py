@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """The layer check on small trees: what it lets through and what it stops."""
 
-import importlib.util
 import os
 import sys
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("check_layers", os.path.join(HERE, "..", "..", "tools", "check-layers.py"))
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+# The checker is a script with a dash in its name, so it is loaded from its path, not imported.
+SCRIPT = os.path.join(HERE, "..", "..", "tools", "check-layers.py")
+check_layers = types.ModuleType("check_layers")
+check_layers.__file__ = SCRIPT
+with open(SCRIPT, encoding="utf-8") as source:
+    exec(compile(source.read(), SCRIPT, "exec"), check_layers.__dict__)
 
 
 class Tree:
