@@ -37,7 +37,8 @@ constexpr std::uint8_t kShadowAlpha = 60;
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : m_geometry(std::make_unique<detail::GeometryPainter>()) {}
+SceneRenderer::SceneRenderer()
+    : m_geometry(std::make_unique<detail::GeometryPainter>()), m_surface(std::make_unique<detail::SurfacePainter>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -91,8 +92,16 @@ void SceneRenderer::Paint(RenderTarget& target) {
     if (SDL_Surface* pixels = target.DirectPixels()) {
         SDL_RenderFlush(renderer);  // whatever was queued before lands first
         // Only the first pass paints the background, so only it asks what the UI will cover.
-        const bool clears = m_list.ClearsFirst() && m_cover;
-        detail::PaintOnSurface(m_list, *pixels, clears ? m_cover(target) : std::span<const CoverRun>{});
+        CoverLayer cover;
+        if (m_list.ClearsFirst()) {
+            auto first = std::find_if(m_overlays.begin(), m_overlays.end(), [](const auto& o) { return o.second; });
+            if (m_layer && first != m_overlays.end() && first->first == m_layerOverlay) {
+                cover = m_layer(target);
+            } else if (m_cover) {
+                cover.opaque = m_cover(target);
+            }
+        }
+        m_surface->Paint(m_list, *pixels, cover);
     } else {
         m_geometry->Paint(m_list, *renderer);
     }
