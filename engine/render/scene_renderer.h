@@ -25,6 +25,7 @@
 #include "engine/render/cover_layer.h"
 #include "engine/render/cover_run.h"
 #include "engine/object_id.h"
+#include "engine/ref.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/material.h"
 #include "engine/render/painter.h"
@@ -34,6 +35,7 @@ namespace Engine {
 
 class GameObject;
 class MeshRenderer;
+class Runtime;
 namespace detail {
 class GeometryPainter;
 class SurfacePainter;
@@ -104,7 +106,8 @@ private:
 
     void BuildList(int width, int height, bool overOverlays);
     void Paint(RenderTarget& target);
-    void Collect(GameObject& object, bool overOverlays);
+    void Collect(bool overOverlays);
+    void FindRenderers(const GameObject& object);
     void AddObject(const Item& item, const Projection& projection);
     [[nodiscard]] const Material* MaterialFor(const MeshRenderer& renderer, ObjectId context);
     void AddCircle(Vec2 centre, Vec2 axisX, Vec2 axisY, detail::Rgba color, detail::Finish finish);
@@ -119,6 +122,17 @@ private:
     std::function<std::span<const CoverRun>(RenderTarget&)> m_cover;
     int m_layerOverlay = 0;
     std::function<CoverLayer(RenderTarget&)> m_layer;
+
+    // Every mesh renderer under the runtime's roots, in component order on each object, found
+    // again only when a component was added or removed anywhere (or the runtime changed): a
+    // renderer's pointer holds while its object lives and no component went.
+    struct Found {
+        ObjectRef object;
+        const MeshRenderer* renderer;
+    };
+    std::vector<Found> m_found;
+    std::uint64_t m_foundEpoch = 0;
+    const Runtime* m_foundIn = nullptr;  // compared, never followed
 
     // Per-frame buffers, kept so that a frame allocates nothing once warmed up.
     std::vector<Item> m_items;

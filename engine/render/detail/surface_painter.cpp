@@ -248,7 +248,18 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
     LayerStreams streams{cover.copied.data(), cover.mixed.data()};
     RowRuns opaque(cover.opaque);
     RowRuns seeThrough(cover.seeThrough);
+    // The polygons on the current row, in paint order, made again only where one starts or ends.
+    int nextChange = 0;
     for (int y = 0; y < raster.height; ++y) {
+        if (y == nextChange) {
+            m_onRow.clear();
+            nextChange = raster.height;
+            for (Walk& walk : m_walks) {
+                if (y >= walk.rowBegin && y < walk.rowEnd) m_onRow.push_back(&walk);
+                if (walk.rowBegin > y) nextChange = std::min(nextChange, walk.rowBegin);
+                if (walk.rowEnd > y) nextChange = std::min(nextChange, walk.rowEnd);
+            }
+        }
         const std::span<const CoverRun> covered = opaque.At(y);
         if (clears) {
             int x = 0;
@@ -260,8 +271,8 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             raster.Span(y, x, raster.width, background);
         }
         const float centre = static_cast<float>(y) + 0.5f;
-        for (Walk& walk : m_walks) {
-            if (y < walk.rowBegin || y >= walk.rowEnd) continue;
+        for (Walk* on : m_onRow) {
+            Walk& walk = *on;
             if (!walk.known) {
                 // The sides of an upright rectangle are vertical inside its rows: its first
                 // row's span is every row's.

@@ -34,7 +34,9 @@ public:
 
 private:
     struct Walk;
-    std::vector<Walk> m_walks;  // kept, so that a frame allocates nothing once warmed up
+    // Kept, so that a frame allocates nothing once warmed up.
+    std::vector<Walk> m_walks;
+    std::vector<Walk*> m_onRow;
 };
 
 /// Paints as SurfacePainter::Paint does, with a painter of its own; `cover` is only left out.
