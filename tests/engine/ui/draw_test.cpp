@@ -74,6 +74,31 @@ TEST(UiDraw, ParentsBeforeChildrenSiblingsInOrderActiveOnly) {
     EXPECT_EQ(painter.names, (std::vector<std::string>{"Canvas", "a", "a1", "label", "b"}));
 }
 
+TEST(UiDraw, GraphicsAddedOrRemovedBetweenWalksAreSeenByTheNext) {
+    Runtime runtime;
+    ObjectRef canvas = MakeCanvas(runtime);
+    ObjectRef a = AddImage(runtime, canvas, "a", {}, kRed).ObjectHandle();
+    ObjectRef b = AddRect(runtime, canvas, "b", {}).ObjectHandle();
+    auto walk = [&] {
+        RecordingPainter painter;
+        detail::PaintCanvas(*canvas->GetComponent<Canvas>(), painter);
+        return painter.names;
+    };
+    EXPECT_EQ(walk(), (std::vector<std::string>{"a"}));
+    b->AddComponent<Text>("later");
+    EXPECT_EQ(walk(), (std::vector<std::string>{"a", "b"}));
+    runtime.Destroy(*a->GetComponent<Image>());
+    runtime.RunFrame();
+    EXPECT_EQ(walk(), (std::vector<std::string>{"b"}));
+    runtime.Destroy(b);
+    runtime.RunFrame();
+    EXPECT_TRUE(walk().empty());
+    b = runtime.CreateObject("made in its place", canvas);
+    b->AddComponent<Canvas>();  // a nested canvas: its tree is its own
+    b->AddComponent<Image>();
+    EXPECT_TRUE(walk().empty());
+}
+
 TEST(UiDraw, CanvasesDrawInSortOrder) {
     SoftwareTarget target;
     Runtime runtime;
