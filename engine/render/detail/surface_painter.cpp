@@ -21,6 +21,11 @@ void Fill(std::uint32_t* p, int n, std::uint32_t value) {
     for (; n > 0; --n) *p++ = value;
 }
 
+// Each 16-bit lane (at most 255 * 255 + 127) divided by 255, rounding down: exact there.
+std::uint32_t Div255(std::uint32_t lanes) {
+    return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
 struct Raster {
     std::uint8_t* pixels;
     int pitch;  // bytes
@@ -33,19 +38,20 @@ struct Raster {
     void BlendSpan(int y, int x0, int x1, Rgba color, const SDL_PixelFormat& format) const {
         std::uint32_t* p = RowOf(pixels, pitch, y) + x0;
         const unsigned a = color[3];
-        if (format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
-            // Eight bits a channel: the masks and shifts do what SDL_GetRGB and SDL_MapRGB would,
-            // without two library calls a pixel.
-            const unsigned keep = 255u - a;
-            auto mix = [&](std::uint32_t under, std::uint32_t mask, unsigned shift, unsigned over) {
-                const std::uint32_t u = (under & mask) >> shift;
-                return ((over * a + u * keep + 127u) / 255u) << shift;
-            };
+        if (format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0 &&
+            (1u << format.Rshift | 1u << format.Gshift | 1u << format.Bshift) == (1u << 0 | 1u << 8 | 1u << 16)) {
+            // Eight bits a channel in the low three bytes: two channels at once in 16-bit lanes,
+            // with the same rounding as one at a time through SDL_GetRGB and SDL_MapRGB.
+            const std::uint32_t keep = 255u - a;
+            const std::uint32_t over = SDL_MapRGB(&format, color[0], color[1], color[2]);
+            const std::uint32_t overLow = (over & 0x00FF00FFu) * a + 0x007F007Fu;
+            const std::uint32_t overHigh = ((over >> 8) & 0x00FF00FFu) * a + 0x007F007Fu;
+            const std::uint32_t alpha = format.Amask;
             for (int n = x1 - x0; n > 0; --n, ++p) {
                 const std::uint32_t under = *p;
-                *p = mix(under, format.Rmask, format.Rshift, color[0]) |
-                     mix(under, format.Gmask, format.Gshift, color[1]) |
-                     mix(under, format.Bmask, format.Bshift, color[2]) | format.Amask;
+                const std::uint32_t low = Div255((under & 0x00FF00FFu) * keep + overLow);
+                const std::uint32_t high = Div255(((under >> 8) & 0x00FF00FFu) * keep + overHigh);
+                *p = low | ((high << 8) & 0x0000FF00u) | alpha;
             }
             return;
         }
@@ -112,11 +118,19 @@ private:
     std::size_t m_at = 0;
 };
 
-// One channel of `over` (already multiplied by its opacity) over `under`.
-std::uint32_t Channel(std::uint32_t over, std::uint32_t under, std::uint32_t clear, int shift) {
-    const std::uint32_t o = (over >> shift) & 0xFFu;
-    const std::uint32_t u = (under >> shift) & 0xFFu;
-    return std::min<std::uint32_t>(255u, o + (u * clear + 127u) / 255u) << shift;
+// `over` (its colour already multiplied by its opacity) over `under`, red, green and blue
+// where ARGB8888 has them: each channel o + u * (255 - alpha) / 255, rounded, at most 255;
+// two channels at once in 16-bit lanes. `under`'s top byte stays.
+std::uint32_t Over(std::uint32_t over, std::uint32_t under) {
+    const std::uint32_t clear = 255u - (over >> 24);
+    auto lanes = [clear](std::uint32_t o, std::uint32_t u) {
+        const std::uint32_t sum = Div255(u * clear + 0x007F007Fu) + o;
+        const std::uint32_t carry = (sum >> 8) & 0x00010001u;  // past 255: held at 255
+        return (sum | (carry * 0xFFu)) & 0x00FF00FFu;
+    };
+    const std::uint32_t low = lanes(over & 0x00FF00FFu, under & 0x00FF00FFu);
+    const std::uint32_t high = lanes((over >> 8) & 0x00FF00FFu, (under >> 8) & 0x00FF00FFu);
+    return (under & 0xFF000000u) | low | ((high << 8) & 0x0000FF00u);
 }
 
 // Lays the layer's stretches of one row over `to`, pixels [0, width), taking their pixels
@@ -142,13 +156,7 @@ struct LayerStreams {
             const std::uint32_t* from = mixed - run.x0;
             mixed += run.x1 - run.x0;
             const int x1 = std::min(run.x1, width);
-            for (int x = std::max(run.x0, 0); x < x1; ++x) {
-                const std::uint32_t over = from[x];
-                const std::uint32_t under = to[x];
-                const std::uint32_t clear = 255u - (over >> 24);
-                to[x] = (under & 0xFF000000u) | Channel(over, under, clear, 16) | Channel(over, under, clear, 8) |
-                        Channel(over, under, clear, 0);
-            }
+            for (int x = std::max(run.x0, 0); x < x1; ++x) to[x] = Over(from[x], to[x]);
         }
     }
 };
