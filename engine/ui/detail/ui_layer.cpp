@@ -12,6 +12,13 @@ const std::uint32_t* Row(const SDL_Surface& s, int y) {
                                                   static_cast<std::ptrdiff_t>(y) * s.pitch);
 }
 
+// SDL's software blending leaves a pixel drawn over an opaque one (a label's soft edge on a
+// button) at 253 or 254, not 255, while its colour is the true mix. Counted as opaque, the
+// frame gets the mix the UI drawn straight onto it gives, not a trace of the scene beneath.
+constexpr std::uint32_t kOpaqueAlpha = 253;
+
+bool IsOpaque(std::uint32_t pixel) { return (pixel >> 24) >= kOpaqueAlpha; }
+
 }  // namespace
 
 bool UiLayer::Reset(int width, int height) {
@@ -57,16 +64,16 @@ void UiLayer::Index() {
                 ++x;
                 continue;
             }
-            const bool opaque = alpha == 255;
+            const bool opaque = IsOpaque(p[x]);
             const int start = x;
-            while (x < s.w && (p[x] >> 24) != 0 && ((p[x] >> 24) == 255) == opaque) ++x;
+            while (x < s.w && (p[x] >> 24) != 0 && IsOpaque(p[x]) == opaque) ++x;
             if (!opaque) {
                 m_seeThrough.push_back({y, start, x});
                 m_mixed.insert(m_mixed.end(), p + start, p + x);
                 continue;
             }
             m_opaque.push_back({y, start, x});
-            m_copied.insert(m_copied.end(), p + start, p + x);
+            for (int i = start; i < x; ++i) m_copied.push_back(p[i] | 0xFF000000u);
         }
     }
 }

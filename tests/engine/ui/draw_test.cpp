@@ -403,3 +403,37 @@ TEST(UiDraw, DirectPixelsGetTheSameUiFromALayerRedrawnOnChange) {
     EXPECT_EQ(direct->PixelAt(105, 105), (std::array<std::uint8_t, 3>{255, 0, 0}));
     EXPECT_EQ(direct->PixelAt(320, 320), (std::array<std::uint8_t, 3>{90, 90, 90})) << "the veil is gone";
 }
+
+TEST(UiDraw, ALabelOnAnOpaqueBarInTheLayerIsWhatDrawingStraightOntoTheFrameGives) {
+    std::string error;
+    auto direct = OffscreenCanvas::Create(error);
+    ASSERT_TRUE(direct) << error;
+    SoftwareTarget plain;
+    Runtime runtime;
+    ObjectRef canvas = MakeCanvas(runtime);
+    AddImage(runtime, canvas, "bar", kSquare, Color{74, 111, 165, 255});
+    AddRect(runtime, canvas, "label", kSquare).Object().AddComponent<Text>("Skip 88").color = Color::White();
+    runtime.RunFrame();
+    UiRenderer layered(direct->Renderer());
+    UiRenderer drawn(plain.Renderer());
+    // A bright frame under the bar: a soft glyph edge taken as see-through would show it.
+    const Color under{250, 250, 250, 255};
+    SDL_Surface& pixels = *direct->DirectPixels();
+    SDL_FillRect(&pixels, nullptr, SDL_MapRGB(pixels.format, under.r, under.g, under.b));
+    layered.Draw(*direct);
+    direct->Present();
+    plain.Clear(under);
+    drawn.Draw();
+    int differ = 0;
+    int inked = 0;
+    for (int y = 100; y < 300; ++y) {
+        for (int x = 100; x < 300; ++x) {
+            const auto a = direct->PixelAt(x, y);
+            const Color b = plain.Pixel(x, y);
+            differ += a[0] != b.r || a[1] != b.g || a[2] != b.b;
+            inked += b.r != 74;
+        }
+    }
+    EXPECT_GT(inked, 50) << "the label is drawn";
+    EXPECT_EQ(differ, 0);
+}
