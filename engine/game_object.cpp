@@ -49,6 +49,7 @@ void GameObject::SetParent(ObjectRef parent, bool keepWorldPose) {
         m_localScale = newParent ? InverseScale(worldScale, newParent->LossyScale()) : worldScale;
     }
     m_poseStamp = m_scaleStamp = NextStamp();
+    m_runtime.TreeChanged();
     m_runtime.RefreshActive(*this);
 }
 
