@@ -146,7 +146,7 @@ const std::vector<Component*>& Runtime::IndexedComponents(std::size_t key, bool 
         slot = std::make_unique<TypeIndex>();
         slot->matches = matches;
         for (const detail::ComponentSlotView& s : m_components) {
-            if (s.component && matches(*s.component)) slot->members.push_back(s.component);
+            if (s.component && slot->Matches(*s.component)) slot->members.push_back(s.component);
         }
     }
     if (!slot->sorted || slot->sortedAtTree != m_treeEpoch) SortInTreeOrder(*slot);
@@ -183,9 +183,19 @@ void Runtime::SortInTreeOrder(TypeIndex& index) const {
     index.sortedAtTree = m_treeEpoch;
 }
 
+bool Runtime::TypeIndex::Matches(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [seen, verdict] : verdicts) {
+        if (seen == type) return verdict;
+    }
+    const bool verdict = matches(c);
+    verdicts.emplace_back(type, verdict);
+    return verdict;
+}
+
 void Runtime::IndexAdd(Component& c) {
     for (const std::unique_ptr<TypeIndex>& index : m_typeIndexes) {
-        if (index && index->matches(c)) {
+        if (index && index->Matches(c)) {
             index->members.push_back(&c);
             index->sorted = false;
         }
@@ -195,7 +205,7 @@ void Runtime::IndexAdd(Component& c) {
 void Runtime::IndexRemove(Component& c) {
     // Taking one out leaves the others in order.
     for (const std::unique_ptr<TypeIndex>& index : m_typeIndexes) {
-        if (index && index->matches(c)) std::erase(index->members, &c);
+        if (index && index->Matches(c)) std::erase(index->members, &c);
     }
 }
 

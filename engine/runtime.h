@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/clock.h"
@@ -144,6 +145,9 @@ private:
         std::vector<Component*> members;
         bool sorted = false;
         std::uint64_t sortedAtTree = 0;
+        // The cast's answer for each concrete type met so far: a scene holds few types.
+        std::vector<std::pair<const std::type_info*, bool>> verdicts;
+        bool Matches(const Component& c);
     };
     const std::vector<Component*>& IndexedComponents(std::size_t key, bool (*matches)(const Component&)) const;
     void SortInTreeOrder(TypeIndex& index) const;
