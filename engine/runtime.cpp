@@ -146,7 +146,7 @@ const std::vector<Component*>& Runtime::IndexedComponents(std::size_t key, bool 
         slot = std::make_unique<TypeIndex>();
         slot->matches = matches;
         for (const detail::ComponentSlotView& s : m_components) {
-            if (s.component && slot->Matches(*s.component)) slot->members.push_back(s.component);
+            if (s.component && Belongs(key, *s.component)) slot->members.push_back(s.component);
         }
     }
     if (!slot->sorted || slot->sortedAtTree != m_treeEpoch) SortInTreeOrder(*slot);
@@ -183,29 +183,26 @@ void Runtime::SortInTreeOrder(TypeIndex& index) const {
     index.sortedAtTree = m_treeEpoch;
 }
 
-bool Runtime::TypeIndex::Matches(const Component& c) {
-    const std::type_info* type = &typeid(c);
-    for (const auto& [seen, verdict] : verdicts) {
-        if (seen == type) return verdict;
-    }
-    const bool verdict = matches(c);
-    verdicts.emplace_back(type, verdict);
-    return verdict;
+bool Runtime::Belongs(std::size_t key, const Component& c) const {
+    std::vector<signed char>& verdicts = m_verdicts[std::type_index(typeid(c))];
+    if (verdicts.size() <= key) verdicts.resize(m_typeIndexes.size(), -1);
+    if (verdicts[key] < 0) verdicts[key] = m_typeIndexes[key]->matches(c) ? 1 : 0;
+    return verdicts[key] == 1;
 }
 
 void Runtime::IndexAdd(Component& c) {
-    for (const std::unique_ptr<TypeIndex>& index : m_typeIndexes) {
-        if (index && index->Matches(c)) {
-            index->members.push_back(&c);
-            index->sorted = false;
+    for (std::size_t key = 0; key < m_typeIndexes.size(); ++key) {
+        if (m_typeIndexes[key] && Belongs(key, c)) {
+            m_typeIndexes[key]->members.push_back(&c);
+            m_typeIndexes[key]->sorted = false;
         }
     }
 }
 
 void Runtime::IndexRemove(Component& c) {
     // Taking one out leaves the others in order.
-    for (const std::unique_ptr<TypeIndex>& index : m_typeIndexes) {
-        if (index && index->Matches(c)) std::erase(index->members, &c);
+    for (std::size_t key = 0; key < m_typeIndexes.size(); ++key) {
+        if (m_typeIndexes[key] && Belongs(key, c)) std::erase(m_typeIndexes[key]->members, &c);
     }
 }
 

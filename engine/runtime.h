@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/clock.h"
@@ -145,14 +146,14 @@ private:
         std::vector<Component*> members;
         bool sorted = false;
         std::uint64_t sortedAtTree = 0;
-        // The cast's answer for each concrete type met so far: a scene holds few types.
-        std::vector<std::pair<const std::type_info*, bool>> verdicts;
-        bool Matches(const Component& c);
     };
     const std::vector<Component*>& IndexedComponents(std::size_t key, bool (*matches)(const Component&)) const;
     void SortInTreeOrder(TypeIndex& index) const;
     void IndexAdd(Component& component);
     void IndexRemove(Component& component);
+    /// Whether `component` belongs in the index `key`: the cast's answer depends only on the
+    /// concrete type, so it is asked once per type.
+    bool Belongs(std::size_t key, const Component& component) const;
     /// Called whenever an object changes place in the hierarchy.
     void TreeChanged() { ++m_treeEpoch; }
 
@@ -195,6 +196,8 @@ private:
     std::uint64_t m_fixedSteps = 0;
 
     mutable std::vector<std::unique_ptr<TypeIndex>> m_typeIndexes;  // by ComponentTypeKey
+    // Per concrete type, per index key: 1 belongs, 0 does not, -1 not asked yet. Only looked up.
+    mutable std::unordered_map<std::type_index, std::vector<signed char>> m_verdicts;
     std::uint64_t m_treeEpoch = 0;
 };
 
