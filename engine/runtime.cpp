@@ -434,12 +434,18 @@ void Runtime::FlushDestroys() {
 }
 
 void Runtime::DestroyNow(GameObject& object) {
-    if (GameObject* parent = object.m_parent.Get()) {
-        std::erase(parent->m_children, object.Handle());
-    }
+    GameObject* parent = object.m_parent.Get();
+    if (parent) std::erase(parent->m_children, object.Handle());
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) o->m_destroyQueued = true;
+    // Off its parent the subtree is out of the scene: a search from the hooks below no longer
+    // meets it (a root stays listed until the end of the flush).
+    if (parent) {
+        for (GameObject* o : subtree) {
+            for (const auto& c : o->m_components) IndexRemove(*c);
+        }
+    }
     // Everything is disabled before anything is destroyed, and nothing is freed until every
     // OnDestroy has run, so a hook may still look at its neighbours.
     for (GameObject* o : subtree) {

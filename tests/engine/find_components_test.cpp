@@ -20,6 +20,15 @@ struct Special : Tagged {
 };
 struct Other : Component {};
 
+// Searches from inside the destruction of its own subtree, where the search and a walk must
+// agree too.
+struct Searcher : Tagged {
+    using Tagged::Tagged;
+    std::vector<std::string>* found = nullptr;
+    std::vector<std::string>* walked = nullptr;
+    void OnDisable() override;
+};
+
 // What a search must return: a depth-first walk from the roots, own components first.
 template <class T>
 std::vector<std::string> Walked(const Runtime& runtime) {
@@ -37,6 +46,12 @@ std::vector<std::string> Found(const Runtime& runtime) {
     std::vector<std::string> tags;
     for (T* t : runtime.FindComponents<T>()) tags.push_back(t->tag);
     return tags;
+}
+
+void Searcher::OnDisable() {
+    if (!found) return;
+    *found = Found<Tagged>(*Runtime::Current());
+    *walked = Walked<Tagged>(*Runtime::Current());
 }
 
 }  // namespace
@@ -84,6 +99,19 @@ TEST(FindComponents, AgreesWithAWalkOfTheSceneThroughEveryKindOfChange) {
              runtime.Instantiate(tree, a);
          }},
         {"a component of another type", [&] { a->AddComponent<Other>(); }},
+        {"a subtree destroyed while one of its hooks searches",
+         [&] {
+             std::vector<std::string> found, walked;
+             ObjectRef doomed = runtime.CreateObject("doomed", a);
+             auto& searcher = doomed->AddComponent<Searcher>("s1");
+             runtime.CreateObject("inner", doomed)->AddComponent<Tagged>("s2");
+             searcher.found = &found;
+             searcher.walked = &walked;
+             runtime.Destroy(doomed);
+             runtime.RunFrame();
+             EXPECT_EQ(found, walked);
+             EXPECT_EQ(found, (std::vector<std::string>{"a2", "t1", "u1", "d1", "c2"}));
+         }},
     };
     for (const auto& [what, step] : steps) {
         SCOPED_TRACE(what);
