@@ -146,7 +146,8 @@ const std::vector<Component*>& Runtime::IndexedComponents(std::size_t key, bool 
         slot = std::make_unique<TypeIndex>();
         slot->matches = matches;
         for (const detail::ComponentSlotView& s : m_components) {
-            if (s.component && Belongs(key, *s.component)) slot->members.push_back(s.component);
+            if (s.component && Belongs(VerdictsFor(*s.component), *slot, key, *s.component))
+                slot->members.push_back(s.component);
         }
     }
     if (!slot->sorted || slot->sortedAtTree != m_treeEpoch) SortInTreeOrder(*slot);
@@ -183,26 +184,37 @@ void Runtime::SortInTreeOrder(TypeIndex& index) const {
     index.sortedAtTree = m_treeEpoch;
 }
 
-bool Runtime::Belongs(std::size_t key, const Component& c) const {
-    std::vector<signed char>& verdicts = m_verdicts[std::type_index(typeid(c))];
-    if (verdicts.size() <= key) verdicts.resize(m_typeIndexes.size(), -1);
-    if (verdicts[key] < 0) verdicts[key] = m_typeIndexes[key]->matches(c) ? 1 : 0;
+std::vector<signed char>& Runtime::VerdictsFor(const Component& c) const {
+    std::vector<signed char>& verdicts = m_verdicts[&typeid(c)];
+    if (verdicts.size() < m_typeIndexes.size()) verdicts.resize(m_typeIndexes.size(), -1);
+    return verdicts;
+}
+
+bool Runtime::Belongs(std::vector<signed char>& verdicts, const TypeIndex& index, std::size_t key,
+                      const Component& c) {
+    if (verdicts[key] < 0) verdicts[key] = index.matches(c) ? 1 : 0;
     return verdicts[key] == 1;
 }
 
 void Runtime::IndexAdd(Component& c) {
+    if (m_typeIndexes.empty()) return;
+    std::vector<signed char>& verdicts = VerdictsFor(c);
     for (std::size_t key = 0; key < m_typeIndexes.size(); ++key) {
-        if (m_typeIndexes[key] && Belongs(key, c)) {
-            m_typeIndexes[key]->members.push_back(&c);
-            m_typeIndexes[key]->sorted = false;
+        TypeIndex* index = m_typeIndexes[key].get();
+        if (index && Belongs(verdicts, *index, key, c)) {
+            index->members.push_back(&c);
+            index->sorted = false;
         }
     }
 }
 
 void Runtime::IndexRemove(Component& c) {
     // Taking one out leaves the others in order.
+    if (m_typeIndexes.empty()) return;
+    std::vector<signed char>& verdicts = VerdictsFor(c);
     for (std::size_t key = 0; key < m_typeIndexes.size(); ++key) {
-        if (m_typeIndexes[key] && Belongs(key, c)) std::erase(m_typeIndexes[key]->members, &c);
+        TypeIndex* index = m_typeIndexes[key].get();
+        if (index && Belongs(verdicts, *index, key, c)) std::erase(index->members, &c);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -151,9 +150,11 @@ private:
     void SortInTreeOrder(TypeIndex& index) const;
     void IndexAdd(Component& component);
     void IndexRemove(Component& component);
-    /// Whether `component` belongs in the index `key`: the cast's answer depends only on the
-    /// concrete type, so it is asked once per type.
-    bool Belongs(std::size_t key, const Component& component) const;
+    /// Per index key, whether components of `component`'s concrete type belong in it (1, 0;
+    /// -1 not asked yet): the cast's answer depends only on that type, so it is asked once.
+    std::vector<signed char>& VerdictsFor(const Component& component) const;
+    static bool Belongs(std::vector<signed char>& verdicts, const TypeIndex& index, std::size_t key,
+                        const Component& component);
     /// Called whenever an object changes place in the hierarchy.
     void TreeChanged() { ++m_treeEpoch; }
 
@@ -196,8 +197,9 @@ private:
     std::uint64_t m_fixedSteps = 0;
 
     mutable std::vector<std::unique_ptr<TypeIndex>> m_typeIndexes;  // by ComponentTypeKey
-    // Per concrete type, per index key: 1 belongs, 0 does not, -1 not asked yet. Only looked up.
-    mutable std::unordered_map<std::type_index, std::vector<signed char>> m_verdicts;
+    // By concrete type (a type's info may exist twice across libraries: two entries, same
+    // answers); only looked up, never walked.
+    mutable std::unordered_map<const std::type_info*, std::vector<signed char>> m_verdicts;
     std::uint64_t m_treeEpoch = 0;
 };
 
