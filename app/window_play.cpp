@@ -27,6 +27,8 @@
 #include "ui/landing_feel.h"
 #include "ui/piece_marks.h"
 #include "services/ad_network/ad_platform.h"
+#include "services/haptics/desktop_haptics.h"
+#include "services/haptics/haptics_registry.h"
 #include "ui/sound_manager.h"
 
 namespace Zorvik::Brikolt::App {
@@ -71,6 +73,11 @@ void ShowStartupMessage(const std::string& message) { Engine::ShowErrorBox("Brik
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     const Engine::FontPrefetch fonts;  // while the window opens
+#ifndef __EMSCRIPTEN__
+    // Only a window's run reaches for a game pad's rumble; made before the session it outlives.
+    auto haptics = std::make_shared<Services::DesktopHaptics>(Services::DesktopHaptics::Devices::Rumble);
+    const Services::HapticsScope hapticsScope(haptics);
+#endif
     auto session = std::make_unique<WindowSession>();
     Engine::SceneRenderer& scene = session->scene;
     std::filesystem::path dataDir;
@@ -115,9 +122,10 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     loop.maxFrames = static_cast<std::uint64_t>(line.frames);
     // Finding an audio device can take a tenth of a second: the first frame does not wait for
     // it. The music that boot asked for in the meantime starts once the device is there.
-    loop.afterFirstPresent = [&session] {
+    loop.afterFirstPresent = [&session, &haptics] {
         session->audio.emplace();
         if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayBgSound();
+        haptics->LookForDevice();
     };
     Engine::FrameStats stats = Engine::RunWindowLoop(
         runtime, *window, [&session](Engine::Window& w) { session->Draw(w); }, loop);

@@ -48,7 +48,7 @@ void* AllocateComponent(std::size_t size) {
     }
     const std::size_t blockSize = (ClassOf(size) + 1) * kGranule;
     if (c.cursor == nullptr || c.cursor + blockSize > c.end) {
-        s.slabs.push_back(std::make_unique<std::byte[]>(kSlabBytes));
+        s.slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlabBytes));  // untouched pages cost nothing
         c.cursor = s.slabs.back().get();
         c.end = c.cursor + kSlabBytes;
     }

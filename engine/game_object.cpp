@@ -1,6 +1,7 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -34,7 +35,9 @@ void GameObject::SetParent(ObjectRef parent, bool keepWorldPose) {
     if (GameObject* old = m_parent.Get()) {
         std::erase(old->m_children, Handle());
     } else {
-        std::erase(m_runtime.m_roots, Handle());
+        // Searched from the back: an object made under a parent left the roots' end just now.
+        auto& roots = m_runtime.m_roots;
+        if (auto it = std::find(roots.rbegin(), roots.rend(), Handle()); it != roots.rend()) roots.erase(std::next(it).base());
     }
     m_parent = newParent ? newParent->Handle() : ObjectRef();
     if (newParent) {
@@ -49,6 +52,7 @@ void GameObject::SetParent(ObjectRef parent, bool keepWorldPose) {
         m_localScale = newParent ? InverseScale(worldScale, newParent->LossyScale()) : worldScale;
     }
     m_poseStamp = m_scaleStamp = NextStamp();
+    m_runtime.TreeChanged();
     m_runtime.RefreshActive(*this);
 }
 

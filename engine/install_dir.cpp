@@ -11,7 +11,9 @@ std::optional<std::filesystem::path> ProgramDir() {
     return self.parent_path();
 }
 
-std::optional<std::filesystem::path> InstalledDataDir() {
+namespace {
+
+std::optional<std::filesystem::path> FindInstalledDataDir() {
     const auto program = ProgramDir();
     if (!program) return std::nullopt;
     // Installed as <prefix>/bin/brikolt beside <prefix>/share/brikolt; the levels folder marks a real copy.
@@ -19,6 +21,14 @@ std::optional<std::filesystem::path> InstalledDataDir() {
     std::error_code error;
     if (!std::filesystem::is_directory(data / "levels", error)) return std::nullopt;
     return data.lexically_normal();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> InstalledDataDir() {
+    // Where the program sits does not change while it runs, and every settings file asks.
+    static const std::optional<std::filesystem::path> dir = FindInstalledDataDir();
+    return dir;
 }
 
 }  // namespace Engine

@@ -22,6 +22,10 @@ bool OrderLess(int orderA, std::uint64_t seqA, int orderB, std::uint64_t seqB) {
 }  // namespace
 
 namespace detail {
+std::size_t NextComponentTypeKey() {
+    static std::size_t next = 0;
+    return next++;
+}
 double GameTimeNow() { return g_current ? g_current->Time().Time() : 0.0; }
 double UnscaledTimeNow() { return g_current ? g_current->Time().UnscaledTime() : 0.0; }
 double ClockTimeNow() { return g_current ? g_current->Time().ClockTime() : 0.0; }
@@ -132,6 +136,88 @@ ObjectRef Runtime::FindObject(std::string_view name) const {
     return {};
 }
 
+// ---- per-type index -------------------------------------------------------------------
+
+const std::vector<Component*>& Runtime::IndexedComponents(std::size_t key, bool (*matches)(const Component&)) const {
+    if (key >= m_typeIndexes.size()) m_typeIndexes.resize(key + 1);
+    std::unique_ptr<TypeIndex>& slot = m_typeIndexes[key];
+    if (!slot) {
+        // First ask for this type: one walk over every component, then kept up to date.
+        slot = std::make_unique<TypeIndex>();
+        slot->matches = matches;
+        for (const detail::ComponentSlotView& s : m_components) {
+            if (s.component && Belongs(VerdictsFor(*s.component), *slot, key, *s.component))
+                slot->members.push_back(s.component);
+        }
+    }
+    if (!slot->sorted || slot->sortedAtTree != m_treeEpoch) SortInTreeOrder(*slot);
+    return slot->members;
+}
+
+void Runtime::SortInTreeOrder(TypeIndex& index) const {
+    // A component's place is its path from the roots: the root's position, each child's
+    // position + 1 below it, then 0 and the component's position, so an object's own
+    // components come before its children's.
+    auto position = [](const auto& list, const auto& item) {
+        return static_cast<std::uint32_t>(std::find(list.begin(), list.end(), item) - list.begin());
+    };
+    std::vector<std::pair<std::vector<std::uint32_t>, Component*>> keyed;
+    keyed.reserve(index.members.size());
+    for (Component* c : index.members) {
+        std::vector<std::uint32_t> path;
+        const GameObject* object = c->m_object;
+        const auto& own = object->m_components;
+        path.push_back(static_cast<std::uint32_t>(
+            std::find_if(own.begin(), own.end(), [c](const auto& p) { return p.get() == c; }) - own.begin()));
+        path.push_back(0);
+        while (const GameObject* parent = object->m_parent.Get()) {
+            path.push_back(position(parent->m_children, object->Handle()) + 1);
+            object = parent;
+        }
+        path.push_back(position(m_roots, object->Handle()));
+        std::reverse(path.begin(), path.end());
+        keyed.emplace_back(std::move(path), c);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i) index.members[i] = keyed[i].second;
+    index.sorted = true;
+    index.sortedAtTree = m_treeEpoch;
+}
+
+std::vector<signed char>& Runtime::VerdictsFor(const Component& c) const {
+    std::vector<signed char>& verdicts = m_verdicts[&typeid(c)];
+    if (verdicts.size() < m_typeIndexes.size()) verdicts.resize(m_typeIndexes.size(), -1);
+    return verdicts;
+}
+
+bool Runtime::Belongs(std::vector<signed char>& verdicts, const TypeIndex& index, std::size_t key,
+                      const Component& c) {
+    if (verdicts[key] < 0) verdicts[key] = index.matches(c) ? 1 : 0;
+    return verdicts[key] == 1;
+}
+
+void Runtime::IndexAdd(Component& c) {
+    if (m_typeIndexes.empty()) return;
+    std::vector<signed char>& verdicts = VerdictsFor(c);
+    for (std::size_t key = 0; key < m_typeIndexes.size(); ++key) {
+        TypeIndex* index = m_typeIndexes[key].get();
+        if (index && Belongs(verdicts, *index, key, c)) {
+            index->members.push_back(&c);
+            index->sorted = false;
+        }
+    }
+}
+
+void Runtime::IndexRemove(Component& c) {
+    // Taking one out leaves the others in order.
+    if (m_typeIndexes.empty()) return;
+    std::vector<signed char>& verdicts = VerdictsFor(c);
+    for (std::size_t key = 0; key < m_typeIndexes.size(); ++key) {
+        TypeIndex* index = m_typeIndexes[key].get();
+        if (index && Belongs(verdicts, *index, key, c)) std::erase(index->members, &c);
+    }
+}
+
 // ---- lifecycle ------------------------------------------------------------------------
 
 void Runtime::Register(Component& component, int order, const detail::HookTable* hooks) {
@@ -149,6 +235,7 @@ void Runtime::Register(Component& component, int order, const detail::HookTable*
     component.m_sequence = m_nextSequence++;
     m_components[index] = {&component, component.m_id.serial};
     PublishSlots();
+    IndexAdd(component);
     if (!m_batches.empty()) {
         component.m_inBatch = true;
         m_batches.back().push_back(&component);
@@ -359,12 +446,18 @@ void Runtime::FlushDestroys() {
 }
 
 void Runtime::DestroyNow(GameObject& object) {
-    if (GameObject* parent = object.m_parent.Get()) {
-        std::erase(parent->m_children, object.Handle());
-    }
+    GameObject* parent = object.m_parent.Get();
+    if (parent) std::erase(parent->m_children, object.Handle());
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) o->m_destroyQueued = true;
+    // Off its parent the subtree is out of the scene: a search from the hooks below no longer
+    // meets it (a root stays listed until the end of the flush).
+    if (parent) {
+        for (GameObject* o : subtree) {
+            for (const auto& c : o->m_components) IndexRemove(*c);
+        }
+    }
     // Everything is disabled before anything is destroyed, and nothing is freed until every
     // OnDestroy has run, so a hook may still look at its neighbours.
     for (GameObject* o : subtree) {
@@ -403,6 +496,7 @@ void Runtime::Release(Component& c) {
     m_timers.CancelAll(id);
     // Its hook entries go at the end of the flush, before any list is walked again.
     if (c.m_started) m_releasedHooks.push_back(&c);
+    IndexRemove(c);
     m_components[id.index] = {};
     m_freeComponents.push_back(id.index);
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/clock.h"
@@ -46,7 +48,9 @@ public:
     [[nodiscard]] std::vector<ObjectRef> RootObjects() const;
     /// The first live object with this name, searched depth first from the roots.
     [[nodiscard]] ObjectRef FindObject(std::string_view name) const;
-    /// Every live, active and enabled component of type T, in creation order.
+    /// Every live, active and enabled component of type T (or derived from it), in the order
+    /// of a depth-first walk from the roots: an object's own components before its children's.
+    /// Kept in an index per type, so a call costs the matches, not the scene.
     template <class T>
     [[nodiscard]] std::vector<T*> FindComponents() const;
     [[nodiscard]] std::size_t ObjectCount() const { return m_liveObjects; }
@@ -134,6 +138,26 @@ private:
     void InsertHook(std::vector<HookCall>& list, Component& component, void (*call)(Component&));
     void SetHooksLive(Component& component, bool live);
 
+    // The components of one queried type, kept as components come and go; put back in tree
+    // order only when a member was added or some object moved in the hierarchy.
+    struct TypeIndex {
+        bool (*matches)(const Component&) = nullptr;
+        std::vector<Component*> members;
+        bool sorted = false;
+        std::uint64_t sortedAtTree = 0;
+    };
+    const std::vector<Component*>& IndexedComponents(std::size_t key, bool (*matches)(const Component&)) const;
+    void SortInTreeOrder(TypeIndex& index) const;
+    void IndexAdd(Component& component);
+    void IndexRemove(Component& component);
+    /// Per index key, whether components of `component`'s concrete type belong in it (1, 0;
+    /// -1 not asked yet): the cast's answer depends only on that type, so it is asked once.
+    std::vector<signed char>& VerdictsFor(const Component& component) const;
+    static bool Belongs(std::vector<signed char>& verdicts, const TypeIndex& index, std::size_t key,
+                        const Component& component);
+    /// Called whenever an object changes place in the hierarchy.
+    void TreeChanged() { ++m_treeEpoch; }
+
     Clock m_clock;
     SceneManager m_scenes;
     TimedCalls m_timers;
@@ -171,17 +195,37 @@ private:
     std::vector<std::pair<int, std::function<void()>>> m_fixedStepHooks;
     int m_nextHookId = 1;
     std::uint64_t m_fixedSteps = 0;
+
+    mutable std::vector<std::unique_ptr<TypeIndex>> m_typeIndexes;  // by ComponentTypeKey
+    // By concrete type (a type's info may exist twice across libraries: two entries, same
+    // answers); only looked up, never walked.
+    mutable std::unordered_map<const std::type_info*, std::vector<signed char>> m_verdicts;
+    std::uint64_t m_treeEpoch = 0;
 };
+
+namespace detail {
+std::size_t NextComponentTypeKey();
+/// A small number per queried type, for the runtime's per-type index.
+template <class T>
+std::size_t ComponentTypeKey() {
+    static const std::size_t key = NextComponentTypeKey();
+    return key;
+}
+template <class T>
+bool IsComponentOf(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+}  // namespace detail
 
 template <class T>
 std::vector<T*> Runtime::FindComponents() const {
+    static_assert(std::is_base_of_v<Component, T>);
+    const std::vector<Component*>& members =
+        IndexedComponents(detail::ComponentTypeKey<T>(), &detail::IsComponentOf<T>);
     std::vector<T*> found;
-    for (const ObjectRef& root : m_roots) {
-        if (GameObject* o = root.Get()) {
-            for (T* t : o->GetComponentsInChildren<T>()) {
-                if (t->IsActiveAndEnabled()) found.push_back(t);
-            }
-        }
+    found.reserve(members.size());
+    for (Component* c : members) {
+        if (c->IsActiveAndEnabled()) found.push_back(static_cast<T*>(c));
     }
     return found;
 }

@@ -23,6 +23,8 @@
 #include "engine/window/window.h"
 #include "engine/window/window_loop.h"
 #include "mechanisms/mechanism_drawing.h"
+#include "services/haptics/desktop_haptics.h"
+#include "services/haptics/haptics_registry.h"
 
 namespace Zorvik::Brikolt::App {
 
@@ -118,6 +120,9 @@ int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
     };
 
     bool playing = false;
+    // A test-play is a windowed run: its pops may rumble.
+    const Services::HapticsScope haptics(
+        std::make_shared<Services::DesktopHaptics>(Services::DesktopHaptics::Devices::Rumble));
     std::unique_ptr<Engine::Runtime> runtime;
     // Each mode gets a fresh runtime: the game keeps its state in singletons, one game at a time.
     auto start = [&] {

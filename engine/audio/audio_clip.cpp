@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <optional>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/clip_chunk.h"
 
@@ -12,9 +18,82 @@ namespace {
 // Far above the longest sound we make (the music is a few megabytes); anything bigger is not ours.
 constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
-struct SdlFree {
-    void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
+// WAVE format tags whose frames are whole blocks of plain samples.
+constexpr std::uint16_t kPcm = 0x0001;
+constexpr std::uint16_t kFloat = 0x0003;
+constexpr std::uint16_t kALaw = 0x0006;
+constexpr std::uint16_t kMuLaw = 0x0007;
+constexpr std::uint16_t kExtensible = 0xFFFE;
+
+std::uint32_t Le(const std::uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+struct WavHeader {
+    std::uint16_t format = 0;
+    int channels = 0;
+    int frequency = 0;
+    int blockBytes = 0;
+    std::uint64_t dataBytes = 0;
 };
+
+// Walks the RIFF chunks as far as "fmt " and "data", reading only their headers; the samples
+// stay on disk. The reason is set when the file is not a WAV file.
+std::optional<WavHeader> ReadHeader(std::ifstream& in, std::uintmax_t fileBytes, std::string& reason) {
+    std::array<std::uint8_t, 12> riff{};
+    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+        std::string_view(reinterpret_cast<const char*>(riff.data()), 4) != "RIFF" ||
+        std::string_view(reinterpret_cast<const char*>(riff.data()) + 8, 4) != "WAVE") {
+        reason = "no RIFF WAVE header";
+        return std::nullopt;
+    }
+    WavHeader header;
+    bool haveFormat = false;
+    bool haveData = false;
+    std::uint64_t at = riff.size();
+    while (!(haveFormat && haveData)) {
+        std::array<std::uint8_t, 8> chunk{};
+        if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) break;
+        at += chunk.size();
+        const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
+        const std::uint32_t size = Le(chunk.data() + 4, 4);
+        if (id == "fmt ") {
+            std::array<std::uint8_t, 26> fmt{};
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt.data()), std::min<std::uint32_t>(size, 26))) {
+                reason = "a short fmt chunk";
+                return std::nullopt;
+            }
+            header.format = static_cast<std::uint16_t>(Le(fmt.data(), 2));
+            header.channels = static_cast<int>(Le(fmt.data() + 2, 2));
+            header.frequency = static_cast<int>(Le(fmt.data() + 4, 4));
+            header.blockBytes = static_cast<int>(Le(fmt.data() + 12, 2));
+            // An extensible header names the real encoding in the first bytes of its GUID.
+            if (header.format == kExtensible && size >= 26) header.format = static_cast<std::uint16_t>(Le(fmt.data() + 24, 2));
+            haveFormat = true;
+        } else if (id == "data") {
+            // A file cut short plays what it holds.
+            header.dataBytes = std::min<std::uint64_t>(size, fileBytes > at ? fileBytes - at : 0);
+            haveData = true;
+        }
+        at += size + (size & 1u);
+        in.seekg(static_cast<std::streamoff>(at));
+    }
+    if (!haveFormat || !haveData) {
+        reason = haveFormat ? "no data chunk" : "no fmt chunk";
+        return std::nullopt;
+    }
+    if (header.format != kPcm && header.format != kFloat && header.format != kALaw && header.format != kMuLaw) {
+        reason = "encoding " + std::to_string(header.format) + " is not plain samples";
+        return std::nullopt;
+    }
+    if (header.channels <= 0 || header.frequency <= 0 || header.blockBytes <= 0) {
+        reason = "no samples";
+        return std::nullopt;
+    }
+    return header;
+}
 
 }  // namespace
 
@@ -32,35 +111,24 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    if (!in) {
         error = file.string() + ": cannot read";
         return nullptr;
     }
-
-    // SDL's reader needs no device: the length is known even when the game is silent.
-    SDL_AudioSpec wav{};
-    Uint8* decoded = nullptr;
-    Uint32 decodedBytes = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &wav, &decoded, &decodedBytes)) {
-        error = file.string() + ": not a WAV file (" + SDL_GetError() + ")";
-        return nullptr;
-    }
-    const std::unique_ptr<Uint8, SdlFree> owned(decoded);
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
-    if (frameBytes <= 0 || wav.freq <= 0) {
-        error = file.string() + ": not a WAV file (no samples)";
+    std::string reason;
+    const std::optional<WavHeader> header = ReadHeader(in, size, reason);
+    if (!header) {
+        error = file.string() + ": not a WAV file (" + reason + ")";
         return nullptr;
     }
 
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->m_name = file.stem().string();
-    clip->m_frequency = wav.freq;
-    clip->m_channels = wav.channels;
-    clip->m_seconds = static_cast<double>(decodedBytes / static_cast<Uint32>(frameBytes)) / wav.freq;
-    clip->m_file = std::move(bytes);
+    clip->m_file = file;
+    clip->m_frequency = header->frequency;
+    clip->m_channels = header->channels;
+    clip->m_seconds = static_cast<double>(header->dataBytes / static_cast<std::uint64_t>(header->blockBytes)) /
+                      header->frequency;
     return clip;
 }
 
@@ -69,7 +137,11 @@ namespace detail {
 Mix_Chunk* ClipChunk::For(const AudioClip& clip, std::uint64_t session) {
     if (clip.m_chunk && clip.m_chunk->m_session == session) return clip.m_chunk->m_chunk;
     clip.m_chunk.reset();
-    SDL_RWops* source = SDL_RWFromConstMem(clip.m_file.data(), static_cast<int>(clip.m_file.size()));
+    // Read here, on the first play on a device: a silent run never holds the samples.
+    std::ifstream in(clip.m_file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) return nullptr;
+    SDL_RWops* source = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!chunk) return nullptr;
     clip.m_chunk = std::make_unique<ClipChunk>(chunk, session);

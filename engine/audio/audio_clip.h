@@ -1,12 +1,12 @@
 #pragma once
-// A sound read from a WAV file. Its length is known with or without an audio device; the
-// samples are made ready for the device the first time it is played there.
+// A sound in a WAV file. Its length comes from the file's header, with or without an audio
+// device; the samples are read, and made ready for the device, the first time it is played
+// there, so a silent run never reads them.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Engine {
 
@@ -16,8 +16,9 @@ class ClipChunk;
 
 class AudioClip {
 public:
-    /// Reads a WAV file. None, with `error` set to one line naming the file and the reason,
-    /// when it is missing, too large or not a WAV file.
+    /// Reads a WAV file's header. None, with `error` set to one line naming the file and the
+    /// reason, when it is missing, too large or not a WAV file of plain samples (integer or
+    /// float PCM, A-law, mu-law).
     [[nodiscard]] static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file, std::string& error);
 
     ~AudioClip();
@@ -38,10 +39,10 @@ private:
     AudioClip() = default;
 
     std::string m_name;
+    std::filesystem::path m_file;
     double m_seconds = 0.0;
     int m_frequency = 0;
     int m_channels = 0;
-    std::vector<std::uint8_t> m_file;                    // the WAV file as read
     mutable std::unique_ptr<detail::ClipChunk> m_chunk;  // the samples in the device's format
 };
 

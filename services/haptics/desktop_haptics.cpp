@@ -44,12 +44,18 @@ SDL_Haptic* OpenRumbleDevice(std::string& reason) {
 
 }  // namespace
 
-DesktopHaptics::DesktopHaptics() = default;
+DesktopHaptics::DesktopHaptics(Devices devices) : m_devices(devices) {}
 DesktopHaptics::~DesktopHaptics() = default;
 
 void DesktopHaptics::Initialize() {
     if (m_initialized) return;
     m_initialized = true;
+    if (m_devices == Devices::None) Engine::Log::Info("Haptics: no window; pops are log lines only");
+}
+
+void DesktopHaptics::LookForDevice() {
+    if (m_devices == Devices::None || m_searched) return;
+    m_searched = true;
     std::string reason;
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
         reason = SDL_GetError();
@@ -65,6 +71,7 @@ void DesktopHaptics::Initialize() {
 }
 
 void DesktopHaptics::Pop() {
+    if (m_initialized) LookForDevice();
     Engine::Log::Info("Haptic pop");
     if (m_rumble) m_rumble->Play(kPopStrength, kPopMilliseconds);
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_dir.h"
 #include "engine/audio/clip_library.h"
 #include "engine/log.h"
@@ -47,6 +48,87 @@ TEST(ClipLibrary, RefusesNamesThatLeaveItsFolderAndReportsEachFailureOnce) {
     ClipLibrary outer{temp.Path()};
     EXPECT_FALSE(outer.Get("broken"));
     EXPECT_TRUE(log.Contains("broken.wav: not a WAV file"));
+}
+
+namespace {
+
+void Put32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void Put16(std::string& out, std::uint16_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8);
+}
+std::string Chunk(const std::string& id, const std::string& body, std::uint32_t claimed = 0) {
+    std::string out = id;
+    Put32(out, claimed ? claimed : static_cast<std::uint32_t>(body.size()));
+    out += body;
+    if (body.size() % 2) out += '\0';
+    return out;
+}
+std::string Format(std::uint16_t tag, std::uint16_t channels, std::uint32_t hz, std::uint16_t block, bool extensible) {
+    std::string fmt;
+    Put16(fmt, extensible ? 0xFFFE : tag);
+    Put16(fmt, channels);
+    Put32(fmt, hz);
+    Put32(fmt, hz * block);
+    Put16(fmt, block);
+    Put16(fmt, static_cast<std::uint16_t>(8 * block / channels));
+    if (extensible) {
+        Put16(fmt, 22);
+        Put16(fmt, static_cast<std::uint16_t>(8 * block / channels));
+        Put32(fmt, 3);
+        Put16(fmt, tag);
+        fmt += std::string(14, '\x10');
+    }
+    return Chunk("fmt ", fmt);
+}
+std::string Riff(const std::string& chunks) {
+    std::string out = "RIFF";
+    Put32(out, static_cast<std::uint32_t>(4 + chunks.size()));
+    return out + "WAVE" + chunks;
+}
+
+}  // namespace
+
+// The length comes from the header alone; the samples are not read until a device plays them.
+TEST(AudioClip, LengthFromTheHeaderOfEveryPlainEncodingAndOneLineForTheRest) {
+    TempDir temp;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        double seconds;  // < 0: refused, with this reason
+        const char* reason;
+    };
+    const std::string second16(8000 * 2, '\0');
+    const Case cases[] = {
+        {"pcm", Riff(Format(1, 1, 8000, 2, false) + Chunk("data", second16)), 1.0, ""},
+        {"float stereo, odd chunk first",
+         Riff(Chunk("LIST", "abc") + Format(3, 2, 4000, 8, false) + Chunk("data", std::string(4000 * 8 / 2, '\0'))),
+         0.5, ""},
+        {"extensible pcm", Riff(Format(1, 2, 8000, 4, true) + Chunk("data", second16)), 0.5, ""},
+        {"mu-law", Riff(Format(7, 1, 8000, 1, false) + Chunk("data", std::string(2000, '\0'))), 0.25, ""},
+        {"cut short", Riff(Format(1, 1, 8000, 2, false) + Chunk("data", std::string(4000, '\0'), 16000)), 0.25, ""},
+        {"adpcm", Riff(Format(2, 1, 8000, 256, false) + Chunk("data", second16)), -1, "encoding 2 is not plain samples"},
+        {"no data", Riff(Format(1, 1, 8000, 2, false)), -1, "no data chunk"},
+        {"no fmt", Riff(Chunk("data", second16)), -1, "no fmt chunk"},
+        {"no rate", Riff(Format(1, 1, 0, 2, false) + Chunk("data", second16)), -1, "no samples"},
+        {"text", "RIFF but not a sound at all", -1, "no RIFF WAVE header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = temp.Path() / "clip.wav";
+        { std::ofstream(file, std::ios::binary) << c.bytes; }
+        std::string error;
+        const auto clip = AudioClip::Load(file, error);
+        if (c.seconds < 0) {
+            EXPECT_FALSE(clip);
+            EXPECT_EQ(error, file.string() + ": not a WAV file (" + c.reason + ")");
+        } else {
+            ASSERT_TRUE(clip) << error;
+            EXPECT_NEAR(clip->Length(), c.seconds, 1e-9);
+        }
+    }
 }
 
 TEST(AudioDir, FollowsTheEnvironmentWhenSet) {

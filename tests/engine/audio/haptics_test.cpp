@@ -27,11 +27,26 @@ TEST(Haptics, DesktopPopIsALogLineWithOrWithoutADevice) {
 
     haptics.Initialize();
     ASSERT_EQ(log.Lines().size(), 2u) << "start-up says what pops will do, once";
-    EXPECT_TRUE(log.Lines()[1].starts_with("Haptics: ")) << log.Lines()[1];
+    EXPECT_EQ(log.Lines()[1], "Haptics: no window; pops are log lines only");
     haptics.Initialize();
-    EXPECT_EQ(log.Lines().size(), 2u);
+    haptics.LookForDevice();
+    EXPECT_EQ(log.Lines().size(), 2u) << "without devices nothing is looked for";
     haptics.Pop();
     EXPECT_EQ(log.Lines().back(), "Haptic pop");
+    EXPECT_FALSE(haptics.HasRumble());
+}
+
+TEST(Haptics, AWindowedRunLooksForADeviceOnceAtTheFirstPopAfterStartUp) {
+    Engine::Log::Capture log;
+    DesktopHaptics haptics(DesktopHaptics::Devices::Rumble);
+    haptics.Pop();
+    haptics.Initialize();
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Haptic pop"}) << "neither looks for a device yet";
+    haptics.Pop();
+    haptics.Pop();
+    ASSERT_EQ(log.Lines().size(), 4u);
+    EXPECT_TRUE(log.Lines()[1].starts_with("Haptics: ")) << "the search says what pops do, once: " << log.Lines()[1];
+    EXPECT_EQ(log.Lines()[2], "Haptic pop");
 }
 
 TEST(Haptics, InstanceIsTheDesktopOneUntilAnotherIsInstalled) {
