@@ -48,8 +48,8 @@ void RenderFrame(benchmark::State& state) {
     options.frames = 480;  // past the loading screen: level 1 is built, its HUD up, its pieces resting
     options.atEnd = [&] {
         UiRenderer ui(*canvas);
-        scene.AddOverlay([&ui, &canvas](Painter&) { ui.Draw(*canvas); });
-        scene.SetCover([&ui](RenderTarget& target) { return ui.Cover(target); });
+        const int overlay = scene.AddOverlay([&ui, &canvas](Painter&) { ui.Draw(*canvas); });
+        scene.SetLayer(overlay, [&ui](RenderTarget& target) { return ui.Layer(target); });
         SDL_Surface* pixels = canvas->DirectPixels();
         const Camera* camera = Camera::Main();
         const Vec3 sky = camera ? camera->backgroundColor : Vec3{};
@@ -75,7 +75,7 @@ void RenderFrame(benchmark::State& state) {
                 }
                 canvas->Present();
             });
-        scene.SetCover(nullptr);  // the UI renderer goes with this scope
+        scene.SetLayer(0, nullptr);  // the UI renderer goes with this scope
     };
     std::ostringstream messages;
     (void)Zorvik::Brikolt::App::RunLevel(options, {}, messages);

@@ -37,7 +37,8 @@ constexpr std::uint8_t kShadowAlpha = 60;
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : m_geometry(std::make_unique<detail::GeometryPainter>()) {}
+SceneRenderer::SceneRenderer()
+    : m_geometry(std::make_unique<detail::GeometryPainter>()), m_surface(std::make_unique<detail::SurfacePainter>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -91,8 +92,16 @@ void SceneRenderer::Paint(RenderTarget& target) {
     if (SDL_Surface* pixels = target.DirectPixels()) {
         SDL_RenderFlush(renderer);  // whatever was queued before lands first
         // Only the first pass paints the background, so only it asks what the UI will cover.
-        const bool clears = m_list.ClearsFirst() && m_cover;
-        detail::PaintOnSurface(m_list, *pixels, clears ? m_cover(target) : std::span<const CoverRun>{});
+        CoverLayer cover;
+        if (m_list.ClearsFirst()) {
+            auto first = std::find_if(m_overlays.begin(), m_overlays.end(), [](const auto& o) { return o.second; });
+            if (m_layer && first != m_overlays.end() && first->first == m_layerOverlay) {
+                cover = m_layer(target);
+            } else if (m_cover) {
+                cover.opaque = m_cover(target);
+            }
+        }
+        m_surface->Paint(m_list, *pixels, cover);
     } else {
         m_geometry->Paint(m_list, *renderer);
     }
@@ -124,11 +133,7 @@ void SceneRenderer::BuildList(int width, int height, bool overOverlays) {
     projection.perY = camera->WorldToScreenPoint(projection.eye + Vec3{0, 1, 0}) - projection.origin;
 
     m_items.clear();
-    if (Runtime* runtime = Runtime::Current()) {
-        for (const ObjectRef& root : runtime->RootObjects()) {
-            if (GameObject* object = root.Get()) Collect(*object, overOverlays);
-        }
-    }
+    Collect(overOverlays);
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
@@ -137,20 +142,41 @@ void SceneRenderer::BuildList(int width, int height, bool overOverlays) {
     m_items.clear();  // its pointers are this frame's only
 }
 
-void SceneRenderer::Collect(GameObject& object, bool overOverlays) {
-    if (!object.ActiveInHierarchy()) return;
-    for (const auto& component : object.Components()) {
-        const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
-        if (!renderer || !renderer->IsActiveAndEnabled()) continue;
-        m_hasLifted = m_hasLifted || renderer->overOverlays;
-        const Vec3 position = object.Position();
-        if (renderer->overOverlays == overOverlays && IsFinite(position)) {
-            m_items.push_back({position.z, object.Id().serial, &object, renderer});
+void SceneRenderer::Collect(bool overOverlays) {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) return;
+    if (m_foundIn != runtime || m_foundEpoch != GameObject::ComponentsEpoch()) {
+        m_found.clear();
+        for (const ObjectRef& root : runtime->RootObjects()) {
+            if (const GameObject* object = root.Get()) FindRenderers(*object);
         }
-        break;
+        m_foundIn = runtime;
+        m_foundEpoch = GameObject::ComponentsEpoch();
+    }
+    // An object is drawn by its first enabled renderer; its renderers sit side by side here.
+    const GameObject* drawn = nullptr;
+    for (const Found& found : m_found) {
+        GameObject* object = found.object.Get();
+        if (!object || object == drawn || !object->ActiveInHierarchy()) continue;
+        const MeshRenderer* renderer = found.renderer;
+        if (!renderer->IsActiveAndEnabled()) continue;
+        drawn = object;
+        m_hasLifted = m_hasLifted || renderer->overOverlays;
+        const Vec3 position = object->Position();
+        if (renderer->overOverlays == overOverlays && IsFinite(position)) {
+            m_items.push_back({position.z, object->Id().serial, object, renderer});
+        }
+    }
+}
+
+void SceneRenderer::FindRenderers(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            m_found.push_back({object.Handle(), renderer});
+        }
     }
     for (const ObjectRef& child : object.Children()) {
-        if (GameObject* o = child.Get()) Collect(*o, overOverlays);
+        if (const GameObject* o = child.Get()) FindRenderers(*o);
     }
 }
 

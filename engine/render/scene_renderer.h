@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/cover_layer.h"
 #include "engine/render/cover_run.h"
 #include "engine/object_id.h"
+#include "engine/ref.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/material.h"
 #include "engine/render/painter.h"
@@ -33,9 +35,11 @@ namespace Engine {
 
 class GameObject;
 class MeshRenderer;
+class Runtime;
 namespace detail {
 class GeometryPainter;
-}
+class SurfacePainter;
+}  // namespace detail
 
 class SceneRenderer {
 public:
@@ -65,6 +69,14 @@ public:
     /// What an overlay will cover with opaque pixels of a direct-pixel target, asked before the
     /// scene is painted there so the scene leaves it out (the UI's layer); none by default.
     void SetCover(std::function<std::span<const CoverRun>(RenderTarget&)> cover) { m_cover = std::move(cover); }
+    /// A layer that overlay `overlay` (the UI's) lays over a direct-pixel target. While that
+    /// overlay is the first one, the scene asks for the layer before painting and lays it in
+    /// the same pass (one pass over the pixels); the overlay must then draw nothing there.
+    /// Otherwise the layer is not asked for, and the overlay draws as usual. Replaces SetCover.
+    void SetLayer(int overlay, std::function<CoverLayer(RenderTarget&)> layer) {
+        m_layerOverlay = overlay;
+        m_layer = std::move(layer);
+    }
 
     /// Draws one frame of the scene, then the overlays, onto `target`; does not present.
     /// Without a camera only the background (black) is drawn, and that is logged once.
@@ -94,7 +106,8 @@ private:
 
     void BuildList(int width, int height, bool overOverlays);
     void Paint(RenderTarget& target);
-    void Collect(GameObject& object, bool overOverlays);
+    void Collect(bool overOverlays);
+    void FindRenderers(const GameObject& object);
     void AddObject(const Item& item, const Projection& projection);
     [[nodiscard]] const Material* MaterialFor(const MeshRenderer& renderer, ObjectId context);
     void AddCircle(Vec2 centre, Vec2 axisX, Vec2 axisY, detail::Rgba color, detail::Finish finish);
@@ -107,6 +120,19 @@ private:
     int m_nextOverlay = 1;
     bool m_drawingOverlays = false;
     std::function<std::span<const CoverRun>(RenderTarget&)> m_cover;
+    int m_layerOverlay = 0;
+    std::function<CoverLayer(RenderTarget&)> m_layer;
+
+    // Every mesh renderer under the runtime's roots, in component order on each object, found
+    // again only when a component was added or removed anywhere (or the runtime changed): a
+    // renderer's pointer holds while its object lives and no component went.
+    struct Found {
+        ObjectRef object;
+        const MeshRenderer* renderer;
+    };
+    std::vector<Found> m_found;
+    std::uint64_t m_foundEpoch = 0;
+    const Runtime* m_foundIn = nullptr;  // compared, never followed
 
     // Per-frame buffers, kept so that a frame allocates nothing once warmed up.
     std::vector<Item> m_items;
@@ -115,6 +141,7 @@ private:
     std::vector<Vec2> m_scratch;
     detail::DrawList m_list;
     std::unique_ptr<detail::GeometryPainter> m_geometry;
+    std::unique_ptr<detail::SurfacePainter> m_surface;
     bool m_hasLifted = false;  // some renderer of this frame draws over the overlays
 };
 

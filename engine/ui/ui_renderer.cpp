@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/detail/surface_painter.h"
 #include "engine/render/render_target.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/image_textures.h"
@@ -195,7 +196,8 @@ struct UiRenderer::Layered {
     detail::UiSignature drawn;         // what the layer holds
     detail::UiSignature now;
     bool valid = false;
-    bool prepared = false;  // by Cover, for the Draw that follows
+    bool prepared = false;    // by Cover, for the Draw that follows
+    bool handedOver = false;  // by Layer: the Draw that follows draws nothing
 
     [[nodiscard]] std::uint64_t RenderCount() const { return painter ? painter->texts.RenderCount() : 0; }
     [[nodiscard]] std::size_t Count() const { return painter ? painter->texts.Count() : 0; }
@@ -242,9 +244,18 @@ std::span<const CoverRun> UiRenderer::Cover(RenderTarget& target) {
     return m_layered->layer.Opaque();
 }
 
+CoverLayer UiRenderer::Layer(RenderTarget& target) {
+    SDL_Surface* pixels = target.DirectPixels();
+    if (!pixels || !detail::CanLayOver(*pixels) || !PrepareLayer(*pixels)) return {};
+    m_layered->prepared = false;
+    m_layered->handedOver = true;
+    return m_layered->layer.View();
+}
+
 void UiRenderer::Draw(RenderTarget& target) {
     SDL_Surface* pixels = target.DirectPixels();
     if (!pixels) return Draw();
+    if (m_layered && std::exchange(m_layered->handedOver, false)) return;  // laid by whoever took it
     bool ready = m_layered && m_layered->prepared;  // by Cover, this frame
     if (!ready) ready = PrepareLayer(*pixels);
     if (ready) m_layered->prepared = false;

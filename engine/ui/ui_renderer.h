@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/render/cover_layer.h"
 #include "engine/render/cover_run.h"
 
 struct SDL_Renderer;
@@ -42,6 +43,10 @@ public:
     /// with opaque pixels, for the scene to leave unpainted; empty for other targets. The next
     /// Draw(target) lays that same layer over them.
     [[nodiscard]] std::span<const CoverRun> Cover(RenderTarget& target);
+    /// Hands over the layer for `target`'s direct pixels, made ready for this frame: whoever
+    /// takes it lays it over them (the scene renderer, in its own pass), and the next
+    /// Draw(target) draws nothing there. Empty, handing nothing over, for other targets.
+    [[nodiscard]] CoverLayer Layer(RenderTarget& target);
 
     /// Texts rendered into textures so far (each one a new string, size, weight or alignment).
     [[nodiscard]] std::uint64_t TextRenderCount() const;

@@ -3,9 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace Engine::detail {
 namespace {
+
+std::uint32_t* RowOf(std::uint8_t* pixels, int pitch, int y) {
+    return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+}
+
+void Fill(std::uint32_t* p, int n, std::uint32_t value) {
+    // Blocks of a fixed size, which the compiler turns into wide stores even at -O2; a plain
+    // fill stays one pixel per store there.
+    for (; n >= 8; n -= 8, p += 8) {
+        for (int k = 0; k < 8; ++k) p[k] = value;
+    }
+    for (; n > 0; --n) *p++ = value;
+}
+
+// Each 16-bit lane (at most 255 * 255 + 127) divided by 255, rounding down: exact there.
+std::uint32_t Div255(std::uint32_t lanes) {
+    return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
 
 struct Raster {
     std::uint8_t* pixels;
@@ -13,21 +32,29 @@ struct Raster {
     int width;
     int height;
 
-    void Span(int y, int x0, int x1, std::uint32_t value) const {
-        std::uint32_t* p = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + x0;
-        int n = x1 - x0;
-        // Blocks of a fixed size, which the compiler turns into wide stores even at -O2; a
-        // plain fill stays one pixel per store there.
-        for (; n >= 8; n -= 8, p += 8) {
-            for (int k = 0; k < 8; ++k) p[k] = value;
-        }
-        for (; n > 0; --n) *p++ = value;
-    }
+    void Span(int y, int x0, int x1, std::uint32_t value) const { Fill(RowOf(pixels, pitch, y) + x0, x1 - x0, value); }
 
     /// Mixes `color` over the row at opacity `alpha` (1..254): a shadow or a sheen.
     void BlendSpan(int y, int x0, int x1, Rgba color, const SDL_PixelFormat& format) const {
-        std::uint32_t* p = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + x0;
+        std::uint32_t* p = RowOf(pixels, pitch, y) + x0;
         const unsigned a = color[3];
+        if (format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0 &&
+            (1u << format.Rshift | 1u << format.Gshift | 1u << format.Bshift) == (1u << 0 | 1u << 8 | 1u << 16)) {
+            // Eight bits a channel in the low three bytes: two channels at once in 16-bit lanes,
+            // with the same rounding as one at a time through SDL_GetRGB and SDL_MapRGB.
+            const std::uint32_t keep = 255u - a;
+            const std::uint32_t over = SDL_MapRGB(&format, color[0], color[1], color[2]);
+            const std::uint32_t overLow = (over & 0x00FF00FFu) * a + 0x007F007Fu;
+            const std::uint32_t overHigh = ((over >> 8) & 0x00FF00FFu) * a + 0x007F007Fu;
+            const std::uint32_t alpha = format.Amask;
+            for (int n = x1 - x0; n > 0; --n, ++p) {
+                const std::uint32_t under = *p;
+                const std::uint32_t low = Div255((under & 0x00FF00FFu) * keep + overLow);
+                const std::uint32_t high = Div255(((under >> 8) & 0x00FF00FFu) * keep + overHigh);
+                *p = low | ((high << 8) & 0x0000FF00u) | alpha;
+            }
+            return;
+        }
         for (int n = x1 - x0; n > 0; --n, ++p) {
             Uint8 r, g, b;
             SDL_GetRGB(*p, &format, &r, &g, &b);
@@ -72,69 +99,216 @@ private:
     int m_to;
 };
 
-template <typename SpanFn>
-void FillConvex(const Raster& raster, const Vec2* points, int count, SpanFn span) {
-    int top = 0;
-    int bottom = 0;
-    for (int i = 1; i < count; ++i) {
-        if (points[i].y < points[top].y) top = i;
-        if (points[i].y > points[bottom].y) bottom = i;
+// The runs of one row at a time, rows visited top to bottom.
+class RowRuns {
+public:
+    explicit RowRuns(std::span<const CoverRun> runs) : m_runs(runs) {}
+
+    std::span<const CoverRun> At(int y) {
+        while (m_at < m_runs.size() && m_runs[m_at].y < y) ++m_at;
+        std::size_t end = m_at;
+        while (end < m_runs.size() && m_runs[end].y == y) ++end;
+        const std::span<const CoverRun> row = m_runs.subspan(m_at, end - m_at);
+        m_at = end;
+        return row;
     }
-    const int rowBegin = std::max(FirstCentreAtOrAfter(points[top].y), 0);
-    const int rowEnd = std::min(FirstCentreAtOrAfter(points[bottom].y), raster.height);
-    if (rowBegin >= rowEnd) return;
-    Chain forward(points, count, top, bottom, 1);
-    Chain backward(points, count, top, bottom, -1);
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        const float centre = static_cast<float>(y) + 0.5f;
-        const float a = forward.XAt(centre);
-        const float b = backward.XAt(centre);
-        const int x0 = std::max(FirstCentreAtOrAfter(std::min(a, b)), 0);
-        const int x1 = std::min(FirstCentreAtOrAfter(std::max(a, b)), raster.width);
-        if (x0 < x1) span(y, x0, x1);
-    }
+
+private:
+    std::span<const CoverRun> m_runs;
+    std::size_t m_at = 0;
+};
+
+// `over` (its colour already multiplied by its opacity) over `under`, red, green and blue
+// where ARGB8888 has them: each channel o + u * (255 - alpha) / 255, rounded, at most 255;
+// two channels at once in 16-bit lanes. `under`'s top byte stays.
+std::uint32_t Over(std::uint32_t over, std::uint32_t under) {
+    const std::uint32_t clear = 255u - (over >> 24);
+    auto lanes = [clear](std::uint32_t o, std::uint32_t u) {
+        const std::uint32_t sum = Div255(u * clear + 0x007F007Fu) + o;
+        const std::uint32_t carry = (sum >> 8) & 0x00010001u;  // past 255: held at 255
+        return (sum | (carry * 0xFFu)) & 0x00FF00FFu;
+    };
+    const std::uint32_t low = lanes(over & 0x00FF00FFu, under & 0x00FF00FFu);
+    const std::uint32_t high = lanes((over >> 8) & 0x00FF00FFu, (under >> 8) & 0x00FF00FFu);
+    return (under & 0xFF000000u) | low | ((high << 8) & 0x0000FF00u);
 }
+
+// Lays the layer's stretches of one row over `to`, pixels [0, width), taking their pixels
+// from the layer's two streams as it goes.
+struct LayerStreams {
+    const std::uint32_t* copied;
+    const std::uint32_t* mixed;
+
+    void LayRow(std::uint32_t* to, int width, std::span<const CoverRun> opaque, std::span<const CoverRun> seeThrough) {
+        for (const CoverRun& run : opaque) {
+            const int x0 = std::max(run.x0, 0);
+            const int x1 = std::min(run.x1, width);
+            const std::uint32_t* from = copied - run.x0;
+            copied += run.x1 - run.x0;
+            if (x1 - x0 >= 64) {
+                std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+            } else {
+                // Many runs are a few pixels of a glyph: a call costs more than the copy.
+                for (int x = x0; x < x1; ++x) to[x] = from[x];
+            }
+        }
+        for (const CoverRun& run : seeThrough) {
+            const std::uint32_t* from = mixed - run.x0;
+            mixed += run.x1 - run.x0;
+            const int x1 = std::min(run.x1, width);
+            for (int x = std::max(run.x0, 0); x < x1; ++x) to[x] = Over(from[x], to[x]);
+        }
+    }
+};
+
+// Locks a surface that needs it for as long as it is drawn on.
+class Locked {
+public:
+    explicit Locked(SDL_Surface& s) : m_surface(s), m_locked(SDL_MUSTLOCK(&s) && SDL_LockSurface(&s) == 0) {}
+    ~Locked() {
+        if (m_locked) SDL_UnlockSurface(&m_surface);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    SDL_Surface& m_surface;
+    bool m_locked;
+};
 
 }  // namespace
 
-void PaintOnSurface(const DrawList& list, SDL_Surface& surface, std::span<const CoverRun> cover) {
+struct SurfacePainter::Walk {
+    Chain forward;
+    Chain backward;
+    int rowBegin;
+    int rowEnd;
+    bool upright;  // an axis-aligned rectangle: every row is the first row's span
+    bool known;    // that span is worked out
+    int x0;
+    int x1;
+    Rgba color;
+    std::uint32_t value;  // the colour as a pixel, when opaque
+};
+
+SurfacePainter::SurfacePainter() = default;
+SurfacePainter::~SurfacePainter() = default;
+
+bool CanLayOver(const SDL_Surface& surface) {
+    const SDL_PixelFormat& f = *surface.format;
+    return f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000u && f.Gmask == 0x0000FF00u && f.Bmask == 0x000000FFu;
+}
+
+bool LayOver(const CoverLayer& layer, SDL_Surface& surface) {
+    if (!layer.laid || !CanLayOver(surface)) return false;
+    const Locked locked(surface);
+    RowRuns opaque(layer.opaque);
+    RowRuns seeThrough(layer.seeThrough);
+    LayerStreams streams{layer.copied.data(), layer.mixed.data()};
+    auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) {
+        const auto o = opaque.At(y);
+        const auto s = seeThrough.At(y);
+        if (!o.empty() || !s.empty()) streams.LayRow(RowOf(pixels, surface.pitch, y), surface.w, o, s);
+    }
+    return true;
+}
+
+void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover) {
     if (surface.format->BytesPerPixel != 4) return;
-    const bool locked = SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0;
+    const Locked locked(surface);
     const Raster raster{static_cast<std::uint8_t*>(surface.pixels), surface.pitch, std::min(list.Width(), surface.w),
                         std::min(list.Height(), surface.h)};
     auto map = [&](Rgb c) { return SDL_MapRGB(surface.format, c[0], c[1], c[2]); };
 
-    if (list.ClearsFirst()) {
-        // The background is left out where the cover hides it; the rest of a row is filled.
-        const std::uint32_t background = map(list.Background());
-        std::size_t at = 0;
-        for (int y = 0; y < raster.height; ++y) {
-            int x = 0;
-            while (at < cover.size() && cover[at].y < y) ++at;
-            for (; at < cover.size() && cover[at].y == y; ++at) {
-                const int x0 = std::clamp(cover[at].x0, x, raster.width);
-                raster.Span(y, x, x0, background);
-                x = std::max(x, std::min(cover[at].x1, raster.width));
-            }
-            raster.Span(y, x, raster.width, background);
-        }
-    }
     // The fast path: hard edges and flat faces; feathers and shading are the geometry path's.
+    m_walks.clear();
     const std::vector<Vec2>& points = list.Points();
     for (const DrawPolygon& polygon : list.Polygons()) {
         const Vec2* first = points.data() + polygon.first;
         const int count = static_cast<int>(polygon.count);
+        if (polygon.color[3] == 0) continue;
+        int top = 0;
+        int bottom = 0;
+        for (int i = 1; i < count; ++i) {
+            if (first[i].y < first[top].y) top = i;
+            if (first[i].y > first[bottom].y) bottom = i;
+        }
+        const int rowBegin = std::max(FirstCentreAtOrAfter(first[top].y), 0);
+        const int rowEnd = std::min(FirstCentreAtOrAfter(first[bottom].y), raster.height);
+        if (rowBegin >= rowEnd) continue;
+        bool upright = count == 4;
+        for (int i = 0; upright && i < count; ++i) {
+            const Vec2 a = first[i];
+            const Vec2 b = first[(i + 1) % count];
+            upright = a.x == b.x || a.y == b.y;
+        }
         const Rgba c = polygon.color;
-        if (c[3] == 0) continue;
-        if (c[3] == 255) {
-            const std::uint32_t value = map({c[0], c[1], c[2]});
-            FillConvex(raster, first, count, [&](int y, int x0, int x1) { raster.Span(y, x0, x1, value); });
-        } else {
-            FillConvex(raster, first, count,
-                       [&](int y, int x0, int x1) { raster.BlendSpan(y, x0, x1, c, *surface.format); });
+        m_walks.push_back({Chain(first, count, top, bottom, 1), Chain(first, count, top, bottom, -1), rowBegin,
+                           rowEnd, upright, false, 0, 0, c, map({c[0], c[1], c[2]})});
+    }
+
+    // Row by row, everything that lands on a row while it is in the cache: the background
+    // (not under the cover), the polygons in order, then the layer.
+    const bool clears = list.ClearsFirst();
+    const std::uint32_t background = map(list.Background());
+    const bool lays = cover.laid && CanLayOver(surface);
+    LayerStreams streams{cover.copied.data(), cover.mixed.data()};
+    RowRuns opaque(cover.opaque);
+    RowRuns seeThrough(cover.seeThrough);
+    // The polygons on the current row, in paint order, made again only where one starts or ends.
+    int nextChange = 0;
+    for (int y = 0; y < raster.height; ++y) {
+        if (y == nextChange) {
+            m_onRow.clear();
+            nextChange = raster.height;
+            for (Walk& walk : m_walks) {
+                if (y >= walk.rowBegin && y < walk.rowEnd) m_onRow.push_back(&walk);
+                if (walk.rowBegin > y) nextChange = std::min(nextChange, walk.rowBegin);
+                if (walk.rowEnd > y) nextChange = std::min(nextChange, walk.rowEnd);
+            }
+        }
+        const std::span<const CoverRun> covered = opaque.At(y);
+        if (clears) {
+            int x = 0;
+            for (const CoverRun& run : covered) {
+                const int x0 = std::clamp(run.x0, x, raster.width);
+                raster.Span(y, x, x0, background);
+                x = std::max(x, std::min(run.x1, raster.width));
+            }
+            raster.Span(y, x, raster.width, background);
+        }
+        const float centre = static_cast<float>(y) + 0.5f;
+        for (Walk* on : m_onRow) {
+            Walk& walk = *on;
+            if (!walk.known) {
+                // The sides of an upright rectangle are vertical inside its rows: its first
+                // row's span is every row's.
+                const float a = walk.forward.XAt(centre);
+                const float b = walk.backward.XAt(centre);
+                walk.x0 = std::max(FirstCentreAtOrAfter(std::min(a, b)), 0);
+                walk.x1 = std::min(FirstCentreAtOrAfter(std::max(a, b)), raster.width);
+                walk.known = walk.upright;
+            }
+            const int x0 = walk.x0;
+            const int x1 = walk.x1;
+            if (x0 >= x1) continue;
+            if (walk.color[3] == 255) {
+                raster.Span(y, x0, x1, walk.value);
+            } else {
+                raster.BlendSpan(y, x0, x1, walk.color, *surface.format);
+            }
+        }
+        const std::span<const CoverRun> mixed = seeThrough.At(y);
+        if (lays && (!covered.empty() || !mixed.empty())) {
+            streams.LayRow(RowOf(raster.pixels, raster.pitch, y), raster.width, covered, mixed);
         }
     }
-    if (locked) SDL_UnlockSurface(&surface);
+}
+
+void PaintOnSurface(const DrawList& list, SDL_Surface& surface, std::span<const CoverRun> cover) {
+    SurfacePainter painter;
+    painter.Paint(list, surface, {false, cover, {}, {}, {}});
 }
 
 }  // namespace Engine::detail

@@ -1,19 +1,45 @@
 #pragma once
 // Paints a draw list straight into a 32-bit surface: the background, then each polygon by
-// scanlines, a pixel filled when its centre is inside. The software target's fast path.
+// scanlines, a pixel filled when its centre is inside, then the layer over them, one row at a
+// time. The software target's fast path.
 
 #include <SDL.h>
 
 #include <span>
+#include <vector>
 
-#include "engine/render/cover_run.h"
+#include "engine/render/cover_layer.h"
 #include "engine/render/detail/draw_list.h"
 
 namespace Engine::detail {
 
-/// Paints `list` into `surface` (4 bytes per pixel); anything beyond the surface is left out,
-/// and so is the background where `cover` (sorted by row, then by x; not overlapping) hides it.
-/// Polygons are painted whole: the cover is drawn over them.
+/// Whether a cover layer's pixels can be laid over `surface` (32 bits a pixel, red, green and
+/// blue where ARGB8888 has them).
+[[nodiscard]] bool CanLayOver(const SDL_Surface& surface);
+
+/// Lays `layer` over `surface` on its own; false, drawing nothing, when CanLayOver says no.
+bool LayOver(const CoverLayer& layer, SDL_Surface& surface);
+
+class SurfacePainter {
+public:
+    SurfacePainter();
+    ~SurfacePainter();
+    SurfacePainter(const SurfacePainter&) = delete;
+    SurfacePainter& operator=(const SurfacePainter&) = delete;
+
+    /// Paints `list` into `surface` (4 bytes per pixel); anything beyond the surface is left
+    /// out, and so is the background under `cover`'s opaque stretches. When the cover is laid
+    /// (and CanLayOver), it goes over the polygons in the same pass.
+    void Paint(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover = {});
+
+private:
+    struct Walk;
+    // Kept, so that a frame allocates nothing once warmed up.
+    std::vector<Walk> m_walks;
+    std::vector<Walk*> m_onRow;
+};
+
+/// Paints as SurfacePainter::Paint does, with a painter of its own; `cover` is only left out.
 void PaintOnSurface(const DrawList& list, SDL_Surface& surface, std::span<const CoverRun> cover = {});
 
 }  // namespace Engine::detail

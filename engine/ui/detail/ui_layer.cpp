@@ -1,7 +1,8 @@
 #include "engine/ui/detail/ui_layer.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "engine/render/detail/surface_painter.h"
 
 namespace Engine::detail {
 namespace {
@@ -11,23 +12,20 @@ const std::uint32_t* Row(const SDL_Surface& s, int y) {
                                                   static_cast<std::ptrdiff_t>(y) * s.pitch);
 }
 
-std::uint32_t* Row(SDL_Surface& s, int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * s.pitch);
-}
+// SDL's software blending leaves a pixel drawn over an opaque one (a label's soft edge on a
+// button) at 253 or 254, not 255, while its colour is the true mix. Counted as opaque, the
+// frame gets the mix the UI drawn straight onto it gives, not a trace of the scene beneath.
+constexpr std::uint32_t kOpaqueAlpha = 253;
 
-// One channel of `over` (already multiplied by its opacity) over `under`.
-std::uint32_t Channel(std::uint32_t over, std::uint32_t under, std::uint32_t clear, int shift) {
-    const std::uint32_t o = (over >> shift) & 0xFFu;
-    const std::uint32_t u = (under >> shift) & 0xFFu;
-    return std::min<std::uint32_t>(255u, o + (u * clear + 127u) / 255u) << shift;
-}
+bool IsOpaque(std::uint32_t pixel) { return (pixel >> 24) >= kOpaqueAlpha; }
 
 }  // namespace
 
 bool UiLayer::Reset(int width, int height) {
     m_opaque.clear();
     m_seeThrough.clear();
+    m_copied.clear();
+    m_mixed.clear();
     m_renderer.reset();
     m_surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888));
@@ -46,12 +44,16 @@ void UiLayer::Clear() {
     SDL_FillRect(m_surface.get(), nullptr, 0);
     m_opaque.clear();
     m_seeThrough.clear();
+    m_copied.clear();
+    m_mixed.clear();
 }
 
 void UiLayer::Index() {
     SDL_RenderFlush(m_renderer.get());
     m_opaque.clear();
     m_seeThrough.clear();
+    m_copied.clear();
+    m_mixed.clear();
     const SDL_Surface& s = *m_surface;
     for (int y = 0; y < s.h; ++y) {
         const std::uint32_t* p = Row(s, y);
@@ -62,48 +64,20 @@ void UiLayer::Index() {
                 ++x;
                 continue;
             }
-            const bool opaque = alpha == 255;
+            const bool opaque = IsOpaque(p[x]);
             const int start = x;
-            while (x < s.w && (p[x] >> 24) != 0 && ((p[x] >> 24) == 255) == opaque) ++x;
+            while (x < s.w && (p[x] >> 24) != 0 && IsOpaque(p[x]) == opaque) ++x;
             if (!opaque) {
                 m_seeThrough.push_back({y, start, x});
+                m_mixed.insert(m_mixed.end(), p + start, p + x);
                 continue;
             }
             m_opaque.push_back({y, start, x});
+            for (int i = start; i < x; ++i) m_copied.push_back(p[i] | 0xFF000000u);
         }
     }
 }
 
-bool UiLayer::Over(SDL_Surface& target) const {
-    const SDL_PixelFormat& f = *target.format;
-    if (!m_surface || f.BytesPerPixel != 4 || f.Rmask != 0x00FF0000u || f.Gmask != 0x0000FF00u ||
-        f.Bmask != 0x000000FFu)
-        return false;
-    const bool locked = SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) == 0;
-    const int height = std::min(target.h, m_surface->h);
-    const int width = std::min(target.w, m_surface->w);
-    auto clipped = [&](const CoverRun& run) { return run.y < height && run.x0 < width; };
-    for (const CoverRun& run : m_opaque) {
-        if (!clipped(run)) continue;
-        const int x1 = std::min(run.x1, width);
-        std::memcpy(Row(target, run.y) + run.x0, Row(*m_surface, run.y) + run.x0,
-                    static_cast<std::size_t>(x1 - run.x0) * sizeof(std::uint32_t));
-    }
-    for (const CoverRun& run : m_seeThrough) {
-        if (!clipped(run)) continue;
-        const int x1 = std::min(run.x1, width);
-        const std::uint32_t* from = Row(*m_surface, run.y);
-        std::uint32_t* to = Row(target, run.y);
-        for (int x = run.x0; x < x1; ++x) {
-            const std::uint32_t over = from[x];
-            const std::uint32_t under = to[x];
-            const std::uint32_t clear = 255u - (over >> 24);
-            to[x] = (under & 0xFF000000u) | Channel(over, under, clear, 16) | Channel(over, under, clear, 8) |
-                    Channel(over, under, clear, 0);
-        }
-    }
-    if (locked) SDL_UnlockSurface(&target);
-    return true;
-}
+bool UiLayer::Over(SDL_Surface& target) const { return m_surface && LayOver(View(), target); }
 
 }  // namespace Engine::detail

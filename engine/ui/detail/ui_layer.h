@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/cover_layer.h"
 #include "engine/render/cover_run.h"
 #include "engine/render/sdl_handles.h"
 
@@ -34,12 +35,16 @@ public:
     bool Over(SDL_Surface& target) const;
     /// The stretches the layer covers with opaque pixels, by row, then x.
     [[nodiscard]] std::span<const CoverRun> Opaque() const { return m_opaque; }
+    /// The layer as whoever lays it in their own pass takes it; valid until the next Clear.
+    [[nodiscard]] CoverLayer View() const { return {true, m_opaque, m_seeThrough, m_copied, m_mixed}; }
 
 private:
     SdlSurfaceHandle m_surface;
     SdlRendererHandle m_renderer;
     std::vector<CoverRun> m_opaque;
     std::vector<CoverRun> m_seeThrough;
+    std::vector<std::uint32_t> m_copied;  // the pixels of the opaque stretches that are not one colour
+    std::vector<std::uint32_t> m_mixed;   // the pixels of the see-through stretches
 };
 
 }  // namespace Engine::detail

@@ -136,6 +136,37 @@ TEST_P(SceneRendererTest, OnlyActiveObjectsWithAnEnabledRendererAndAShapeAreDraw
     EXPECT_EQ(scene.At(Pixel(-1.5f, 2.0f)), Shade(kRed)) << "drawn once active again";
 }
 
+TEST_P(SceneRendererTest, WhatIsDrawnFollowsObjectsAndRenderersComingAndGoingBetweenFrames) {
+    ObjectRef doomed = scene.Box("destroyed", {-1.5f, 2.0f, 0.0f}, {1.0f, 1.0f}, "Red");
+    ObjectRef kept = scene.Box("kept", {1.5f, 2.0f, 0.0f}, {1.0f, 1.0f}, "Blue");
+    scene.Frame();
+    ASSERT_EQ(scene.At(Pixel(-1.5f, 2.0f)), Shade(kRed));
+    scene.runtime.Destroy(doomed);
+    scene.runtime.RunFrame();
+    scene.Frame();
+    EXPECT_EQ(scene.At(Pixel(-1.5f, 2.0f)), Shade(kBackground)) << "a destroyed object is not drawn";
+    EXPECT_EQ(scene.At(Pixel(1.5f, 2.0f)), Shade(kBlue));
+
+    // A second renderer draws the object only once the first is gone.
+    MeshRenderer& second = kept->AddComponent<MeshRenderer>();
+    second.SetMaterial("Green");
+    scene.Frame();
+    EXPECT_EQ(scene.At(Pixel(1.5f, 2.0f)), Shade(kBlue)) << "the first renderer draws it";
+    scene.runtime.Destroy(*kept->GetComponent<MeshRenderer>());
+    scene.runtime.RunFrame();
+    scene.Frame();
+    EXPECT_EQ(scene.At(Pixel(1.5f, 2.0f)), Shade(kGreen));
+
+    ObjectRef later = scene.runtime.CreateObject("given a renderer later");
+    later->SetPosition({0.0f, -2.0f, 0.0f});
+    later->AddComponent<BoxCollider2D>();
+    scene.Frame();
+    EXPECT_EQ(scene.At(Pixel(0.0f, -2.0f)), Shade(kBackground));
+    later->AddComponent<MeshRenderer>().SetMaterial("Red");
+    scene.Frame();
+    EXPECT_EQ(scene.At(Pixel(0.0f, -2.0f)), Shade(kRed));
+}
+
 TEST_P(SceneRendererTest, TheRenderersOwnOutlineWidthOverridesTheMaterials) {
     struct Case {
         const char* material;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/render/detail/surface_painter.h"
@@ -40,5 +42,142 @@ TEST(SurfacePainterTest, TheBackgroundIsLeftOutUnderTheCoverAndPolygonsAreNot) {
     EXPECT_EQ(At(*surface, 0, 10), old);
     EXPECT_EQ(At(*surface, 39, 10), old);
     EXPECT_EQ(At(*surface, 20, 11), blue);
+    SDL_FreeSurface(surface);
+}
+
+TEST(SurfacePainterTest, UprightRectanglesFillThePixelsWhoseCentresAreInside) {
+    struct Case {
+        float x0, y0, x1, y1;
+    };
+    // Edges on, just before and just past pixel centres; one reaching past the surface.
+    const Case cases[] = {{2.5f, 1.5f, 7.5f, 9.5f}, {2.49f, 1.51f, 7.51f, 9.49f}, {0.2f, 0.7f, 0.8f, 19.2f},
+                          {-3.0f, 12.3f, 45.0f, 25.0f}, {10.0f, 3.0f, 10.4f, 30.0f}};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(surface, nullptr);
+    const std::uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const std::uint32_t red = SDL_MapRGB(surface->format, 255, 0, 0);
+    for (const Case& c : cases) {
+        detail::DrawList list;
+        list.Reset(40, 20, {0, 0, 0});
+        const std::vector<Vec2> rectangle = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}};
+        list.AddConvex(rectangle, {255, 0, 0});
+        detail::PaintOnSurface(list, *surface);
+        int wrong = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const float cx = static_cast<float>(x) + 0.5f;
+                const float cy = static_cast<float>(y) + 0.5f;
+                const bool inside = cx >= c.x0 && cx < c.x1 && cy >= c.y0 && cy < c.y1;
+                wrong += At(*surface, x, y) != (inside ? red : black);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.x0 << "," << c.y0 << " .. " << c.x1 << "," << c.y1;
+    }
+    SDL_FreeSurface(surface);
+}
+
+TEST(SurfacePainterTest, SeeThroughPolygonsMixAsSdlsOwnConversionsWould) {
+    struct Case {
+        detail::Rgb under;
+        detail::Rgba over;
+    };
+    const Case cases[] = {{{200, 100, 30}, {10, 250, 128, 60}},
+                          {{0, 255, 128}, {255, 0, 127, 1}},
+                          {{255, 255, 255}, {0, 0, 0, 254}},
+                          {{17, 0, 255}, {255, 255, 0, 128}}};
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, format);
+        ASSERT_NE(surface, nullptr);
+        for (const Case& c : cases) {
+            detail::DrawList list;
+            list.Reset(8, 8, c.under);
+            const std::vector<Vec2> square = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+            list.AddConvex(square, c.over, {});
+            detail::PaintOnSurface(list, *surface);
+            const unsigned a = c.over[3];
+            auto mix = [a](unsigned under, unsigned over) {
+                return static_cast<Uint8>((over * a + under * (255u - a) + 127u) / 255u);
+            };
+            const std::uint32_t expected = SDL_MapRGB(surface->format, mix(c.under[0], c.over[0]),
+                                                      mix(c.under[1], c.over[1]), mix(c.under[2], c.over[2]));
+            EXPECT_EQ(At(*surface, 3, 3), expected) << SDL_GetPixelFormatName(format) << " alpha " << a;
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+
+TEST(SurfacePainterTest, ALayerCopiesItsOpaqueRunsAndMixesItsSeeThroughOnesOverWhatIsUnder) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 4, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(surface, nullptr);
+    const std::uint32_t under = 0x00C86420;  // (200, 100, 32)
+    detail::DrawList list;
+    list.Reset(16, 4, {200, 100, 32});
+    // Row 1: an opaque run, then see-through pixels (colour already times opacity).
+    const std::vector<CoverRun> opaque = {{1, 2, 5}};
+    const std::vector<CoverRun> seeThrough = {{1, 6, 9}, {3, 0, 1}};
+    const std::vector<std::uint32_t> copied = {0xFF010203u, 0xFF040506u, 0xFF070809u};
+    const std::vector<std::uint32_t> mixed = {0x80402010u, 0x01000000u, 0xFEFDFCFBu, 0x40FFFFFFu};
+    detail::SurfacePainter painter;
+    painter.Paint(list, *surface, {true, opaque, seeThrough, copied, mixed});
+    auto over = [&](std::uint32_t o) {
+        const unsigned clear = 255u - (o >> 24);
+        std::uint32_t out = 0;
+        for (int shift : {16, 8, 0}) {
+            const unsigned c = std::min(255u, ((o >> shift) & 0xFFu) + (((under >> shift) & 0xFFu) * clear + 127u) / 255u);
+            out |= c << shift;
+        }
+        return out;
+    };
+    auto rgb = [&](int x, int y) { return At(*surface, x, y) & 0x00FFFFFFu; };
+    EXPECT_EQ(rgb(1, 1), under);
+    EXPECT_EQ(rgb(2, 1), 0x010203u);
+    EXPECT_EQ(rgb(4, 1), 0x070809u);
+    EXPECT_EQ(rgb(5, 1), under);
+    EXPECT_EQ(rgb(6, 1), over(mixed[0]));
+    EXPECT_EQ(rgb(7, 1), over(mixed[1]));
+    EXPECT_EQ(rgb(8, 1), over(mixed[2]));
+    EXPECT_EQ(rgb(0, 3), over(mixed[3])) << "past 255 a channel stays 255";
+    EXPECT_EQ(rgb(0, 0), under);
+    SDL_FreeSurface(surface);
+}
+
+TEST(SurfacePainterTest, MixingRoundsAsOneChannelAtATimeOverEveryShadeUnder) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 2, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(surface, nullptr);
+    detail::DrawList list;
+    list.Reset(256, 2, {0, 0, 0});
+    auto underAt = [](int i) {
+        return detail::Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                           static_cast<std::uint8_t>((i * 7) & 255)};
+    };
+    for (int i = 0; i < 256; ++i) {
+        const auto x = static_cast<float>(i);
+        const std::vector<Vec2> column = {{x, 0}, {x + 1, 0}, {x + 1, 2}, {x, 2}};
+        list.AddConvex(column, underAt(i));
+    }
+    const detail::Rgba veil{13, 200, 99, 77};
+    const std::vector<Vec2> top = {{0, 0}, {256, 0}, {256, 1}, {0, 1}};
+    list.AddConvex(top, veil, {});
+    // Row 1 gets the layer: every pixel see-through, colours and opacities all different.
+    std::vector<std::uint32_t> mixed;
+    for (std::uint32_t i = 0; i < 256; ++i) mixed.push_back((i * 37 % 254 + 1) << 24 | (i * 11 & 255) << 16 | (i * 5 & 255) << 8 | i);
+    const std::vector<CoverRun> seeThrough = {{1, 0, 256}};
+    detail::SurfacePainter painter;
+    painter.Paint(list, *surface, {true, {}, seeThrough, {}, mixed});
+
+    int wrong = 0;
+    for (int i = 0; i < 256; ++i) {
+        const detail::Rgb u = underAt(i);
+        std::array<unsigned, 3> veiled{}, laid{};
+        const std::uint32_t o = mixed[static_cast<std::size_t>(i)];
+        const unsigned clear = 255u - (o >> 24);
+        for (int c = 0; c < 3; ++c) {
+            veiled[c] = (veil[c] * 77u + u[c] * 178u + 127u) / 255u;
+            laid[c] = std::min(255u, ((o >> (16 - 8 * c)) & 0xFFu) + (u[c] * clear + 127u) / 255u);
+        }
+        wrong += At(*surface, i, 0) != SDL_MapRGB(surface->format, veiled[0], veiled[1], veiled[2]);
+        wrong += (At(*surface, i, 1) & 0x00FFFFFFu) != SDL_MapRGB(surface->format, laid[0], laid[1], laid[2]);
+    }
+    EXPECT_EQ(wrong, 0);
     SDL_FreeSurface(surface);
 }

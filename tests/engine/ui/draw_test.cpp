@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,31 @@ TEST(UiDraw, ParentsBeforeChildrenSiblingsInOrderActiveOnly) {
     RecordingPainter painter;
     detail::PaintCanvas(*canvas->GetComponent<Canvas>(), painter);
     EXPECT_EQ(painter.names, (std::vector<std::string>{"Canvas", "a", "a1", "label", "b"}));
+}
+
+TEST(UiDraw, GraphicsAddedOrRemovedBetweenWalksAreSeenByTheNext) {
+    Runtime runtime;
+    ObjectRef canvas = MakeCanvas(runtime);
+    ObjectRef a = AddImage(runtime, canvas, "a", {}, kRed).ObjectHandle();
+    ObjectRef b = AddRect(runtime, canvas, "b", {}).ObjectHandle();
+    auto walk = [&] {
+        RecordingPainter painter;
+        detail::PaintCanvas(*canvas->GetComponent<Canvas>(), painter);
+        return painter.names;
+    };
+    EXPECT_EQ(walk(), (std::vector<std::string>{"a"}));
+    b->AddComponent<Text>("later");
+    EXPECT_EQ(walk(), (std::vector<std::string>{"a", "b"}));
+    runtime.Destroy(*a->GetComponent<Image>());
+    runtime.RunFrame();
+    EXPECT_EQ(walk(), (std::vector<std::string>{"b"}));
+    runtime.Destroy(b);
+    runtime.RunFrame();
+    EXPECT_TRUE(walk().empty());
+    b = runtime.CreateObject("made in its place", canvas);
+    b->AddComponent<Canvas>();  // a nested canvas: its tree is its own
+    b->AddComponent<Image>();
+    EXPECT_TRUE(walk().empty());
 }
 
 TEST(UiDraw, CanvasesDrawInSortOrder) {
@@ -332,29 +358,42 @@ TEST(UiDraw, ATextIsRenderedAtTheOutputsOwnResolution) {
     EXPECT_GT(fewestMixed, inked / 20);
 }
 
-TEST(UiDraw, DirectPixelsGetTheSameUiFromALayerRedrawnOnChange) {
-    std::string error;
-    auto direct = OffscreenCanvas::Create(error);
-    ASSERT_TRUE(direct) << error;
+// The same UI drawn into direct pixels from the layer, and straight onto a software target.
+struct LayeredAndPlain : ::testing::Test {
+    void SetUp() override {
+        std::string error;
+        direct = OffscreenCanvas::Create(error);
+        ASSERT_TRUE(direct) << error;
+        canvas = MakeCanvas(runtime);
+    }
+    /// Both frames over `under`; the renderers are made after the UI, as the game makes them.
+    void Frame(Color under) {
+        if (!layered) layered = std::make_unique<UiRenderer>(direct->Renderer());
+        if (!drawn) drawn = std::make_unique<UiRenderer>(plain.Renderer());
+        SDL_Surface& pixels = *direct->DirectPixels();
+        SDL_FillRect(&pixels, nullptr, SDL_MapRGB(pixels.format, under.r, under.g, under.b));
+        layered->Draw(*direct);
+        direct->Present();
+        plain.Clear(under);
+        drawn->Draw();
+    }
+
+    std::unique_ptr<OffscreenCanvas> direct;
     SoftwareTarget plain;
     Runtime runtime;
-    ObjectRef canvas = MakeCanvas(runtime);
+    ObjectRef canvas;
+    std::unique_ptr<UiRenderer> layered;
+    std::unique_ptr<UiRenderer> drawn;
+};
+
+TEST_F(LayeredAndPlain, DirectPixelsGetTheSameUiFromALayerRedrawnOnChange) {
     Image& bar = AddImage(runtime, canvas, "bar", kSquare, kBlue);
     Image& veil =
         AddImage(runtime, canvas, "veil", {{0, 0}, {0, 0}, {150, 150}, {200, 200}, {0, 0}}, kRed.WithAlpha(0.5f));
     AddRect(runtime, canvas, "label", kSquare).Object().AddComponent<Text>("Level 1").color = Color::White();
     runtime.RunFrame();
-    UiRenderer layered(direct->Renderer());
-    UiRenderer drawn(plain.Renderer());
     const Color grey{90, 90, 90, 255};
-    auto frame = [&] {
-        SDL_Surface& pixels = *direct->DirectPixels();
-        SDL_FillRect(&pixels, nullptr, SDL_MapRGB(pixels.format, grey.r, grey.g, grey.b));
-        layered.Draw(*direct);
-        direct->Present();
-        plain.Clear(grey);
-        drawn.Draw();
-    };
+    auto frame = [&] { Frame(grey); };
     auto same = [&](const char* when) {
         int differ = 0;
         for (int y = 0; y < 960; y += 3) {
@@ -377,4 +416,24 @@ TEST(UiDraw, DirectPixelsGetTheSameUiFromALayerRedrawnOnChange) {
     same("after a change");
     EXPECT_EQ(direct->PixelAt(105, 105), (std::array<std::uint8_t, 3>{255, 0, 0}));
     EXPECT_EQ(direct->PixelAt(320, 320), (std::array<std::uint8_t, 3>{90, 90, 90})) << "the veil is gone";
+}
+
+TEST_F(LayeredAndPlain, ALabelOnAnOpaqueBarInTheLayerIsWhatDrawingStraightOntoTheFrameGives) {
+    AddImage(runtime, canvas, "bar", kSquare, Color{74, 111, 165, 255});
+    AddRect(runtime, canvas, "label", kSquare).Object().AddComponent<Text>("Skip 88").color = Color::White();
+    runtime.RunFrame();
+    // A bright frame under the bar: a soft glyph edge taken as see-through would show it.
+    Frame(Color{250, 250, 250, 255});
+    int differ = 0;
+    int inked = 0;
+    for (int y = 100; y < 300; ++y) {
+        for (int x = 100; x < 300; ++x) {
+            const auto a = direct->PixelAt(x, y);
+            const Color b = plain.Pixel(x, y);
+            differ += a[0] != b.r || a[1] != b.g || a[2] != b.b;
+            inked += b.r != 74;
+        }
+    }
+    EXPECT_GT(inked, 50) << "the label is drawn";
+    EXPECT_EQ(differ, 0);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// A picture laid over a frame's pixels (the UI's layer), as stretches of rows: opaque ones
+// and see-through ones, whose pixels have their colour already multiplied by their opacity
+// (32-bit ARGB); the rest of it is clear. Laid in
+// the same pass as the scene, each row of the frame is written while it is in the cache, and
+// the layer's own pixels are read as one stream rather than from all over a picture.
+
+#include <cstdint>
+#include <span>
+
+#include "engine/render/cover_run.h"
+
+namespace Engine {
+
+struct CoverLayer {
+    /// False: the opaque stretches are only left unpainted, for something else to cover.
+    bool laid = false;
+    std::span<const CoverRun> opaque;      ///< by row from 0, then x; not overlapping
+    std::span<const CoverRun> seeThrough;  ///< by row from 0, then x; not overlapping
+    /// The pixels of every opaque stretch, stretch after stretch.
+    std::span<const std::uint32_t> copied;
+    /// The pixels of every see-through stretch, stretch after stretch.
+    std::span<const std::uint32_t> mixed;
+};
+
+}  // namespace Engine

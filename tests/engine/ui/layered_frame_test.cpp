@@ -1,0 +1,93 @@
+// The UI's layer laid in the scene's own pass must give the frame the two passes give: the
+// scene painted whole, then the layer laid over it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "../render/scene_fixture.h"
+#include "engine/render/painter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_renderer.h"
+#include "ui_fixture.h"
+
+using namespace RenderTest;
+using UiTest::AddRect;
+using UiTest::Layout;
+using UiTest::MakeCanvas;
+
+namespace {
+
+std::vector<std::array<std::uint8_t, 3>> Pixels(const OffscreenCanvas& canvas) {
+    std::vector<std::array<std::uint8_t, 3>> all;
+    for (int y = 0; y < canvas.ViewHeight(); ++y) {
+        for (int x = 0; x < canvas.ViewWidth(); ++x) all.push_back(canvas.PixelAt(x, y));
+    }
+    return all;
+}
+
+// A scene reaching under the HUD (a shadowed box, a turned square, a circle, a tall upright
+// wall) and a HUD of an opaque bar with a label, a see-through veil and a round button.
+struct LayeredFrame : ::testing::Test {
+    LayeredFrame() {
+        scene.Box("wall", {-2.3f, 0.0f, 0.0f}, {0.13f, 9.6f}, "Blue");
+        ObjectRef box = scene.Box("box", {0.0f, 4.2f, 0.0f}, {1.0f, 1.0f}, "Red");
+        box->GetComponent<MeshRenderer>()->shadow = true;
+        ObjectRef turned = scene.Box("turned", {1.2f, -4.0f, 0.0f}, {0.8f, 0.8f}, "Green");
+        turned->SetLocalRotation(Quat::FromZDegrees(30.0f));
+        scene.Circle("ball", {-1.0f, -4.3f, 0.0f}, 0.4f, "OutlinedGreen");
+
+        ObjectRef canvas = MakeCanvas(scene.runtime);
+        auto image = [&](const char* name, Layout layout, Color color) -> Image& {
+            Image& i = AddRect(scene.runtime, canvas, name, layout).Object().AddComponent<Image>();
+            i.color = color;
+            return i;
+        };
+        image("bar", {{0, 0}, {0, 0}, {0, 0}, {540, 90}, {0, 0}}, Color{40, 40, 60, 255});
+        AddRect(scene.runtime, canvas, "label", {{0, 0}, {0, 0}, {20, 20}, {300, 50}, {0, 0}})
+            .Object()
+            .AddComponent<Text>("Level 1")
+            .color = Color::White();
+        image("veil", {{0, 0}, {0, 0}, {200, 300}, {200, 200}, {0, 0}}, Color{255, 255, 255, 255}.WithAlpha(0.4f));
+        Image& button = image("button", {{0, 0}, {0, 0}, {330, 820}, {120, 120}, {0, 0}}, Color{250, 200, 40, 255});
+        button.shape = ImageShape::Ellipse;
+        scene.runtime.RunFrame();
+    }
+
+    SceneFixture scene;
+};
+
+}  // namespace
+
+TEST_F(LayeredFrame, OnePassGivesTheFrameOfTwoPassesPixelForPixel) {
+    UiRenderer ui(*scene.canvas);
+    const int overlay = scene.renderer.AddOverlay([&](Painter&) { ui.Draw(*scene.canvas); });
+    scene.Frame();  // the layer laid after the scene, by the overlay
+    const auto twoPasses = Pixels(*scene.canvas);
+
+    scene.renderer.SetLayer(overlay, [&](RenderTarget& target) { return ui.Layer(target); });
+    scene.Frame();
+    EXPECT_TRUE(Pixels(*scene.canvas) == twoPasses) << "first frame";
+    scene.Frame();
+    EXPECT_TRUE(Pixels(*scene.canvas) == twoPasses) << "a frame from the same layer";
+    EXPECT_EQ(scene.At({270, 45}), Shade(Rgb{40, 40, 60})) << "the bar covers the box's shadow and the wall";
+    EXPECT_NE(scene.At({300, 400}), Shade(kBackground)) << "the veil lightens what is under it";
+    scene.renderer.SetLayer(0, nullptr);
+}
+
+TEST_F(LayeredFrame, AnOverlayBeforeTheUisStaysUnderIt) {
+    UiRenderer ui(*scene.canvas);
+    scene.renderer.AddOverlay([](Painter& painter) {
+        const Vec2 square[] = {{100, 20}, {160, 20}, {160, 160}, {100, 160}};  // half under the bar
+        painter.FillConvex(square, {kMagenta[0], kMagenta[1], kMagenta[2], 255}, {});
+    });
+    const int overlay = scene.renderer.AddOverlay([&](Painter&) { ui.Draw(*scene.canvas); });
+    scene.renderer.SetLayer(overlay, [&](RenderTarget& target) { return ui.Layer(target); });
+    scene.Frame();
+    EXPECT_EQ(scene.At({130, 80}), Shade(Rgb{40, 40, 60})) << "the bar is over the overlay's square";
+    EXPECT_EQ(scene.At({130, 150}), Shade(kMagenta));
+    EXPECT_EQ(scene.At({400, 60}), Shade(Rgb{40, 40, 60}));
+    scene.renderer.SetLayer(0, nullptr);
+}
