@@ -48,7 +48,9 @@ void* AllocateComponent(std::size_t size) {
     }
     const std::size_t blockSize = (ClassOf(size) + 1) * kGranule;
     if (c.cursor == nullptr || c.cursor + blockSize > c.end) {
-        s.slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlabBytes));  // untouched pages cost nothing
+        // Left uninitialised (not make_unique's zeros): untouched pages cost nothing. Spelled
+        // with new because the web toolchain's libc++ lacks make_unique_for_overwrite.
+        s.slabs.push_back(std::unique_ptr<std::byte[]>(new std::byte[kSlabBytes]));
         c.cursor = s.slabs.back().get();
         c.end = c.cursor + kSlabBytes;
     }
