@@ -17,14 +17,10 @@ struct CoverLayer {
     bool laid = false;
     std::span<const CoverRun> opaque;      ///< by row from 0, then x; not overlapping
     std::span<const CoverRun> seeThrough;  ///< by row from 0, then x; not overlapping
-    /// The pixels of the opaque stretches, stretch after stretch: of every one when `fills`
-    /// is empty, else of those whose fill is 0.
+    /// The pixels of every opaque stretch, stretch after stretch.
     std::span<const std::uint32_t> copied;
     /// The pixels of every see-through stretch, stretch after stretch.
     std::span<const std::uint32_t> mixed;
-    /// One per opaque stretch, or none: the pixel a stretch of one colour is filled with (its
-    /// top byte 0xFF, so never 0), else 0: its pixels are copied. Filling reads nothing.
-    std::span<const std::uint32_t> fills;
 };
 
 }  // namespace Engine

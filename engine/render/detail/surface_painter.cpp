@@ -13,29 +13,12 @@ std::uint32_t* RowOf(std::uint8_t* pixels, int pitch, int y) {
 }
 
 void Fill(std::uint32_t* p, int n, std::uint32_t value) {
-    // Most stretches of a frame with text are a few pixels long: a loop over the last ones
-    // would stall on its unpredictable count, so they go as stores that may overlap.
-    if (n < 4) {
-        if (n > 0) {
-            p[0] = value;
-            p[n - 1] = value;
-            if (n == 3) p[1] = value;
-        }
-        return;
+    // Blocks of a fixed size, which the compiler turns into wide stores even at -O2; a plain
+    // fill stays one pixel per store there.
+    for (; n >= 8; n -= 8, p += 8) {
+        for (int k = 0; k < 8; ++k) p[k] = value;
     }
-    const std::uint32_t four[4] = {value, value, value, value};
-    std::uint32_t* const end = p + n;
-    if (n < 8) {
-        std::memcpy(p, four, sizeof four);
-        std::memcpy(end - 4, four, sizeof four);
-        return;
-    }
-    for (; end - p > 8; p += 8) {
-        std::memcpy(p, four, sizeof four);
-        std::memcpy(p + 4, four, sizeof four);
-    }
-    std::memcpy(end - 8, four, sizeof four);
-    std::memcpy(end - 4, four, sizeof four);
+    for (; n > 0; --n) *p++ = value;
 }
 
 // Each 16-bit lane (at most 255 * 255 + 127) divided by 255, rounding down: exact there.
@@ -48,6 +31,8 @@ struct Raster {
     int pitch;  // bytes
     int width;
     int height;
+
+    void Span(int y, int x0, int x1, std::uint32_t value) const { Fill(RowOf(pixels, pitch, y) + x0, x1 - x0, value); }
 
     /// Mixes `color` over the row at opacity `alpha` (1..254): a shadow or a sheen.
     void BlendSpan(int y, int x0, int x1, Rgba color, const SDL_PixelFormat& format) const {
@@ -149,44 +134,30 @@ std::uint32_t Over(std::uint32_t over, std::uint32_t under) {
 }
 
 // Lays the layer's stretches of one row over `to`, pixels [0, width), taking their pixels
-// from the layer's streams as it goes.
+// from the layer's two streams as it goes.
 struct LayerStreams {
     const std::uint32_t* copied;
     const std::uint32_t* mixed;
-    const std::uint32_t* fills;  // one per opaque stretch, or null: every one copied
 
-    explicit LayerStreams(const CoverLayer& layer)
-        : copied(layer.copied.data()), mixed(layer.mixed.data()), fills(layer.fills.empty() ? nullptr : layer.fills.data()) {}
-
-    /// Lays the opaque stretch `run`, clipped to [x0, x1).
-    void LayOpaque(std::uint32_t* to, const CoverRun& run, int x0, int x1) {
-        const std::uint32_t fill = fills ? *fills++ : 0;
-        if (fill != 0) {
-            if (x0 < x1) Fill(to + x0, x1 - x0, fill);
-            return;
+    void LayRow(std::uint32_t* to, int width, std::span<const CoverRun> opaque, std::span<const CoverRun> seeThrough) {
+        for (const CoverRun& run : opaque) {
+            const int x0 = std::max(run.x0, 0);
+            const int x1 = std::min(run.x1, width);
+            const std::uint32_t* from = copied - run.x0;
+            copied += run.x1 - run.x0;
+            if (x1 - x0 >= 64) {
+                std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+            } else {
+                // Many runs are a few pixels of a glyph: a call costs more than the copy.
+                for (int x = x0; x < x1; ++x) to[x] = from[x];
+            }
         }
-        const std::uint32_t* from = copied - run.x0;
-        copied += run.x1 - run.x0;
-        if (x1 - x0 >= 64) {
-            std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
-        } else {
-            // Many runs are a few pixels of a glyph: a call costs more than the copy.
-            for (int x = x0; x < x1; ++x) to[x] = from[x];
-        }
-    }
-
-    void LaySeeThrough(std::uint32_t* to, int width, std::span<const CoverRun> seeThrough) {
         for (const CoverRun& run : seeThrough) {
             const std::uint32_t* from = mixed - run.x0;
             mixed += run.x1 - run.x0;
             const int x1 = std::min(run.x1, width);
             for (int x = std::max(run.x0, 0); x < x1; ++x) to[x] = Over(from[x], to[x]);
         }
-    }
-
-    void LayRow(std::uint32_t* to, int width, std::span<const CoverRun> opaque, std::span<const CoverRun> seeThrough) {
-        for (const CoverRun& run : opaque) LayOpaque(to, run, std::max(run.x0, 0), std::min(run.x1, width));
-        LaySeeThrough(to, width, seeThrough);
     }
 };
 
@@ -220,52 +191,6 @@ struct SurfacePainter::Walk {
     std::uint32_t value;  // the colour as a pixel, when opaque
 };
 
-struct SurfacePainter::Span {
-    int x0;
-    int x1;
-};
-
-// A stretch of a see-through polygon left to mix once the opaque pixels under it are down.
-struct SurfacePainter::Piece {
-    int x0;
-    int x1;
-    const Walk* walk;
-};
-
-namespace {
-
-// Calls `paint(a, b)` for each stretch of [x0, x1) that none of `covered` (by x, apart) takes.
-template <class Paint>
-void ForEachGap(const std::vector<SurfacePainter::Span>& covered, int x0, int x1, Paint&& paint) {
-    for (const SurfacePainter::Span& s : covered) {
-        if (s.x1 <= x0) continue;
-        if (s.x0 >= x1) break;
-        if (s.x0 > x0) paint(x0, s.x0);
-        x0 = s.x1;
-        if (x0 >= x1) return;
-    }
-    if (x0 < x1) paint(x0, x1);
-}
-
-// Adds [x0, x1) to `covered`, keeping it by x and merging what touches.
-void Cover(std::vector<SurfacePainter::Span>& covered, int x0, int x1) {
-    if (x0 >= x1) return;
-    auto first = std::find_if(covered.begin(), covered.end(), [x0](const SurfacePainter::Span& s) { return s.x1 >= x0; });
-    auto last = first;
-    for (; last != covered.end() && last->x0 <= x1; ++last) {
-        x0 = std::min(x0, last->x0);
-        x1 = std::max(x1, last->x1);
-    }
-    if (first == last) {
-        covered.insert(first, {x0, x1});
-    } else {
-        *first = {x0, x1};
-        covered.erase(first + 1, last);
-    }
-}
-
-}  // namespace
-
 SurfacePainter::SurfacePainter() = default;
 SurfacePainter::~SurfacePainter() = default;
 
@@ -279,7 +204,7 @@ bool LayOver(const CoverLayer& layer, SDL_Surface& surface) {
     const Locked locked(surface);
     RowRuns opaque(layer.opaque);
     RowRuns seeThrough(layer.seeThrough);
-    LayerStreams streams(layer);
+    LayerStreams streams{layer.copied.data(), layer.mixed.data()};
     auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
     for (int y = 0; y < surface.h; ++y) {
         const auto o = opaque.At(y);
@@ -323,15 +248,12 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
                            rowEnd, upright, false, 0, 0, c, map({c[0], c[1], c[2]})});
     }
 
-    // Row by row, everything that lands on a row while it is in the cache, each pixel written
-    // once: the opaque things from the top down (the layer's opaque stretches, the opaque
-    // polygons last to first, the background), each only where nothing above it is; then the
-    // see-through ones in paint order over what is under them, each clipped by the opaque
-    // things above it. The background is left out under the cover even when it is not laid.
+    // Row by row, everything that lands on a row while it is in the cache: the background
+    // (not under the cover), the polygons in order, then the layer.
     const bool clears = list.ClearsFirst();
     const std::uint32_t background = map(list.Background());
     const bool lays = cover.laid && CanLayOver(surface);
-    LayerStreams streams(cover);
+    LayerStreams streams{cover.copied.data(), cover.mixed.data()};
     RowRuns opaque(cover.opaque);
     RowRuns seeThrough(cover.seeThrough);
     // The polygons on the current row, in paint order, made again only where one starts or ends.
@@ -346,21 +268,19 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
                 if (walk.rowEnd > y) nextChange = std::min(nextChange, walk.rowEnd);
             }
         }
-        std::uint32_t* row = RowOf(raster.pixels, raster.pitch, y);
-        m_covered.clear();
-        m_pieces.clear();
         const std::span<const CoverRun> covered = opaque.At(y);
-        if (lays) {
+        if (clears) {
+            int x = 0;
             for (const CoverRun& run : covered) {
-                const int x0 = std::max(run.x0, 0);
-                const int x1 = std::min(run.x1, raster.width);
-                streams.LayOpaque(row, run, x0, x1);
-                if (x0 < x1) m_covered.push_back({x0, x1});
+                const int x0 = std::clamp(run.x0, x, raster.width);
+                raster.Span(y, x, x0, background);
+                x = std::max(x, std::min(run.x1, raster.width));
             }
+            raster.Span(y, x, raster.width, background);
         }
         const float centre = static_cast<float>(y) + 0.5f;
-        for (auto it = m_onRow.rbegin(); it != m_onRow.rend(); ++it) {
-            Walk& walk = **it;
+        for (Walk* on : m_onRow) {
+            Walk& walk = *on;
             if (!walk.known) {
                 // The sides of an upright rectangle are vertical inside its rows: its first
                 // row's span is every row's.
@@ -370,35 +290,25 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
                 walk.x1 = std::min(FirstCentreAtOrAfter(std::max(a, b)), raster.width);
                 walk.known = walk.upright;
             }
-            if (walk.x0 >= walk.x1) continue;
+            const int x0 = walk.x0;
+            const int x1 = walk.x1;
+            if (x0 >= x1) continue;
             if (walk.color[3] == 255) {
-                const std::uint32_t value = walk.value;
-                ForEachGap(m_covered, walk.x0, walk.x1, [&](int a, int b) { Fill(row + a, b - a, value); });
-                Cover(m_covered, walk.x0, walk.x1);
+                raster.Span(y, x0, x1, walk.value);
             } else {
-                ForEachGap(m_covered, walk.x0, walk.x1, [&](int a, int b) { m_pieces.push_back({a, b, &walk}); });
+                raster.BlendSpan(y, x0, x1, walk.color, *surface.format);
             }
-        }
-        if (clears) {
-            if (!lays) {
-                for (const CoverRun& run : covered) {
-                    Cover(m_covered, std::max(run.x0, 0), std::min(run.x1, raster.width));
-                }
-            }
-            ForEachGap(m_covered, 0, raster.width, [&](int a, int b) { Fill(row + a, b - a, background); });
-        }
-        // Pieces were found last polygon first.
-        for (auto it = m_pieces.rbegin(); it != m_pieces.rend(); ++it) {
-            raster.BlendSpan(y, it->x0, it->x1, it->walk->color, *surface.format);
         }
         const std::span<const CoverRun> mixed = seeThrough.At(y);
-        if (lays && !mixed.empty()) streams.LaySeeThrough(row, raster.width, mixed);
+        if (lays && (!covered.empty() || !mixed.empty())) {
+            streams.LayRow(RowOf(raster.pixels, raster.pitch, y), raster.width, covered, mixed);
+        }
     }
 }
 
 void PaintOnSurface(const DrawList& list, SDL_Surface& surface, std::span<const CoverRun> cover) {
     SurfacePainter painter;
-    painter.Paint(list, surface, {false, cover, {}, {}, {}, {}});
+    painter.Paint(list, surface, {false, cover, {}, {}, {}});
 }
 
 }  // namespace Engine::detail

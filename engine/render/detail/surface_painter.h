@@ -32,16 +32,11 @@ public:
     /// (and CanLayOver), it goes over the polygons in the same pass.
     void Paint(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover = {});
 
-    struct Span;  ///< a stretch of one row, [x0, x1)
-
 private:
     struct Walk;
-    struct Piece;
     // Kept, so that a frame allocates nothing once warmed up.
     std::vector<Walk> m_walks;
     std::vector<Walk*> m_onRow;
-    std::vector<Span> m_covered;  // of the current row, by x
-    std::vector<Piece> m_pieces;  // of the current row's see-through polygons
 };
 
 /// Paints as SurfacePainter::Paint does, with a painter of its own; `cover` is only left out.

@@ -26,7 +26,6 @@ bool UiLayer::Reset(int width, int height) {
     m_seeThrough.clear();
     m_copied.clear();
     m_mixed.clear();
-    m_fills.clear();
     m_renderer.reset();
     m_surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888));
@@ -47,7 +46,6 @@ void UiLayer::Clear() {
     m_seeThrough.clear();
     m_copied.clear();
     m_mixed.clear();
-    m_fills.clear();
 }
 
 void UiLayer::Index() {
@@ -56,7 +54,6 @@ void UiLayer::Index() {
     m_seeThrough.clear();
     m_copied.clear();
     m_mixed.clear();
-    m_fills.clear();
     const SDL_Surface& s = *m_surface;
     for (int y = 0; y < s.h; ++y) {
         const std::uint32_t* p = Row(s, y);
@@ -76,12 +73,7 @@ void UiLayer::Index() {
                 continue;
             }
             m_opaque.push_back({y, start, x});
-            const std::uint32_t first = p[start] | 0xFF000000u;
-            const bool oneColor = std::all_of(p + start, p + x, [first](std::uint32_t v) { return (v | 0xFF000000u) == first; });
-            m_fills.push_back(oneColor ? first : 0);
-            if (!oneColor) {
-                for (int i = start; i < x; ++i) m_copied.push_back(p[i] | 0xFF000000u);
-            }
+            for (int i = start; i < x; ++i) m_copied.push_back(p[i] | 0xFF000000u);
         }
     }
 }

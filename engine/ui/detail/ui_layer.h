@@ -2,8 +2,8 @@
 // The UI drawn once into a picture of its own and laid over each frame's pixels: drawing the
 // layer again is needed only when the UI changed. Its pixels have their colour already
 // multiplied by their opacity (what blending onto a clear picture gives), and each row's
-// opaque and see-through stretches are listed, so laying it over fills or copies the one and
-// blends the other, and skips what is clear.
+// opaque and see-through stretches are listed, so laying it over copies the one and blends
+// the other, and skips what is clear.
 
 #include <SDL.h>
 
@@ -36,7 +36,7 @@ public:
     /// The stretches the layer covers with opaque pixels, by row, then x.
     [[nodiscard]] std::span<const CoverRun> Opaque() const { return m_opaque; }
     /// The layer as whoever lays it in their own pass takes it; valid until the next Clear.
-    [[nodiscard]] CoverLayer View() const { return {true, m_opaque, m_seeThrough, m_copied, m_mixed, m_fills}; }
+    [[nodiscard]] CoverLayer View() const { return {true, m_opaque, m_seeThrough, m_copied, m_mixed}; }
 
 private:
     SdlSurfaceHandle m_surface;
@@ -45,7 +45,6 @@ private:
     std::vector<CoverRun> m_seeThrough;
     std::vector<std::uint32_t> m_copied;  // the pixels of the opaque stretches that are not one colour
     std::vector<std::uint32_t> m_mixed;   // the pixels of the see-through stretches
-    std::vector<std::uint32_t> m_fills;   // per opaque stretch: its one colour, or 0
 };
 
 }  // namespace Engine::detail

@@ -118,7 +118,7 @@ TEST(SurfacePainterTest, ALayerCopiesItsOpaqueRunsAndMixesItsSeeThroughOnesOverW
     const std::vector<std::uint32_t> copied = {0xFF010203u, 0xFF040506u, 0xFF070809u};
     const std::vector<std::uint32_t> mixed = {0x80402010u, 0x01000000u, 0xFEFDFCFBu, 0x40FFFFFFu};
     detail::SurfacePainter painter;
-    painter.Paint(list, *surface, {true, opaque, seeThrough, copied, mixed, {}});
+    painter.Paint(list, *surface, {true, opaque, seeThrough, copied, mixed});
     auto over = [&](std::uint32_t o) {
         const unsigned clear = 255u - (o >> 24);
         std::uint32_t out = 0;
@@ -163,7 +163,7 @@ TEST(SurfacePainterTest, MixingRoundsAsOneChannelAtATimeOverEveryShadeUnder) {
     for (std::uint32_t i = 0; i < 256; ++i) mixed.push_back((i * 37 % 254 + 1) << 24 | (i * 11 & 255) << 16 | (i * 5 & 255) << 8 | i);
     const std::vector<CoverRun> seeThrough = {{1, 0, 256}};
     detail::SurfacePainter painter;
-    painter.Paint(list, *surface, {true, {}, seeThrough, {}, mixed, {}});
+    painter.Paint(list, *surface, {true, {}, seeThrough, {}, mixed});
 
     int wrong = 0;
     for (int i = 0; i < 256; ++i) {
@@ -182,9 +182,8 @@ TEST(SurfacePainterTest, MixingRoundsAsOneChannelAtATimeOverEveryShadeUnder) {
     SDL_FreeSurface(surface);
 }
 
-// Each pixel is written once, by what is on top of it: the frame must still be the one painted
-// thing after thing. Opaque and see-through polygons overlap each other, the surface's edges
-// and the layer's runs, which are filled (one colour) or copied.
+// However the painter saves writes, the frame must be the one painted thing after thing: opaque
+// and see-through polygons overlapping each other, the surface's edges and the layer's runs.
 TEST(SurfacePainterTest, OverlapsGiveTheFrameOfPaintingEachThingInTurn) {
     constexpr int kW = 24;
     constexpr int kH = 6;
@@ -204,24 +203,23 @@ TEST(SurfacePainterTest, OverlapsGiveTheFrameOfPaintingEachThingInTurn) {
                                            {float(r.x1), float(r.y1)}, {float(r.x0), float(r.y1)}};
         list.AddConvex(corners, r.color, {});
     }
-    // Rows 1..4: a filled run, a copied one, a run past the left edge; row 3 also see-through.
+    // Rows 1..4: a run past the left edge and two more; row 3 also see-through.
     std::vector<CoverRun> opaque, seeThrough;
-    std::vector<std::uint32_t> copied, fills, mixed;
+    std::vector<std::uint32_t> copied, mixed;
     for (int y = 1; y <= 4; ++y) {
         opaque.push_back({y, -3, 1});
-        fills.push_back(0xFF112233u);
+        for (int x = -3; x < 1; ++x) copied.push_back(0xFF112233u);
         opaque.push_back({y, 4 + y, 8 + y});
-        fills.push_back(0);
         for (int x = 4 + y; x < 8 + y; ++x) copied.push_back(0xFF000000u | static_cast<std::uint32_t>(x * 10 + y));
         opaque.push_back({y, 15, 17});
-        fills.push_back(0xFFABCDEFu);
+        for (int x = 15; x < 17; ++x) copied.push_back(0xFFABCDEFu);
         if (y == 3) {
             seeThrough.push_back({y, 17, 22});
             for (int x = 17; x < 22; ++x) mixed.push_back(0x40202020u);
         }
     }
     detail::SurfacePainter painter;
-    painter.Paint(list, *surface, {true, opaque, seeThrough, copied, mixed, fills});
+    painter.Paint(list, *surface, {true, opaque, seeThrough, copied, mixed});
 
     // The same frame painted the plain way: background, polygons in turn, then the layer.
     std::vector<std::array<unsigned, 3>> expected(kW * kH, {90, 80, 70});
@@ -235,11 +233,10 @@ TEST(SurfacePainterTest, OverlapsGiveTheFrameOfPaintingEachThingInTurn) {
             }
         }
     }
-    std::size_t copiedAt = 0, fillAt = 0, mixedAt = 0;
+    std::size_t copiedAt = 0, mixedAt = 0;
     for (const CoverRun& run : opaque) {
-        const std::uint32_t fill = fills[fillAt++];
         for (int x = run.x0; x < run.x1; ++x) {
-            const std::uint32_t p = fill != 0 ? fill : copied[copiedAt++];
+            const std::uint32_t p = copied[copiedAt++];
             if (x >= 0) expected[run.y * kW + x] = {(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu};
         }
     }
