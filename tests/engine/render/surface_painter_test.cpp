@@ -181,3 +181,83 @@ TEST(SurfacePainterTest, MixingRoundsAsOneChannelAtATimeOverEveryShadeUnder) {
     EXPECT_EQ(wrong, 0);
     SDL_FreeSurface(surface);
 }
+
+// However the painter saves writes, the frame must be the one painted thing after thing: opaque
+// and see-through polygons overlapping each other, the surface's edges and the layer's runs.
+TEST(SurfacePainterTest, OverlapsGiveTheFrameOfPaintingEachThingInTurn) {
+    constexpr int kW = 24;
+    constexpr int kH = 6;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(surface, nullptr);
+    struct Rect {
+        int x0, y0, x1, y1;
+        detail::Rgba color;
+    };
+    const Rect rects[] = {{-4, 0, 10, 6, {200, 10, 10, 255}},  {6, 1, 16, 5, {0, 0, 0, 60}},
+                          {12, 0, 20, 4, {10, 200, 10, 255}},  {2, 2, 30, 3, {250, 250, 0, 128}},
+                          {14, 2, 18, 6, {10, 10, 200, 255}},  {0, 4, 24, 5, {0, 0, 0, 200}}};
+    detail::DrawList list;
+    list.Reset(kW, kH, {90, 80, 70});
+    for (const Rect& r : rects) {
+        const std::vector<Vec2> corners = {{float(r.x0), float(r.y0)}, {float(r.x1), float(r.y0)},
+                                           {float(r.x1), float(r.y1)}, {float(r.x0), float(r.y1)}};
+        list.AddConvex(corners, r.color, {});
+    }
+    // Rows 1..4: a run past the left edge and two more; row 3 also see-through.
+    std::vector<CoverRun> opaque, seeThrough;
+    std::vector<std::uint32_t> copied, mixed;
+    for (int y = 1; y <= 4; ++y) {
+        opaque.push_back({y, -3, 1});
+        for (int x = -3; x < 1; ++x) copied.push_back(0xFF112233u);
+        opaque.push_back({y, 4 + y, 8 + y});
+        for (int x = 4 + y; x < 8 + y; ++x) copied.push_back(0xFF000000u | static_cast<std::uint32_t>(x * 10 + y));
+        opaque.push_back({y, 15, 17});
+        for (int x = 15; x < 17; ++x) copied.push_back(0xFFABCDEFu);
+        if (y == 3) {
+            seeThrough.push_back({y, 17, 22});
+            for (int x = 17; x < 22; ++x) mixed.push_back(0x40202020u);
+        }
+    }
+    detail::SurfacePainter painter;
+    painter.Paint(list, *surface, {true, opaque, seeThrough, copied, mixed});
+
+    // The same frame painted the plain way: background, polygons in turn, then the layer.
+    std::vector<std::array<unsigned, 3>> expected(kW * kH, {90, 80, 70});
+    for (const Rect& r : rects) {
+        for (int y = std::max(r.y0, 0); y < std::min(r.y1, kH); ++y) {
+            for (int x = std::max(r.x0, 0); x < std::min(r.x1, kW); ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    unsigned& v = expected[y * kW + x][c];
+                    v = (r.color[c] * r.color[3] + v * (255u - r.color[3]) + 127u) / 255u;
+                }
+            }
+        }
+    }
+    std::size_t copiedAt = 0, mixedAt = 0;
+    for (const CoverRun& run : opaque) {
+        for (int x = run.x0; x < run.x1; ++x) {
+            const std::uint32_t p = copied[copiedAt++];
+            if (x >= 0) expected[run.y * kW + x] = {(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu};
+        }
+    }
+    for (const CoverRun& run : seeThrough) {
+        for (int x = run.x0; x < run.x1; ++x) {
+            const std::uint32_t o = mixed[mixedAt++];
+            for (int c = 0; c < 3; ++c) {
+                unsigned& v = expected[run.y * kW + x][c];
+                v = std::min(255u, ((o >> (16 - 8 * c)) & 0xFFu) + (v * (255u - (o >> 24)) + 127u) / 255u);
+            }
+        }
+    }
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const auto& e = expected[y * kW + x];
+            const bool bad = (At(*surface, x, y) & 0x00FFFFFFu) != SDL_MapRGB(surface->format, e[0], e[1], e[2]);
+            wrong += bad;
+            if (bad) ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(surface);
+}
