@@ -12,7 +12,7 @@ opened() {
   LD_DEBUG=files "$brikolt" "$@" --data-dir "$dir/data" 2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\).*/\1/p' | sort -u
 }
 
-for command in "prove --level 1" "prefs" "analytics" "play --headless --solution --level 1" "play --headless --level 2 --frames 200"; do
+for command in "prove --level 1" "prefs" "analytics" "headless --frames 120" "play --headless --solution --level 1" "play --headless --level 2 --frames 200"; do
   # shellcheck disable=SC2086
   libraries=$(opened $command)
   if grep -E 'libSDL2|libfontconfig|libfreetype' <<<"$libraries"; then
