@@ -6,9 +6,7 @@
 #include <array>
 #include <fstream>
 #include <optional>
-#include <iterator>
 #include <string_view>
-#include <vector>
 
 #include "engine/audio/clip_chunk.h"
 
@@ -138,10 +136,7 @@ Mix_Chunk* ClipChunk::For(const AudioClip& clip, std::uint64_t session) {
     if (clip.m_chunk && clip.m_chunk->m_session == session) return clip.m_chunk->m_chunk;
     clip.m_chunk.reset();
     // Read here, on the first play on a device: a silent run never holds the samples.
-    std::ifstream in(clip.m_file, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) return nullptr;
-    SDL_RWops* source = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* source = SDL_RWFromFile(clip.m_file.c_str(), "rb");
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!chunk) return nullptr;
     clip.m_chunk = std::make_unique<ClipChunk>(chunk, session);

@@ -156,13 +156,6 @@ SDL_Surface* SDL_CreateRGBSurfaceWithFormat(Uint32 flags, int width, int height,
     return call(flags, width, height, depth, format);
 }
 
-SDL_Surface* SDL_CreateRGBSurfaceWithFormatFrom(void* pixels, int width, int height, int depth, int pitch,
-                                                Uint32 format) {
-    static const auto call = MediaLibrary::Find<decltype(&::SDL_CreateRGBSurfaceWithFormatFrom)>(
-        MediaLibrary::Sdl, "SDL_CreateRGBSurfaceWithFormatFrom");
-    return call(pixels, width, height, depth, pitch, format);
-}
-
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
     static const auto call =
         MediaLibrary::Find<decltype(&::SDL_CreateRenderer)>(MediaLibrary::Sdl, "SDL_CreateRenderer");
@@ -210,11 +203,6 @@ int SDL_FillRect(SDL_Surface* dst, const SDL_Rect* rect, Uint32 color) {
 void SDL_FreeSurface(SDL_Surface* surface) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_FreeSurface)>(MediaLibrary::Sdl, "SDL_FreeSurface");
     call(surface);
-}
-
-void SDL_FreeWAV(Uint8* audio_buf) {
-    static const auto call = MediaLibrary::Find<decltype(&::SDL_FreeWAV)>(MediaLibrary::Sdl, "SDL_FreeWAV");
-    call(audio_buf);
 }
 
 const char* SDL_GetCurrentAudioDriver(void) {
@@ -333,11 +321,6 @@ int SDL_InitSubSystem(Uint32 flags) {
     return call(flags);
 }
 
-SDL_AudioSpec* SDL_LoadWAV_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf, Uint32* audio_len) {
-    static const auto call = MediaLibrary::Find<decltype(&::SDL_LoadWAV_RW)>(MediaLibrary::Sdl, "SDL_LoadWAV_RW");
-    return call(src, freesrc, spec, audio_buf, audio_len);
-}
-
 int SDL_LockSurface(SDL_Surface* surface) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_LockSurface)>(MediaLibrary::Sdl, "SDL_LockSurface");
     return call(surface);
@@ -378,10 +361,9 @@ void SDL_QuitSubSystem(Uint32 flags) {
     call(flags);
 }
 
-SDL_RWops* SDL_RWFromConstMem(const void* mem, int size) {
-    static const auto call =
-        MediaLibrary::Find<decltype(&::SDL_RWFromConstMem)>(MediaLibrary::Sdl, "SDL_RWFromConstMem");
-    return call(mem, size);
+SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_RWFromFile)>(MediaLibrary::Sdl, "SDL_RWFromFile");
+    return call(file, mode);
 }
 
 int SDL_RenderClear(SDL_Renderer* renderer) {
