@@ -12,15 +12,28 @@
 
 namespace Engine {
 
+/// Where one row's stretches start in each of a layer's three lists.
+struct CoverRowStarts {
+    std::uint32_t opaque = 0;
+    std::uint32_t pieces = 0;
+    std::uint32_t seeThrough = 0;
+};
+
 struct CoverLayer {
     /// False: the opaque stretches are only left unpainted, for something else to cover.
     bool laid = false;
-    std::span<const CoverRun> opaque;      ///< by row from 0, then x; not overlapping
-    std::span<const CoverRun> seeThrough;  ///< by row from 0, then x; not overlapping
-    /// The pixels of every opaque stretch, stretch after stretch.
-    std::span<const std::uint32_t> copied;
+    std::span<const CoverRun> opaque{};      ///< by row from 0, then x; not overlapping
+    std::span<const CoverRun> seeThrough{};  ///< by row from 0, then x; not overlapping
+    /// The pixels of every opaque piece without a colour of its own, piece after piece.
+    std::span<const std::uint32_t> copied{};
     /// The pixels of every see-through stretch, stretch after stretch.
-    std::span<const std::uint32_t> mixed;
+    std::span<const std::uint32_t> mixed{};
+    /// The opaque stretches cut where they are laid as fills (pieces with a colour) and where
+    /// as copies, by row, then x. Empty: every opaque stretch is one copy.
+    std::span<const CoverRun> pieces{};
+    /// Row 0's starts, row 1's and so on, then one past the last row's: worked out once, when
+    /// the layer is drawn, rather than searched for every frame. Empty: the painter searches.
+    std::span<const CoverRowStarts> rows{};
 };
 
 }  // namespace Engine

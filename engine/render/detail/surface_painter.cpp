@@ -12,13 +12,49 @@ std::uint32_t* RowOf(std::uint8_t* pixels, int pitch, int y) {
     return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
 }
 
+// Four pixels, moved as one 16-byte store (memcpy of a fixed size becomes one wide move).
+struct Quad {
+    std::uint32_t pixels[4];
+};
+
+void Put(std::uint32_t* at, const Quad& quad) { std::memcpy(at, &quad, sizeof quad); }
+
+// A frame is hundreds of stretches of every length, and a branch that guesses wrong at a
+// stretch's end costs as much as a dozen stores. So the middle goes in blocks of a fixed size,
+// which the compiler turns into wide stores even at -O2 (a plain fill stays one pixel per
+// store there), and the last four pixels as one store that may overlap the last block, in
+// place of a loop of one to seven.
 void Fill(std::uint32_t* p, int n, std::uint32_t value) {
-    // Blocks of a fixed size, which the compiler turns into wide stores even at -O2; a plain
-    // fill stays one pixel per store there.
+    if (n < 4) {
+        for (; n > 0; --n) *p++ = value;
+        return;
+    }
+    std::uint32_t* const end = p + n;
     for (; n >= 8; n -= 8, p += 8) {
         for (int k = 0; k < 8; ++k) p[k] = value;
     }
-    for (; n > 0; --n) *p++ = value;
+    const Quad quad{{value, value, value, value}};
+    if (n > 4) Put(p, quad);
+    Put(end - 4, quad);
+}
+
+// Copies `n` pixels the same way; a long copy is the library's, which moves more at a time.
+void Copy(std::uint32_t* to, const std::uint32_t* from, int n) {
+    if (n >= 64) {
+        std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        return;
+    }
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) to[i] = from[i];
+        return;
+    }
+    Quad quad;
+    for (int i = 0; i + 4 < n; i += 4) {
+        std::memcpy(&quad, from + i, sizeof quad);
+        Put(to + i, quad);
+    }
+    std::memcpy(&quad, from + n - 4, sizeof quad);
+    Put(to + n - 4, quad);
 }
 
 // Each 16-bit lane (at most 255 * 255 + 127) divided by 255, rounding down: exact there.
@@ -47,11 +83,21 @@ struct Raster {
             const std::uint32_t overLow = (over & 0x00FF00FFu) * a + 0x007F007Fu;
             const std::uint32_t overHigh = ((over >> 8) & 0x00FF00FFu) * a + 0x007F007Fu;
             const std::uint32_t alpha = format.Amask;
-            for (int n = x1 - x0; n > 0; --n, ++p) {
-                const std::uint32_t under = *p;
+            auto mix = [&](std::uint32_t under) {
                 const std::uint32_t low = Div255((under & 0x00FF00FFu) * keep + overLow);
                 const std::uint32_t high = Div255(((under >> 8) & 0x00FF00FFu) * keep + overHigh);
-                *p = low | ((high << 8) & 0x0000FF00u) | alpha;
+                return low | ((high << 8) & 0x0000FF00u) | alpha;
+            };
+            if (x1 <= x0) return;
+            // A shadow mostly falls on one flat colour: the last pixel's mix is kept.
+            std::uint32_t under = *p;
+            std::uint32_t mixed = mix(under);
+            for (int n = x1 - x0; n > 0; --n, ++p) {
+                if (*p != under) {
+                    under = *p;
+                    mixed = mix(under);
+                }
+                *p = mixed;
             }
             return;
         }
@@ -65,6 +111,10 @@ struct Raster {
         }
     }
 };
+
+// The background is left out under an opaque upright rectangle at least this wide: under a
+// narrower one, painting the pixels twice costs less than the two stretches more it makes.
+constexpr int kLeaveOutAtLeast = 64;
 
 // First pixel whose centre is at or past `edge`.
 int FirstCentreAtOrAfter(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
@@ -99,12 +149,21 @@ private:
     int m_to;
 };
 
-// The runs of one row at a time, rows visited top to bottom.
+// The runs of one row at a time, rows visited top to bottom: from the layer's row starts
+// when it has them, else searched for.
 class RowRuns {
 public:
-    explicit RowRuns(std::span<const CoverRun> runs) : m_runs(runs) {}
+    RowRuns(std::span<const CoverRun> runs, std::span<const CoverRowStarts> rows,
+            std::uint32_t CoverRowStarts::*list)
+        : m_runs(runs), m_rows(rows), m_list(list) {}
 
     std::span<const CoverRun> At(int y) {
+        if (!m_rows.empty()) {
+            const auto row = static_cast<std::size_t>(y);
+            if (y < 0 || row + 1 >= m_rows.size()) return {};
+            const std::uint32_t begin = m_rows[row].*m_list;
+            return m_runs.subspan(begin, m_rows[row + 1].*m_list - begin);
+        }
         while (m_at < m_runs.size() && m_runs[m_at].y < y) ++m_at;
         std::size_t end = m_at;
         while (end < m_runs.size() && m_runs[end].y == y) ++end;
@@ -115,8 +174,16 @@ public:
 
 private:
     std::span<const CoverRun> m_runs;
+    std::span<const CoverRowStarts> m_rows;
+    std::uint32_t CoverRowStarts::*m_list;
     std::size_t m_at = 0;
 };
+
+// The opaque stretches as they are laid: in their pieces, when the layer has them.
+RowRuns LaidRuns(const CoverLayer& layer) {
+    if (layer.pieces.empty()) return {layer.opaque, layer.rows, &CoverRowStarts::opaque};
+    return {layer.pieces, layer.rows, &CoverRowStarts::pieces};
+}
 
 // `over` (its colour already multiplied by its opacity) over `under`, red, green and blue
 // where ARGB8888 has them: each channel o + u * (255 - alpha) / 255, rounded, at most 255;
@@ -133,8 +200,8 @@ std::uint32_t Over(std::uint32_t over, std::uint32_t under) {
     return (under & 0xFF000000u) | low | ((high << 8) & 0x0000FF00u);
 }
 
-// Lays the layer's stretches of one row over `to`, pixels [0, width), taking their pixels
-// from the layer's two streams as it goes.
+// Lays the layer's stretches of one row over `to`, pixels [0, width): fills the opaque ones
+// of one colour, and takes the others' pixels from the layer's two streams as it goes.
 struct LayerStreams {
     const std::uint32_t* copied;
     const std::uint32_t* mixed;
@@ -143,14 +210,13 @@ struct LayerStreams {
         for (const CoverRun& run : opaque) {
             const int x0 = std::max(run.x0, 0);
             const int x1 = std::min(run.x1, width);
+            if (run.color != 0) {
+                if (x0 < x1) Fill(to + x0, x1 - x0, run.color);
+                continue;
+            }
             const std::uint32_t* from = copied - run.x0;
             copied += run.x1 - run.x0;
-            if (x1 - x0 >= 64) {
-                std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
-            } else {
-                // Many runs are a few pixels of a glyph: a call costs more than the copy.
-                for (int x = x0; x < x1; ++x) to[x] = from[x];
-            }
+            if (x0 < x1) Copy(to + x0, from + x0, x1 - x0);
         }
         for (const CoverRun& run : seeThrough) {
             const std::uint32_t* from = mixed - run.x0;
@@ -191,6 +257,17 @@ struct SurfacePainter::Walk {
     std::uint32_t value;  // the colour as a pixel, when opaque
 };
 
+void SurfacePainter::Place(Walk& walk, float centre, int width) {
+    // The sides of an upright rectangle are vertical inside its rows: its first row's span is
+    // every row's.
+    if (walk.known) return;
+    const float a = walk.forward.XAt(centre);
+    const float b = walk.backward.XAt(centre);
+    walk.x0 = std::max(FirstCentreAtOrAfter(std::min(a, b)), 0);
+    walk.x1 = std::min(FirstCentreAtOrAfter(std::max(a, b)), width);
+    walk.known = walk.upright;
+}
+
 SurfacePainter::SurfacePainter() = default;
 SurfacePainter::~SurfacePainter() = default;
 
@@ -202,8 +279,8 @@ bool CanLayOver(const SDL_Surface& surface) {
 bool LayOver(const CoverLayer& layer, SDL_Surface& surface) {
     if (!layer.laid || !CanLayOver(surface)) return false;
     const Locked locked(surface);
-    RowRuns opaque(layer.opaque);
-    RowRuns seeThrough(layer.seeThrough);
+    RowRuns opaque = LaidRuns(layer);
+    RowRuns seeThrough(layer.seeThrough, layer.rows, &CoverRowStarts::seeThrough);
     LayerStreams streams{layer.copied.data(), layer.mixed.data()};
     auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
     for (int y = 0; y < surface.h; ++y) {
@@ -254,42 +331,48 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
     const std::uint32_t background = map(list.Background());
     const bool lays = cover.laid && CanLayOver(surface);
     LayerStreams streams{cover.copied.data(), cover.mixed.data()};
-    RowRuns opaque(cover.opaque);
-    RowRuns seeThrough(cover.seeThrough);
-    // The polygons on the current row, in paint order, made again only where one starts or ends.
+    RowRuns opaque(cover.opaque, cover.rows, &CoverRowStarts::opaque);
+    RowRuns pieces = LaidRuns(cover);
+    RowRuns seeThrough(cover.seeThrough, cover.rows, &CoverRowStarts::seeThrough);
+    // The polygons on the current row, in paint order, made again only where one starts or ends,
+    // and the stretches that wide opaque upright rectangles among them fill, which the background
+    // need not: the same on every row until the next change.
     int nextChange = 0;
     for (int y = 0; y < raster.height; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
         if (y == nextChange) {
             m_onRow.clear();
+            m_solid.clear();
             nextChange = raster.height;
             for (Walk& walk : m_walks) {
-                if (y >= walk.rowBegin && y < walk.rowEnd) m_onRow.push_back(&walk);
+                if (y >= walk.rowBegin && y < walk.rowEnd) {
+                    m_onRow.push_back(&walk);
+                    if (walk.upright) {
+                        Place(walk, centre, raster.width);
+                        if (walk.color[3] == 255 && walk.x1 - walk.x0 >= kLeaveOutAtLeast) {
+                            m_solid.push_back({y, walk.x0, walk.x1});
+                        }
+                    }
+                }
                 if (walk.rowBegin > y) nextChange = std::min(nextChange, walk.rowBegin);
                 if (walk.rowEnd > y) nextChange = std::min(nextChange, walk.rowEnd);
             }
+            std::sort(m_solid.begin(), m_solid.end(), [](const CoverRun& a, const CoverRun& b) { return a.x0 < b.x0; });
         }
         const std::span<const CoverRun> covered = opaque.At(y);
         if (clears) {
+            // Under the layer's cover, or else under the rectangles (rarely both on one row).
             int x = 0;
-            for (const CoverRun& run : covered) {
+            for (const CoverRun& run : covered.empty() ? std::span<const CoverRun>(m_solid) : covered) {
                 const int x0 = std::clamp(run.x0, x, raster.width);
                 raster.Span(y, x, x0, background);
                 x = std::max(x, std::min(run.x1, raster.width));
             }
             raster.Span(y, x, raster.width, background);
         }
-        const float centre = static_cast<float>(y) + 0.5f;
         for (Walk* on : m_onRow) {
             Walk& walk = *on;
-            if (!walk.known) {
-                // The sides of an upright rectangle are vertical inside its rows: its first
-                // row's span is every row's.
-                const float a = walk.forward.XAt(centre);
-                const float b = walk.backward.XAt(centre);
-                walk.x0 = std::max(FirstCentreAtOrAfter(std::min(a, b)), 0);
-                walk.x1 = std::min(FirstCentreAtOrAfter(std::max(a, b)), raster.width);
-                walk.known = walk.upright;
-            }
+            if (!walk.upright) Place(walk, centre, raster.width);
             const int x0 = walk.x0;
             const int x1 = walk.x1;
             if (x0 >= x1) continue;
@@ -299,16 +382,17 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
                 raster.BlendSpan(y, x0, x1, walk.color, *surface.format);
             }
         }
+        const std::span<const CoverRun> laid = pieces.At(y);
         const std::span<const CoverRun> mixed = seeThrough.At(y);
-        if (lays && (!covered.empty() || !mixed.empty())) {
-            streams.LayRow(RowOf(raster.pixels, raster.pitch, y), raster.width, covered, mixed);
+        if (lays && (!laid.empty() || !mixed.empty())) {
+            streams.LayRow(RowOf(raster.pixels, raster.pitch, y), raster.width, laid, mixed);
         }
     }
 }
 
 void PaintOnSurface(const DrawList& list, SDL_Surface& surface, std::span<const CoverRun> cover) {
     SurfacePainter painter;
-    painter.Paint(list, surface, {false, cover, {}, {}, {}});
+    painter.Paint(list, surface, {.laid = false, .opaque = cover});
 }
 
 }  // namespace Engine::detail

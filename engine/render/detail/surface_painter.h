@@ -34,9 +34,13 @@ public:
 
 private:
     struct Walk;
+    // Works out where `walk` crosses the row whose centre is at `centre` (once, if upright).
+    static void Place(Walk& walk, float centre, int width);
+
     // Kept, so that a frame allocates nothing once warmed up.
     std::vector<Walk> m_walks;
     std::vector<Walk*> m_onRow;
+    std::vector<CoverRun> m_solid;
 };
 
 /// Paints as SurfacePainter::Paint does, with a painter of its own; `cover` is only left out.

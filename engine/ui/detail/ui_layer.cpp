@@ -19,11 +19,18 @@ constexpr std::uint32_t kOpaqueAlpha = 253;
 
 bool IsOpaque(std::uint32_t pixel) { return (pixel >> 24) >= kOpaqueAlpha; }
 
+// A stretch of one colour at least this long is laid as a fill: the bars and the buttons' faces
+// are most of the UI, and filling them costs about half what copying them does. Shorter ones
+// stay in the copy around them, as each piece costs about as much as copying fifty pixels.
+constexpr int kFillAtLeast = 64;
+
 }  // namespace
 
 bool UiLayer::Reset(int width, int height) {
     m_opaque.clear();
     m_seeThrough.clear();
+    m_pieces.clear();
+    m_rows.clear();
     m_copied.clear();
     m_mixed.clear();
     m_renderer.reset();
@@ -44,6 +51,8 @@ void UiLayer::Clear() {
     SDL_FillRect(m_surface.get(), nullptr, 0);
     m_opaque.clear();
     m_seeThrough.clear();
+    m_pieces.clear();
+    m_rows.clear();
     m_copied.clear();
     m_mixed.clear();
 }
@@ -52,10 +61,17 @@ void UiLayer::Index() {
     SDL_RenderFlush(m_renderer.get());
     m_opaque.clear();
     m_seeThrough.clear();
+    m_pieces.clear();
+    m_rows.clear();
     m_copied.clear();
     m_mixed.clear();
     const SDL_Surface& s = *m_surface;
+    auto here = [this] {
+        return CoverRowStarts{static_cast<std::uint32_t>(m_opaque.size()), static_cast<std::uint32_t>(m_pieces.size()),
+                              static_cast<std::uint32_t>(m_seeThrough.size())};
+    };
     for (int y = 0; y < s.h; ++y) {
+        m_rows.push_back(here());
         const std::uint32_t* p = Row(s, y);
         int x = 0;
         while (x < s.w) {
@@ -72,10 +88,33 @@ void UiLayer::Index() {
                 m_mixed.insert(m_mixed.end(), p + start, p + x);
                 continue;
             }
-            m_opaque.push_back({y, start, x});
-            for (int i = start; i < x; ++i) m_copied.push_back(p[i] | 0xFF000000u);
+            AddOpaque(y, p, start, x);
         }
     }
+    m_rows.push_back(here());
+}
+
+void UiLayer::AddOpaque(int y, const std::uint32_t* row, int x0, int x1) {
+    m_opaque.push_back({y, x0, x1});
+    int copyFrom = x0;  // the pixels since here are not part of a fill
+    auto copyUpTo = [&](int end) {
+        if (end == copyFrom) return;
+        m_pieces.push_back({y, copyFrom, end});
+        for (int i = copyFrom; i < end; ++i) m_copied.push_back(row[i] | 0xFF000000u);
+    };
+    int x = x0;
+    while (x < x1) {
+        const std::uint32_t color = row[x] | 0xFF000000u;
+        int end = x + 1;
+        while (end < x1 && (row[end] | 0xFF000000u) == color) ++end;
+        if (end - x >= kFillAtLeast) {
+            copyUpTo(x);
+            m_pieces.push_back({y, x, end, color});
+            copyFrom = end;
+        }
+        x = end;
+    }
+    copyUpTo(x1);
 }
 
 bool UiLayer::Over(SDL_Surface& target) const { return m_surface && LayOver(View(), target); }

@@ -2,8 +2,8 @@
 // The UI drawn once into a picture of its own and laid over each frame's pixels: drawing the
 // layer again is needed only when the UI changed. Its pixels have their colour already
 // multiplied by their opacity (what blending onto a clear picture gives), and each row's
-// opaque and see-through stretches are listed, so laying it over copies the one and blends
-// the other, and skips what is clear.
+// opaque and see-through stretches are listed, so laying it over fills or copies the one and
+// blends the other, and skips what is clear.
 
 #include <SDL.h>
 
@@ -36,14 +36,21 @@ public:
     /// The stretches the layer covers with opaque pixels, by row, then x.
     [[nodiscard]] std::span<const CoverRun> Opaque() const { return m_opaque; }
     /// The layer as whoever lays it in their own pass takes it; valid until the next Clear.
-    [[nodiscard]] CoverLayer View() const { return {true, m_opaque, m_seeThrough, m_copied, m_mixed}; }
+    [[nodiscard]] CoverLayer View() const {
+        return {true, m_opaque, m_seeThrough, m_copied, m_mixed, m_pieces, m_rows};
+    }
 
 private:
+    // Lists the opaque stretch [x0, x1) of `row`, and its pieces: fills and copies.
+    void AddOpaque(int y, const std::uint32_t* row, int x0, int x1);
+
     SdlSurfaceHandle m_surface;
     SdlRendererHandle m_renderer;
     std::vector<CoverRun> m_opaque;
     std::vector<CoverRun> m_seeThrough;
-    std::vector<std::uint32_t> m_copied;  // the pixels of the opaque stretches that are not one colour
+    std::vector<CoverRun> m_pieces;       // the opaque stretches as fills and copies
+    std::vector<CoverRowStarts> m_rows;   // where each row starts in the three lists
+    std::vector<std::uint32_t> m_copied;  // the pixels of the pieces that are copies
     std::vector<std::uint32_t> m_mixed;   // the pixels of the see-through stretches
 };
 

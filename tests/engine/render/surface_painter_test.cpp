@@ -118,7 +118,7 @@ TEST(SurfacePainterTest, ALayerCopiesItsOpaqueRunsAndMixesItsSeeThroughOnesOverW
     const std::vector<std::uint32_t> copied = {0xFF010203u, 0xFF040506u, 0xFF070809u};
     const std::vector<std::uint32_t> mixed = {0x80402010u, 0x01000000u, 0xFEFDFCFBu, 0x40FFFFFFu};
     detail::SurfacePainter painter;
-    painter.Paint(list, *surface, {true, opaque, seeThrough, copied, mixed});
+    painter.Paint(list, *surface, {.laid = true, .opaque = opaque, .seeThrough = seeThrough, .copied = copied, .mixed = mixed});
     auto over = [&](std::uint32_t o) {
         const unsigned clear = 255u - (o >> 24);
         std::uint32_t out = 0;
@@ -163,7 +163,7 @@ TEST(SurfacePainterTest, MixingRoundsAsOneChannelAtATimeOverEveryShadeUnder) {
     for (std::uint32_t i = 0; i < 256; ++i) mixed.push_back((i * 37 % 254 + 1) << 24 | (i * 11 & 255) << 16 | (i * 5 & 255) << 8 | i);
     const std::vector<CoverRun> seeThrough = {{1, 0, 256}};
     detail::SurfacePainter painter;
-    painter.Paint(list, *surface, {true, {}, seeThrough, {}, mixed});
+    painter.Paint(list, *surface, {.laid = true, .seeThrough = seeThrough, .mixed = mixed});
 
     int wrong = 0;
     for (int i = 0; i < 256; ++i) {
@@ -183,10 +183,11 @@ TEST(SurfacePainterTest, MixingRoundsAsOneChannelAtATimeOverEveryShadeUnder) {
 }
 
 // However the painter saves writes, the frame must be the one painted thing after thing: opaque
-// and see-through polygons overlapping each other, the surface's edges and the layer's runs.
+// and see-through polygons overlapping each other, wide rectangles the background is left out
+// under, the surface's edges and the layer's runs, laid whole or in fills and copies.
 TEST(SurfacePainterTest, OverlapsGiveTheFrameOfPaintingEachThingInTurn) {
-    constexpr int kW = 24;
-    constexpr int kH = 6;
+    constexpr int kW = 100;
+    constexpr int kH = 8;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(surface, nullptr);
     struct Rect {
@@ -195,7 +196,13 @@ TEST(SurfacePainterTest, OverlapsGiveTheFrameOfPaintingEachThingInTurn) {
     };
     const Rect rects[] = {{-4, 0, 10, 6, {200, 10, 10, 255}},  {6, 1, 16, 5, {0, 0, 0, 60}},
                           {12, 0, 20, 4, {10, 200, 10, 255}},  {2, 2, 30, 3, {250, 250, 0, 128}},
-                          {14, 2, 18, 6, {10, 10, 200, 255}},  {0, 4, 24, 5, {0, 0, 0, 200}}};
+                          {14, 2, 18, 6, {10, 10, 200, 255}},  {0, 4, 24, 5, {0, 0, 0, 200}},
+                          // Wide ones: under a later see-through one, over and under narrow ones,
+                          // one reaching past the right edge, two side by side, one see-through.
+                          {20, 5, 95, 8, {30, 140, 90, 255}},  {25, 6, 40, 7, {0, 0, 0, 90}},
+                          {30, 0, 110, 2, {120, 60, 200, 255}}, {35, 1, 45, 4, {240, 240, 240, 255}},
+                          {-10, 7, 70, 8, {60, 60, 60, 255}},   {70, 7, 140, 8, {5, 90, 5, 255}},
+                          {5, 0, 85, 1, {0, 0, 0, 100}}};
     detail::DrawList list;
     list.Reset(kW, kH, {90, 80, 70});
     for (const Rect& r : rects) {
@@ -203,23 +210,35 @@ TEST(SurfacePainterTest, OverlapsGiveTheFrameOfPaintingEachThingInTurn) {
                                            {float(r.x1), float(r.y1)}, {float(r.x0), float(r.y1)}};
         list.AddConvex(corners, r.color, {});
     }
-    // Rows 1..4: a run past the left edge and two more; row 3 also see-through.
-    std::vector<CoverRun> opaque, seeThrough;
-    std::vector<std::uint32_t> copied, mixed;
+    // Rows 1..4: a run past the left edge and two more; row 3 also see-through. The same
+    // runs cut into pieces: the one-colour run as a fill, the others copied, the last in two.
+    std::vector<CoverRun> opaque, seeThrough, pieces;
+    std::vector<std::uint32_t> copied, mixed, pieceCopied;
     for (int y = 1; y <= 4; ++y) {
         opaque.push_back({y, -3, 1});
         for (int x = -3; x < 1; ++x) copied.push_back(0xFF112233u);
+        pieces.push_back({y, -3, 1, 0xFF112233u});
         opaque.push_back({y, 4 + y, 8 + y});
-        for (int x = 4 + y; x < 8 + y; ++x) copied.push_back(0xFF000000u | static_cast<std::uint32_t>(x * 10 + y));
+        pieces.push_back({y, 4 + y, 8 + y});
+        for (int x = 4 + y; x < 8 + y; ++x) {
+            copied.push_back(0xFF000000u | static_cast<std::uint32_t>(x * 10 + y));
+            pieceCopied.push_back(copied.back());
+        }
         opaque.push_back({y, 15, 17});
         for (int x = 15; x < 17; ++x) copied.push_back(0xFFABCDEFu);
+        opaque.push_back({y, 50, 98});
+        pieces.push_back({y, 15, 17, 0xFFABCDEFu});
+        pieces.push_back({y, 50, 60});
+        pieces.push_back({y, 60, 98, 0xFF445566u});
+        for (int x = 50; x < 98; ++x) {
+            copied.push_back(x < 60 ? 0xFF000000u | static_cast<std::uint32_t>(x) : 0xFF445566u);
+            if (x < 60) pieceCopied.push_back(copied.back());
+        }
         if (y == 3) {
             seeThrough.push_back({y, 17, 22});
             for (int x = 17; x < 22; ++x) mixed.push_back(0x40202020u);
         }
     }
-    detail::SurfacePainter painter;
-    painter.Paint(list, *surface, {true, opaque, seeThrough, copied, mixed});
 
     // The same frame painted the plain way: background, polygons in turn, then the layer.
     std::vector<std::array<unsigned, 3>> expected(kW * kH, {90, 80, 70});
@@ -249,13 +268,63 @@ TEST(SurfacePainterTest, OverlapsGiveTheFrameOfPaintingEachThingInTurn) {
             }
         }
     }
+
+    const CoverLayer whole{.laid = true, .opaque = opaque, .seeThrough = seeThrough, .copied = copied, .mixed = mixed};
+    const CoverLayer cut{.laid = true,
+                         .opaque = opaque,
+                         .seeThrough = seeThrough,
+                         .copied = pieceCopied,
+                         .mixed = mixed,
+                         .pieces = pieces};
+    for (const CoverLayer& layer : {whole, cut}) {
+        SCOPED_TRACE(layer.pieces.empty() ? "runs laid whole" : "runs laid in pieces");
+        SDL_FillRect(surface, nullptr, 0x00FF00FFu);
+        detail::SurfacePainter painter;
+        painter.Paint(list, *surface, layer);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const auto& e = expected[y * kW + x];
+                const bool bad = (At(*surface, x, y) & 0x00FFFFFFu) != SDL_MapRGB(surface->format, e[0], e[1], e[2]);
+                wrong += bad;
+                if (bad) ADD_FAILURE() << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    SDL_FreeSurface(surface);
+}
+
+// Fills and copies of every length from every alignment stay inside their stretch.
+TEST(SurfacePainterTest, StretchesOfEveryLengthWriteTheirPixelsAndNoOthers) {
+    constexpr int kW = 96;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, 3, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(surface, nullptr);
+    const std::uint32_t background = SDL_MapRGB(surface->format, 1, 2, 3);
     int wrong = 0;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            const auto& e = expected[y * kW + x];
-            const bool bad = (At(*surface, x, y) & 0x00FFFFFFu) != SDL_MapRGB(surface->format, e[0], e[1], e[2]);
-            wrong += bad;
-            if (bad) ADD_FAILURE() << "pixel " << x << "," << y;
+    for (int offset = 0; offset < 4; ++offset) {
+        for (int length = 1; length <= 80; ++length) {
+            const int x0 = 4 + offset;
+            const int x1 = x0 + length;
+            // Row 0: a polygon; row 1: a piece of one colour; row 2: a copied piece.
+            detail::DrawList list;
+            list.Reset(kW, 3, {1, 2, 3});
+            const std::vector<Vec2> corners = {{float(x0), 0}, {float(x1), 0}, {float(x1), 1}, {float(x0), 1}};
+            list.AddConvex(corners, {200, 100, 50});
+            std::vector<std::uint32_t> copied;
+            for (int x = x0; x < x1; ++x) copied.push_back(0xFF000000u | static_cast<std::uint32_t>(x * 1000 + length));
+            const std::vector<CoverRun> opaque = {{1, x0, x1}, {2, x0, x1}};
+            const std::vector<CoverRun> pieces = {{1, x0, x1, 0xFF0A0B0Cu}, {2, x0, x1}};
+            detail::SurfacePainter painter;
+            painter.Paint(list, *surface, {.laid = true, .opaque = opaque, .copied = copied, .pieces = pieces});
+            for (int x = 0; x < kW; ++x) {
+                const bool inside = x >= x0 && x < x1;
+                const std::uint32_t want[3] = {
+                    inside ? SDL_MapRGB(surface->format, 200, 100, 50) : background,
+                    inside ? 0x0A0B0Cu : background,
+                    inside ? copied[static_cast<std::size_t>(x - x0)] & 0x00FFFFFFu : background};
+                for (int y = 0; y < 3; ++y) wrong += (At(*surface, x, y) & 0x00FFFFFFu) != (want[y] & 0x00FFFFFFu);
+            }
         }
     }
     EXPECT_EQ(wrong, 0);
