@@ -19,42 +19,56 @@ struct Quad {
 
 void Put(std::uint32_t* at, const Quad& quad) { std::memcpy(at, &quad, sizeof quad); }
 
-// A frame is hundreds of stretches of every length, and a branch that guesses wrong at a
-// stretch's end costs as much as a dozen stores. So the middle goes in blocks of a fixed size,
-// which the compiler turns into wide stores even at -O2 (a plain fill stays one pixel per
-// store there), and the last four pixels as one store that may overlap the last block, in
-// place of a loop of one to seven.
+// A frame is thousands of stretches of every length, and a branch that guesses wrong at a
+// stretch's end costs as much as a dozen stores. So a stretch of 8 or more goes in blocks of 8
+// (which the compiler turns into wide stores even at -O2; a plain fill stays one pixel per
+// store there), then its last 8 pixels again in two stores, whatever was left over; one of 4
+// to 7 in two stores that may overlap.
 void Fill(std::uint32_t* p, int n, std::uint32_t value) {
-    if (n < 4) {
-        for (; n > 0; --n) *p++ = value;
+    const Quad quad{{value, value, value, value}};
+    if (n >= 8) {
+        std::uint32_t* const end = p + n;
+        for (; n >= 8; n -= 8, p += 8) {
+            for (int k = 0; k < 8; ++k) p[k] = value;
+        }
+        Put(end - 8, quad);
+        Put(end - 4, quad);
         return;
     }
-    std::uint32_t* const end = p + n;
-    for (; n >= 8; n -= 8, p += 8) {
-        for (int k = 0; k < 8; ++k) p[k] = value;
+    if (n >= 4) {
+        Put(p, quad);
+        Put(p + n - 4, quad);
+        return;
     }
-    const Quad quad{{value, value, value, value}};
-    if (n > 4) Put(p, quad);
-    Put(end - 4, quad);
+    for (; n > 0; --n) *p++ = value;
 }
 
 // Copies `n` pixels the same way; a long copy is the library's, which moves more at a time.
 void Copy(std::uint32_t* to, const std::uint32_t* from, int n) {
+    auto quadAt = [from](int i) {
+        Quad quad;
+        std::memcpy(&quad, from + i, sizeof quad);
+        return quad;
+    };
     if (n >= 64) {
         std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
         return;
     }
-    if (n < 4) {
-        for (int i = 0; i < n; ++i) to[i] = from[i];
+    if (n >= 8) {
+        for (int i = 0; i + 8 <= n; i += 8) {
+            Put(to + i, quadAt(i));
+            Put(to + i + 4, quadAt(i + 4));
+        }
+        Put(to + n - 8, quadAt(n - 8));
+        Put(to + n - 4, quadAt(n - 4));
         return;
     }
-    Quad quad;
-    for (int i = 0; i + 4 < n; i += 4) {
-        std::memcpy(&quad, from + i, sizeof quad);
-        Put(to + i, quad);
+    if (n >= 4) {
+        Put(to, quadAt(0));
+        Put(to + n - 4, quadAt(n - 4));
+        return;
     }
-    std::memcpy(&quad, from + n - 4, sizeof quad);
-    Put(to + n - 4, quad);
+    for (int i = 0; i < n; ++i) to[i] = from[i];
 }
 
 // Each 16-bit lane (at most 255 * 255 + 127) divided by 255, rounding down: exact there.
@@ -89,10 +103,27 @@ struct Raster {
                 return low | ((high << 8) & 0x0000FF00u) | alpha;
             };
             if (x1 <= x0) return;
-            // A shadow mostly falls on one flat colour: the last pixel's mix is kept.
+            // A shadow mostly falls on one flat colour: the last pixel's mix is kept, and four
+            // pixels that all had it take it in one store.
             std::uint32_t under = *p;
             std::uint32_t mixed = mix(under);
-            for (int n = x1 - x0; n > 0; --n, ++p) {
+            Quad four{{mixed, mixed, mixed, mixed}};
+            int n = x1 - x0;
+            for (; n >= 4; n -= 4, p += 4) {
+                if (((p[0] ^ under) | (p[1] ^ under) | (p[2] ^ under) | (p[3] ^ under)) == 0) {
+                    Put(p, four);
+                    continue;
+                }
+                for (int k = 0; k < 4; ++k) {
+                    if (p[k] != under) {
+                        under = p[k];
+                        mixed = mix(under);
+                    }
+                    p[k] = mixed;
+                }
+                four = {{mixed, mixed, mixed, mixed}};
+            }
+            for (; n > 0; --n, ++p) {
                 if (*p != under) {
                     under = *p;
                     mixed = mix(under);
@@ -149,21 +180,12 @@ private:
     int m_to;
 };
 
-// The runs of one row at a time, rows visited top to bottom: from the layer's row starts
-// when it has them, else searched for.
+// The runs of one row at a time, rows visited top to bottom.
 class RowRuns {
 public:
-    RowRuns(std::span<const CoverRun> runs, std::span<const CoverRowStarts> rows,
-            std::uint32_t CoverRowStarts::*list)
-        : m_runs(runs), m_rows(rows), m_list(list) {}
+    explicit RowRuns(std::span<const CoverRun> runs) : m_runs(runs) {}
 
     std::span<const CoverRun> At(int y) {
-        if (!m_rows.empty()) {
-            const auto row = static_cast<std::size_t>(y);
-            if (y < 0 || row + 1 >= m_rows.size()) return {};
-            const std::uint32_t begin = m_rows[row].*m_list;
-            return m_runs.subspan(begin, m_rows[row + 1].*m_list - begin);
-        }
         while (m_at < m_runs.size() && m_runs[m_at].y < y) ++m_at;
         std::size_t end = m_at;
         while (end < m_runs.size() && m_runs[end].y == y) ++end;
@@ -174,16 +196,53 @@ public:
 
 private:
     std::span<const CoverRun> m_runs;
-    std::span<const CoverRowStarts> m_rows;
-    std::uint32_t CoverRowStarts::*m_list;
     std::size_t m_at = 0;
 };
 
-// The opaque stretches as they are laid: in their pieces, when the layer has them.
-RowRuns LaidRuns(const CoverLayer& layer) {
-    if (layer.pieces.empty()) return {layer.opaque, layer.rows, &CoverRowStarts::opaque};
-    return {layer.pieces, layer.rows, &CoverRowStarts::pieces};
-}
+// A layer's stretches on one row: what it covers, what it lays (its pieces, when it has them)
+// and what it mixes.
+struct LayerRow {
+    std::span<const CoverRun> covered;
+    std::span<const CoverRun> laid;
+    std::span<const CoverRun> mixed;
+
+    [[nodiscard]] bool Lays() const { return !laid.empty() || !mixed.empty(); }
+};
+
+// A layer's rows, top to bottom: from its row starts when it has them, else searched for.
+class LayerRows {
+public:
+    explicit LayerRows(const CoverLayer& layer)
+        : m_layer(layer),
+          m_empty(layer.opaque.empty() && layer.seeThrough.empty()),
+          m_laid(layer.pieces.empty() ? layer.opaque : layer.pieces),
+          m_covered(layer.opaque),
+          m_laidSearch(m_laid),
+          m_mixed(layer.seeThrough) {}
+
+    LayerRow At(int y) {
+        if (m_empty) return {};
+        const std::span<const CoverRowStarts> rows = m_layer.rows;
+        if (rows.empty()) return {m_covered.At(y), m_laidSearch.At(y), m_mixed.At(y)};
+        const auto row = static_cast<std::size_t>(y);
+        if (y < 0 || row + 1 >= rows.size()) return {};
+        const CoverRowStarts& from = rows[row];
+        const CoverRowStarts& to = rows[row + 1];
+        const bool pieces = !m_layer.pieces.empty();
+        const std::uint32_t laidFrom = pieces ? from.pieces : from.opaque;
+        const std::uint32_t laidTo = pieces ? to.pieces : to.opaque;
+        return {m_layer.opaque.subspan(from.opaque, to.opaque - from.opaque), m_laid.subspan(laidFrom, laidTo - laidFrom),
+                m_layer.seeThrough.subspan(from.seeThrough, to.seeThrough - from.seeThrough)};
+    }
+
+private:
+    const CoverLayer& m_layer;
+    bool m_empty;
+    std::span<const CoverRun> m_laid;
+    RowRuns m_covered;
+    RowRuns m_laidSearch;
+    RowRuns m_mixed;
+};
 
 // `over` (its colour already multiplied by its opacity) over `under`, red, green and blue
 // where ARGB8888 has them: each channel o + u * (255 - alpha) / 255, rounded, at most 255;
@@ -279,14 +338,12 @@ bool CanLayOver(const SDL_Surface& surface) {
 bool LayOver(const CoverLayer& layer, SDL_Surface& surface) {
     if (!layer.laid || !CanLayOver(surface)) return false;
     const Locked locked(surface);
-    RowRuns opaque = LaidRuns(layer);
-    RowRuns seeThrough(layer.seeThrough, layer.rows, &CoverRowStarts::seeThrough);
+    LayerRows rows(layer);
     LayerStreams streams{layer.copied.data(), layer.mixed.data()};
     auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
     for (int y = 0; y < surface.h; ++y) {
-        const auto o = opaque.At(y);
-        const auto s = seeThrough.At(y);
-        if (!o.empty() || !s.empty()) streams.LayRow(RowOf(pixels, surface.pitch, y), surface.w, o, s);
+        const LayerRow row = rows.At(y);
+        if (row.Lays()) streams.LayRow(RowOf(pixels, surface.pitch, y), surface.w, row.laid, row.mixed);
     }
     return true;
 }
@@ -331,9 +388,7 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
     const std::uint32_t background = map(list.Background());
     const bool lays = cover.laid && CanLayOver(surface);
     LayerStreams streams{cover.copied.data(), cover.mixed.data()};
-    RowRuns opaque(cover.opaque, cover.rows, &CoverRowStarts::opaque);
-    RowRuns pieces = LaidRuns(cover);
-    RowRuns seeThrough(cover.seeThrough, cover.rows, &CoverRowStarts::seeThrough);
+    LayerRows layerRows(cover);
     // The polygons on the current row, in paint order, made again only where one starts or ends,
     // and the stretches that wide opaque upright rectangles among them fill, which the background
     // need not: the same on every row until the next change.
@@ -359,7 +414,8 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             }
             std::sort(m_solid.begin(), m_solid.end(), [](const CoverRun& a, const CoverRun& b) { return a.x0 < b.x0; });
         }
-        const std::span<const CoverRun> covered = opaque.At(y);
+        const LayerRow layer = layerRows.At(y);
+        const std::span<const CoverRun> covered = layer.covered;
         if (clears) {
             // Under the layer's cover, or else under the rectangles (rarely both on one row).
             int x = 0;
@@ -382,10 +438,8 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
                 raster.BlendSpan(y, x0, x1, walk.color, *surface.format);
             }
         }
-        const std::span<const CoverRun> laid = pieces.At(y);
-        const std::span<const CoverRun> mixed = seeThrough.At(y);
-        if (lays && (!laid.empty() || !mixed.empty())) {
-            streams.LayRow(RowOf(raster.pixels, raster.pitch, y), raster.width, laid, mixed);
+        if (lays && layer.Lays()) {
+            streams.LayRow(RowOf(raster.pixels, raster.pitch, y), raster.width, layer.laid, layer.mixed);
         }
     }
 }
