@@ -103,27 +103,10 @@ struct Raster {
                 return low | ((high << 8) & 0x0000FF00u) | alpha;
             };
             if (x1 <= x0) return;
-            // A shadow mostly falls on one flat colour: the last pixel's mix is kept, and four
-            // pixels that all had it take it in one store.
+            // A shadow mostly falls on one flat colour: the last pixel's mix is kept.
             std::uint32_t under = *p;
             std::uint32_t mixed = mix(under);
-            Quad four{{mixed, mixed, mixed, mixed}};
-            int n = x1 - x0;
-            for (; n >= 4; n -= 4, p += 4) {
-                if (((p[0] ^ under) | (p[1] ^ under) | (p[2] ^ under) | (p[3] ^ under)) == 0) {
-                    Put(p, four);
-                    continue;
-                }
-                for (int k = 0; k < 4; ++k) {
-                    if (p[k] != under) {
-                        under = p[k];
-                        mixed = mix(under);
-                    }
-                    p[k] = mixed;
-                }
-                four = {{mixed, mixed, mixed, mixed}};
-            }
-            for (; n > 0; --n, ++p) {
+            for (int n = x1 - x0; n > 0; --n, ++p) {
                 if (*p != under) {
                     under = *p;
                     mixed = mix(under);
@@ -389,9 +372,9 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
     const bool lays = cover.laid && CanLayOver(surface);
     LayerStreams streams{cover.copied.data(), cover.mixed.data()};
     LayerRows layerRows(cover);
-    // The polygons on the current row, in paint order, made again only where one starts or ends,
-    // and the stretches that wide opaque upright rectangles among them fill, which the background
-    // need not: the same on every row until the next change.
+    // What the polygons paint on the current row, in paint order, made again only where one
+    // starts or ends, and the stretches that wide opaque upright rectangles among them fill,
+    // which the background need not: the same on every row until the next change.
     int nextChange = 0;
     for (int y = 0; y < raster.height; ++y) {
         const float centre = static_cast<float>(y) + 0.5f;
@@ -400,20 +383,22 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             m_solid.clear();
             nextChange = raster.height;
             for (Walk& walk : m_walks) {
-                if (y >= walk.rowBegin && y < walk.rowEnd) {
-                    m_onRow.push_back(&walk);
-                    if (walk.upright) {
-                        Place(walk, centre, raster.width);
-                        if (walk.color[3] == 255 && walk.x1 - walk.x0 >= kLeaveOutAtLeast) {
-                            m_solid.push_back({y, walk.x0, walk.x1});
-                        }
-                    }
-                }
                 if (walk.rowBegin > y) nextChange = std::min(nextChange, walk.rowBegin);
                 if (walk.rowEnd > y) nextChange = std::min(nextChange, walk.rowEnd);
+                if (y < walk.rowBegin || y >= walk.rowEnd) continue;
+                if (!walk.upright || walk.color[3] != 255) {
+                    m_onRow.push_back({0, 0, 0, &walk});
+                    continue;
+                }
+                // Opaque and upright: the same fill on every row till the next change.
+                Place(walk, centre, raster.width);
+                if (walk.x0 >= walk.x1) continue;
+                m_onRow.push_back({walk.x0, walk.x1 - walk.x0, walk.value, nullptr});
+                if (walk.x1 - walk.x0 >= kLeaveOutAtLeast) m_solid.push_back({y, walk.x0, walk.x1});
             }
             std::sort(m_solid.begin(), m_solid.end(), [](const CoverRun& a, const CoverRun& b) { return a.x0 < b.x0; });
         }
+        std::uint32_t* const row = RowOf(raster.pixels, raster.pitch, y);
         const LayerRow layer = layerRows.At(y);
         const std::span<const CoverRun> covered = layer.covered;
         if (clears) {
@@ -421,14 +406,18 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             int x = 0;
             for (const CoverRun& run : covered.empty() ? std::span<const CoverRun>(m_solid) : covered) {
                 const int x0 = std::clamp(run.x0, x, raster.width);
-                raster.Span(y, x, x0, background);
+                if (x0 > x) Fill(row + x, x0 - x, background);
                 x = std::max(x, std::min(run.x1, raster.width));
             }
-            raster.Span(y, x, raster.width, background);
+            if (x < raster.width) Fill(row + x, raster.width - x, background);
         }
-        for (Walk* on : m_onRow) {
-            Walk& walk = *on;
-            if (!walk.upright) Place(walk, centre, raster.width);
+        for (const OnRow& on : m_onRow) {
+            if (!on.walk) {
+                Fill(row + on.x0, on.count, on.value);
+                continue;
+            }
+            Walk& walk = *on.walk;
+            Place(walk, centre, raster.width);
             const int x0 = walk.x0;
             const int x1 = walk.x1;
             if (x0 >= x1) continue;
@@ -438,9 +427,7 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
                 raster.BlendSpan(y, x0, x1, walk.color, *surface.format);
             }
         }
-        if (lays && layer.Lays()) {
-            streams.LayRow(RowOf(raster.pixels, raster.pitch, y), raster.width, layer.laid, layer.mixed);
-        }
+        if (lays && layer.Lays()) streams.LayRow(row, raster.width, layer.laid, layer.mixed);
     }
 }
 

@@ -39,7 +39,15 @@ private:
 
     // Kept, so that a frame allocates nothing once warmed up.
     std::vector<Walk> m_walks;
-    std::vector<Walk*> m_onRow;
+    // A polygon's part of the current row: its fill, when that is the same on every row (an
+    // opaque upright rectangle's), else the polygon.
+    struct OnRow {
+        int x0;
+        int count;
+        std::uint32_t value;
+        Walk* walk;
+    };
+    std::vector<OnRow> m_onRow;
     std::vector<CoverRun> m_solid;
 };
 
