@@ -8,6 +8,7 @@
 
 #include "engine/event.h"
 #include "idle_reference.h"
+#include "interleaved.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 
@@ -20,22 +21,14 @@ public:
     void Heard(int value) { g_sink += value; }
 };
 
-void EventRaiseOurs(benchmark::State& state) {
+// Four listeners: the engine's event against a vector of std::function, 256 raises a turn.
+void EventRaise(benchmark::State& state) {
     Engine::Runtime runtime;
     Engine::Event<int> event;
-    std::vector<Listener*> listeners;
     for (int i = 0; i < 4; ++i) {
         auto& l = runtime.CreateObject("listener")->AddComponent<Listener>();
         event.Subscribe(&l, &Listener::Heard);
     }
-    for (auto _ : state) {
-        event.Raise(1);
-        benchmark::DoNotOptimize(g_sink);
-    }
-}
-BENCHMARK(EventRaiseOurs)->Name("event_raise/ours");
-
-void EventRaiseReference(benchmark::State& state) {
     std::vector<std::unique_ptr<Listener>> owners;
     std::vector<std::function<void(int)>> handlers;
     for (int i = 0; i < 4; ++i) {
@@ -43,33 +36,39 @@ void EventRaiseReference(benchmark::State& state) {
         Listener* l = owners.back().get();
         handlers.emplace_back([l](int v) { l->Heard(v); });
     }
-    for (auto _ : state) {
-        for (auto& h : handlers) h(1);
-        benchmark::DoNotOptimize(g_sink);
-    }
+    Bench::MeasureInterleaved(
+        state,
+        [&] {
+            event.Raise(1);
+            benchmark::DoNotOptimize(g_sink);
+        },
+        [&] {
+            for (auto& h : handlers) h(1);
+            benchmark::DoNotOptimize(g_sink);
+        },
+        256);
 }
-BENCHMARK(EventRaiseReference)->Name("event_raise/reference");
+BENCHMARK(EventRaise)->Name("event_raise");
 
 class Idle : public Engine::Component {
 public:
     void OnUpdate() override { benchmark::ClobberMemory(); }
 };
 
-void IdleFrameOurs(benchmark::State& state) {
+// A frame of 1,000 objects whose update does nothing, against 1,000 virtual calls.
+void IdleFrame(benchmark::State& state) {
     Engine::Runtime runtime;
     for (int i = 0; i < 1000; ++i) runtime.CreateObject("idle")->AddComponent<Idle>();
     runtime.RunFrame();
-    for (auto _ : state) runtime.RunFrame();
-}
-BENCHMARK(IdleFrameOurs)->Name("idle_frame/ours");
-
-void IdleFrameReference(benchmark::State& state) {
     std::vector<std::unique_ptr<IdleReferenceItem>> items;
     for (int i = 0; i < 1000; ++i) items.push_back(MakeIdleReferenceItem());
-    for (auto _ : state) {
-        for (auto& item : items) item->Update();
-    }
+    Bench::MeasureInterleaved(
+        state, [&] { runtime.RunFrame(); },
+        [&] {
+            for (auto& item : items) item->Update();
+        },
+        8);
 }
-BENCHMARK(IdleFrameReference)->Name("idle_frame/reference");
+BENCHMARK(IdleFrame)->Name("idle_frame");
 
 }  // namespace

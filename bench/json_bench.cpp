@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/json_reader.h"
+#include "interleaved.h"
 
 namespace {
 
@@ -25,24 +26,21 @@ const std::string& BigList() {
     return text;
 }
 
-void LevelParseOurs(benchmark::State& state) {
+void LevelParse(benchmark::State& state) {
     const std::string& text = BigList();
     std::string error;
-    for (auto _ : state) {
-        auto value = Engine::Json::ParseStrictJson(text, "big.json", error);
-        if (!value) state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(value);
-    }
+    Bench::MeasureInterleaved(
+        state,
+        [&] {
+            auto value = Engine::Json::ParseStrictJson(text, "big.json", error);
+            if (!value) state.SkipWithError(error.c_str());
+            benchmark::DoNotOptimize(value);
+        },
+        [&] {
+            auto value = nlohmann::json::parse(text);
+            benchmark::DoNotOptimize(value);
+        });
 }
-BENCHMARK(LevelParseOurs)->Name("level_parse/ours")->Unit(benchmark::kMillisecond);
-
-void LevelParseReference(benchmark::State& state) {
-    const std::string& text = BigList();
-    for (auto _ : state) {
-        auto value = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(value);
-    }
-}
-BENCHMARK(LevelParseReference)->Name("level_parse/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelParse)->Name("level_parse")->Unit(benchmark::kMillisecond);
 
 }  // namespace
