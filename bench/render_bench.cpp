@@ -57,12 +57,15 @@ void RenderFrame(benchmark::State& state) {
             return !(v > 0.0f) ? 0 : v >= 1.0f ? 255 : static_cast<std::uint8_t>(std::lround(v * 255.0f));
         };
         detail::DrawList empty;
+        auto frame = [&] {
+            scene.Draw(*canvas);
+            canvas->Present();
+        };
+        // The first frame draws the UI's layer and renders its texts: a start-up cost, which the
+        // first-frame measure covers, not one of every frame.
+        frame();
         Bench::MeasureInterleaved(
-            state,
-            [&] {
-                scene.Draw(*canvas);
-                canvas->Present();
-            },
+            state, frame,
             [&] {
                 empty.Reset(canvas->ViewWidth(), canvas->ViewHeight(),
                             {channel(sky.x), channel(sky.y), channel(sky.z)});
