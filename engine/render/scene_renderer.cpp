@@ -155,7 +155,7 @@ void SceneRenderer::Collect(bool overOverlays) {
     }
     // An object is drawn by its first enabled renderer; its renderers sit side by side here.
     const GameObject* drawn = nullptr;
-    for (const Found& found : m_found) {
+    for (Found& found : m_found) {
         GameObject* object = found.object.Get();
         if (!object || object == drawn || !object->ActiveInHierarchy()) continue;
         const MeshRenderer* renderer = found.renderer;
@@ -164,7 +164,7 @@ void SceneRenderer::Collect(bool overOverlays) {
         m_hasLifted = m_hasLifted || renderer->overOverlays;
         const Vec3 position = object->Position();
         if (renderer->overOverlays == overOverlays && IsFinite(position)) {
-            m_items.push_back({position.z, object->Id().serial, object, renderer});
+            m_items.push_back({position.z, object->Id().serial, object, renderer, &found});
         }
     }
 }
@@ -224,20 +224,36 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
     m_shapes.clear();
     m_shapePoints.clear();
     const GameObject* source = item.renderer->shapeSource.Get();
-    for (const auto& component : (source ? *source : object).Components()) {
+    const GameObject& shaped = source ? *source : object;
+    Found& found = *item.found;
+    if (found.shapesOf != shaped.Id().serial) {
+        found.shapes.clear();
+        for (const auto& component : shaped.Components()) {
+            const Component* c = component.get();
+            if (const auto* box = dynamic_cast<const BoxCollider2D*>(c)) {
+                found.shapes.push_back({.box = box});
+            } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(c)) {
+                found.shapes.push_back({.polygon = polygon});
+            } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c)) {
+                found.shapes.push_back({.circle = circle});
+            }
+        }
+        found.shapesOf = shaped.Id().serial;
+    }
+    for (const ShapeSource& shape : found.shapes) {
         const auto first = static_cast<std::uint32_t>(m_shapePoints.size());
-        if (const auto* box = dynamic_cast<const BoxCollider2D*>(component.get())) {
+        if (const BoxCollider2D* box = shape.box) {
             const Vec2 half = box->size * 0.5f;
             for (Vec2 corner :
                  {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
                 m_shapePoints.push_back(place(box->offset + corner));
             }
             m_shapes.push_back({first, 4, false, {}, {}, {}});
-        } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(component.get())) {
+        } else if (const PolygonCollider2D* polygon = shape.polygon) {
             if (polygon->points.size() < 3) continue;
             for (Vec2 p : polygon->points) m_shapePoints.push_back(place(p + polygon->offset));
             m_shapes.push_back({first, static_cast<std::uint32_t>(polygon->points.size()), false, {}, {}, {}});
-        } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(component.get())) {
+        } else if (const CircleCollider2D* circle = shape.circle) {
             const float radius = circle->radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
             if (!(radius > 0.0f)) continue;
             m_shapes.push_back(

@@ -33,8 +33,11 @@
 
 namespace Engine {
 
+class BoxCollider2D;
+class CircleCollider2D;
 class GameObject;
 class MeshRenderer;
+class PolygonCollider2D;
 class Runtime;
 namespace detail {
 class GeometryPainter;
@@ -83,11 +86,19 @@ public:
     void Draw(RenderTarget& target);
 
 private:
+    struct Found;
+    // One collider a shape is drawn from: exactly one of the three is set.
+    struct ShapeSource {
+        const BoxCollider2D* box = nullptr;
+        const PolygonCollider2D* polygon = nullptr;
+        const CircleCollider2D* circle = nullptr;
+    };
     struct Item {
         float z;
         std::uint64_t order;  // the object's serial: creation order
         GameObject* object;   // valid for this frame only
         const MeshRenderer* renderer;
+        Found* found;  // its entry in m_found, valid for this frame only
     };
     struct Projection {
         Vec2 origin;  // screen point of the camera's position
@@ -129,6 +140,11 @@ private:
     struct Found {
         ObjectRef object;
         const MeshRenderer* renderer;
+        // The colliders that give the drawn shapes, in component order, and the serial of the
+        // object they are on (the renderer's shape source or its own object): found again
+        // only when that object changes, as no component came or went while this list lives.
+        std::vector<ShapeSource> shapes{};
+        std::uint64_t shapesOf = 0;
     };
     std::vector<Found> m_found;
     std::uint64_t m_foundEpoch = 0;

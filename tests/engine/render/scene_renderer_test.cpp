@@ -167,6 +167,51 @@ TEST_P(SceneRendererTest, WhatIsDrawnFollowsObjectsAndRenderersComingAndGoingBet
     EXPECT_EQ(scene.At(Pixel(0.0f, -2.0f)), Shade(kRed));
 }
 
+// A picture drawn from another object's colliders follows that object's colliders as they
+// change, come and go, and follows the renderer to another source.
+TEST_P(SceneRendererTest, ShapesFollowTheirSourceAndItsCollidersBetweenFrames) {
+    ObjectRef picture = scene.Object("picture", {-1.5f, 2.0f, 0.0f}, "Red");
+    ObjectRef boxed = scene.runtime.CreateObject("boxed");
+    boxed->SetPosition({1.5f, -3.0f, 0.0f});
+    BoxCollider2D& box = boxed->AddComponent<BoxCollider2D>();
+    box.size = {1.0f, 1.0f};
+    ObjectRef round = scene.runtime.CreateObject("round");
+    round->SetPosition({1.5f, 3.0f, 0.0f});
+    round->AddComponent<CircleCollider2D>().radius = 0.3f;
+    MeshRenderer& renderer = *picture->GetComponent<MeshRenderer>();
+    renderer.shapeSource = boxed;
+    const Vec2 centre = Pixel(-1.5f, 2.0f);
+    const Vec2 edge = Pixel(-1.5f + 0.8f, 2.0f);
+    const Vec2 aside = Pixel(-1.5f + 1.0f, 2.0f);
+    scene.Frame();
+    EXPECT_EQ(scene.At(centre), Shade(kRed)) << "the source's box at the picture's pose";
+    EXPECT_EQ(scene.At(edge), Shade(kBackground));
+
+    box.size = {2.0f, 2.0f};
+    scene.Frame();
+    EXPECT_EQ(scene.At(edge), Shade(kRed)) << "the box grown";
+
+    renderer.shapeSource = round;
+    scene.Frame();
+    EXPECT_EQ(scene.At(centre), Shade(kRed)) << "another source, with no component added or removed";
+    EXPECT_EQ(scene.At(edge), Shade(kBackground));
+
+    round->AddComponent<BoxCollider2D>().offset = {1.0f, 0.0f};
+    scene.Frame();
+    EXPECT_EQ(scene.At(aside), Shade(kRed)) << "a collider added to the source";
+
+    scene.runtime.Destroy(*round->GetComponent<CircleCollider2D>());
+    scene.runtime.RunFrame();
+    scene.Frame();
+    EXPECT_EQ(scene.At(centre), Shade(kBackground)) << "a collider taken from the source";
+    EXPECT_EQ(scene.At(aside), Shade(kRed));
+
+    scene.runtime.Destroy(round);
+    scene.runtime.RunFrame();
+    scene.Frame();
+    EXPECT_EQ(scene.At(aside), Shade(kBackground)) << "the source gone: the picture's own colliders, none";
+}
+
 TEST_P(SceneRendererTest, TheRenderersOwnOutlineWidthOverridesTheMaterials) {
     struct Case {
         const char* material;
