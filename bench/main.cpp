@@ -1,6 +1,6 @@
-// Runs every benchmark, then prints one "ratio <pair> <value>" line per pair. A pair is either
-// two benchmarks named "<pair>/ours" and "<pair>/reference", measured in this run, or one
-// benchmark named "<pair>" that measures both sides itself and sets the counter "ratio".
+// Runs every benchmark, then prints one "ratio <pair> <value>" line per pair: each pair is one
+// benchmark named "<pair>" that measures both sides itself, turn about, and sets the counter
+// "ratio".
 
 #include <benchmark/benchmark.h>
 
@@ -30,29 +30,15 @@ public:
             const std::string name = run.benchmark_name();
             if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) {
                 m_values[name.substr(0, name.find('/'))] = ratio->second.value;
-                continue;
-            }
-            // Wall time: a durable write waits for the disk, which CPU time does not see.
-            const double perIteration = run.GetAdjustedRealTime();
-            for (const char* side : {"/ours", "/reference"}) {
-                auto at = name.find(side);
-                if (at == std::string::npos) continue;
-                auto& slot = m_times[name.substr(0, at)];
-                (std::strcmp(side, "/ours") == 0 ? slot.first : slot.second) = perIteration;
             }
         }
     }
 
     void PrintRatios(std::ostream& out) const {
-        for (const auto& [pair, times] : m_times) {
-            if (times.first > 0 && times.second > 0)
-                out << "ratio " << pair << ' ' << times.first / times.second << '\n';
-        }
         for (const auto& [pair, value] : m_values) out << "ratio " << pair << ' ' << value << '\n';
     }
 
 private:
-    std::map<std::string, std::pair<double, double>> m_times;
     std::map<std::string, double> m_values;
 };
 
