@@ -166,11 +166,9 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     options.atEnd = [&] {
         Engine::UiRenderer ui(*canvas);
         int overlay = scene.AddOverlay([&ui, &canvas](Engine::Painter&) { ui.Draw(*canvas); });
-        scene.SetCover([&ui](Engine::RenderTarget& target) { return ui.Cover(target); });
         scene.Draw(*canvas);
         canvas->Present();
-        scene.RemoveOverlay(overlay);
-        scene.SetCover(nullptr);  // the UI renderer goes with this scope
+        scene.RemoveOverlay(overlay);  // the UI renderer goes with this scope
         saved = canvas->SavePng(*line.screenshot, error);
     };
     LevelRunResult result = RunLevel(options, actions, err);

@@ -95,11 +95,7 @@ void SceneRenderer::Paint(RenderTarget& target) {
         CoverLayer cover;
         if (m_list.ClearsFirst()) {
             auto first = std::find_if(m_overlays.begin(), m_overlays.end(), [](const auto& o) { return o.second; });
-            if (m_layer && first != m_overlays.end() && first->first == m_layerOverlay) {
-                cover = m_layer(target);
-            } else if (m_cover) {
-                cover.opaque = m_cover(target);
-            }
+            if (m_layer && first != m_overlays.end() && first->first == m_layerOverlay) cover = m_layer(target);
         }
         m_surface->Paint(m_list, *pixels, cover);
     } else {

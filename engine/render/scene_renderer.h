@@ -16,14 +16,12 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math.h"
 #include "engine/render/cover_layer.h"
-#include "engine/render/cover_run.h"
 #include "engine/object_id.h"
 #include "engine/ref.h"
 #include "engine/render/detail/draw_list.h"
@@ -69,13 +67,10 @@ public:
     int AddOverlay(std::function<void(Painter&)> overlay);
     /// Removes an overlay; safe from inside an overlay.
     void RemoveOverlay(int id);
-    /// What an overlay will cover with opaque pixels of a direct-pixel target, asked before the
-    /// scene is painted there so the scene leaves it out (the UI's layer); none by default.
-    void SetCover(std::function<std::span<const CoverRun>(RenderTarget&)> cover) { m_cover = std::move(cover); }
     /// A layer that overlay `overlay` (the UI's) lays over a direct-pixel target. While that
     /// overlay is the first one, the scene asks for the layer before painting and lays it in
     /// the same pass (one pass over the pixels); the overlay must then draw nothing there.
-    /// Otherwise the layer is not asked for, and the overlay draws as usual. Replaces SetCover.
+    /// Otherwise the layer is not asked for, and the overlay draws as usual.
     void SetLayer(int overlay, std::function<CoverLayer(RenderTarget&)> layer) {
         m_layerOverlay = overlay;
         m_layer = std::move(layer);
@@ -130,7 +125,6 @@ private:
     std::vector<std::pair<int, std::function<void(Painter&)>>> m_overlays;
     int m_nextOverlay = 1;
     bool m_drawingOverlays = false;
-    std::function<std::span<const CoverRun>(RenderTarget&)> m_cover;
     int m_layerOverlay = 0;
     std::function<CoverLayer(RenderTarget&)> m_layer;
 

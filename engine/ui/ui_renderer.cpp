@@ -196,7 +196,6 @@ struct UiRenderer::Layered {
     detail::UiSignature drawn;         // what the layer holds
     detail::UiSignature now;
     bool valid = false;
-    bool prepared = false;    // by Cover, for the Draw that follows
     bool handedOver = false;  // by Layer: the Draw that follows draws nothing
 
     [[nodiscard]] std::uint64_t RenderCount() const { return painter ? painter->texts.RenderCount() : 0; }
@@ -234,20 +233,12 @@ bool UiRenderer::PrepareLayer(SDL_Surface& pixels) {
         std::swap(l.now, l.drawn);
         l.valid = true;
     }
-    l.prepared = true;
     return true;
-}
-
-std::span<const CoverRun> UiRenderer::Cover(RenderTarget& target) {
-    SDL_Surface* pixels = target.DirectPixels();
-    if (!pixels || !PrepareLayer(*pixels)) return {};
-    return m_layered->layer.Opaque();
 }
 
 CoverLayer UiRenderer::Layer(RenderTarget& target) {
     SDL_Surface* pixels = target.DirectPixels();
     if (!pixels || !detail::CanLayOver(*pixels) || !PrepareLayer(*pixels)) return {};
-    m_layered->prepared = false;
     m_layered->handedOver = true;
     return m_layered->layer.View();
 }
@@ -256,9 +247,7 @@ void UiRenderer::Draw(RenderTarget& target) {
     SDL_Surface* pixels = target.DirectPixels();
     if (!pixels) return Draw();
     if (m_layered && std::exchange(m_layered->handedOver, false)) return;  // laid by whoever took it
-    bool ready = m_layered && m_layered->prepared;  // by Cover, this frame
-    if (!ready) ready = PrepareLayer(*pixels);
-    if (ready) m_layered->prepared = false;
+    const bool ready = PrepareLayer(*pixels);
     SDL_RenderFlush(target.Renderer());  // what was queued before the UI lands under it
     if (!ready || !m_layered->layer.Over(*pixels)) Draw();
 }

@@ -7,10 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "engine/render/cover_layer.h"
-#include "engine/render/cover_run.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -39,10 +37,6 @@ public:
     /// Draws every canvas, as Draw(), into `target`. A target with direct pixels gets the UI
     /// from a layer that is drawn again only when something in the UI changed.
     void Draw(RenderTarget& target);
-    /// Makes the layer for `target`'s direct pixels ready and says what of them it will cover
-    /// with opaque pixels, for the scene to leave unpainted; empty for other targets. The next
-    /// Draw(target) lays that same layer over them.
-    [[nodiscard]] std::span<const CoverRun> Cover(RenderTarget& target);
     /// Hands over the layer for `target`'s direct pixels, made ready for this frame: whoever
     /// takes it lays it over them (the scene renderer, in its own pass), and the next
     /// Draw(target) draws nothing there. Empty, handing nothing over, for other targets.

@@ -33,8 +33,6 @@ public:
     /// Lays the layer over `target` (32 bits a pixel, red, green and blue where ARGB8888 has
     /// them); false, drawing nothing, for any other target.
     bool Over(SDL_Surface& target) const;
-    /// The stretches the layer covers with opaque pixels, by row, then x.
-    [[nodiscard]] std::span<const CoverRun> Opaque() const { return m_opaque; }
     /// The layer as whoever lays it in their own pass takes it; valid until the next Clear.
     [[nodiscard]] CoverLayer View() const {
         return {true, m_opaque, m_seeThrough, m_copied, m_mixed, m_pieces, m_rows};
