@@ -47,10 +47,7 @@ bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::Sc
         return false;
     }
     scene.SetMaterials(std::move(*materials));
-    scene.edgeFeather = Engine::Painter::kSoftEdge;
-    scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);  // before the UI's, which draws on top
-    scene.AddOverlay(Zorvik::Brikolt::DrawPieceMarks);
-    scene.AddOverlay(Zorvik::Brikolt::DrawLandingPuffs);
+    SetUpWindowScene(scene);
     dataDir = Engine::ResolveDataDir(line.dataDir);
     StartProgress({dataDir, line.level, line.levelFile});
     return true;
@@ -68,6 +65,13 @@ struct WindowSession {
 };
 
 }  // namespace
+
+void SetUpWindowScene(Engine::SceneRenderer& scene) {
+    scene.edgeFeather = Engine::Painter::kSoftEdge;
+    scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);
+    scene.AddOverlay(Zorvik::Brikolt::DrawPieceMarks);
+    scene.AddOverlay(Zorvik::Brikolt::DrawLandingPuffs);
+}
 
 void ShowStartupMessage(const std::string& message) { Engine::ShowErrorBox("Brikolt", message); }
 

@@ -6,7 +6,15 @@
 
 #include "app/command_line.h"
 
+namespace Engine {
+class SceneRenderer;
+}
+
 namespace Zorvik::Brikolt::App {
+
+/// Makes `scene` draw as the window does: soft edges, then the mechanisms, the piece marks and
+/// the landing puffs over the scene. The UI's overlay, added after, draws on top of them.
+void SetUpWindowScene(Engine::SceneRenderer& scene);
 
 /// Opens the window and plays until it is closed (or for --frames frames). Exit code.
 int RunWindowPlay(const CommandLine& line, std::ostream& err);
