@@ -73,6 +73,17 @@ void SetUpWindowScene(Engine::SceneRenderer& scene) {
     scene.AddOverlay(Zorvik::Brikolt::DrawLandingPuffs);
 }
 
+int AddUiOverlay(Engine::SceneRenderer& scene, Engine::UiRenderer& ui, Engine::RenderTarget& target) {
+    const int overlay = scene.AddOverlay([&ui, &target](Engine::Painter&) { ui.Draw(target); });
+    scene.SetLayer(overlay, [&ui](Engine::RenderTarget& on) { return ui.Layer(on); });
+    return overlay;
+}
+
+void RemoveUiOverlay(Engine::SceneRenderer& scene, int overlay) {
+    scene.RemoveOverlay(overlay);
+    scene.SetLayer(0, nullptr);
+}
+
 void ShowStartupMessage(const std::string& message) { Engine::ShowErrorBox("Brikolt", message); }
 
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
@@ -100,7 +111,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         return 1;
     }
     session->ui = std::make_unique<Engine::UiRenderer>(*window);
-    scene.AddOverlay([ui = session->ui.get()](Engine::Painter&) { ui->Draw(); });
+    AddUiOverlay(scene, *session->ui, *window);
 
     // The desktop's foreground: an app-open ad may greet the player when the window comes back.
     window->onFocusChanged = [](bool focused) {
@@ -169,10 +180,10 @@ int RunScreenshot(const CommandLine& line, std::ostream& out, std::ostream& err)
     bool saved = false;
     options.atEnd = [&] {
         Engine::UiRenderer ui(*canvas);
-        int overlay = scene.AddOverlay([&ui, &canvas](Engine::Painter&) { ui.Draw(*canvas); });
+        const int overlay = AddUiOverlay(scene, ui, *canvas);
         scene.Draw(*canvas);
         canvas->Present();
-        scene.RemoveOverlay(overlay);  // the UI renderer goes with this scope
+        RemoveUiOverlay(scene, overlay);  // the UI renderer goes with this scope
         saved = canvas->SavePng(*line.screenshot, error);
     };
     LevelRunResult result = RunLevel(options, actions, err);

@@ -1,8 +1,8 @@
-// The frame the window draws: level 1 with its HUD, the scene set up as the window sets it up,
-// through SDL's renderer (geometry for the scene, a texture copy per text and image for the
-// UI) and the present, against an empty frame (the background alone) through the same
-// renderer and present. Both offscreen at 540 x 960 on SDL's software renderer, the renderer
-// a window gets where there is no graphics driver.
+// The frame a window on SDL's software renderer draws (the renderer a window gets where there
+// is no graphics driver), one output pixel per logical pixel: level 1 with its HUD, the scene
+// and the UI set up as the window sets them up, painted into the target's own pixels, and the
+// present; against an empty frame (the background alone) through the same path. Offscreen at
+// 540 x 960: an offscreen canvas hands out its pixels as such a window does.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,8 @@
 #include "app/window_play.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/physics/camera.h"
+#include "engine/render/detail/draw_list.h"
+#include "engine/render/detail/surface_painter.h"
 #include "engine/materials_file.h"
 #include "engine/render/offscreen_canvas.h"
 #include "engine/render/scene_renderer.h"
@@ -35,7 +37,7 @@ void RenderFrame(benchmark::State& state) {
     std::string error;
     SceneRenderer scene;
     auto materials = LoadMaterials(error);
-    auto canvas = OffscreenCanvas::Create(error, {.path = OffscreenCanvas::ScenePath::Geometry});
+    auto canvas = OffscreenCanvas::Create(error);
     if (!materials || !canvas || !Zorvik::Brikolt::App::SetUpGame(error)) return state.SkipWithError(error.c_str());
     scene.SetMaterials(std::move(*materials));
     Zorvik::Brikolt::App::SetUpWindowScene(scene);
@@ -51,27 +53,29 @@ void RenderFrame(benchmark::State& state) {
     options.frames = 480;  // past the loading screen: level 1 is built, its HUD up, its pieces resting
     options.atEnd = [&] {
         UiRenderer ui(*canvas);
-        const int overlay = scene.AddOverlay([&ui](Painter&) { ui.Draw(); });
+        const int overlay = Zorvik::Brikolt::App::AddUiOverlay(scene, ui, *canvas);
+        SDL_Surface* pixels = canvas->DirectPixels();
+        if (!pixels) return state.SkipWithError("the offscreen canvas hands out no pixels");
         const Camera* camera = Camera::Main();
         const Vec3 sky = camera ? camera->backgroundColor : Vec3{};
         auto channel = [](float v) -> std::uint8_t {
             return !(v > 0.0f) ? 0 : v >= 1.0f ? 255 : static_cast<std::uint8_t>(std::lround(v * 255.0f));
         };
+        detail::DrawList empty;
         auto frame = [&] {
             scene.Draw(*canvas);
             canvas->Present();
         };
-        // The first frame renders the UI's texts: a start-up cost, which the first-frame
-        // measure covers, not one of every frame.
+        // The first frame draws the UI's layer and renders its texts: a start-up cost, which the
+        // first-frame measure covers, not one of every frame.
         frame();
-        Bench::MeasureInterleaved(
-            state, frame,
-            [&] {
-                SDL_SetRenderDrawColor(canvas->Renderer(), channel(sky.x), channel(sky.y), channel(sky.z), 255);
-                SDL_RenderClear(canvas->Renderer());
-                canvas->Present();
-            });
-        scene.RemoveOverlay(overlay);  // the UI renderer goes with this scope
+        Bench::MeasureInterleaved(state, frame, [&] {
+            empty.Reset(canvas->ViewWidth(), canvas->ViewHeight(), {channel(sky.x), channel(sky.y), channel(sky.z)});
+            SDL_RenderFlush(canvas->Renderer());
+            detail::PaintOnSurface(empty, *pixels);
+            canvas->Present();
+        });
+        Zorvik::Brikolt::App::RemoveUiOverlay(scene, overlay);  // the UI renderer goes with this scope
     };
     std::ostringstream messages;
     (void)Zorvik::Brikolt::App::RunLevel(options, {}, messages);

@@ -156,6 +156,13 @@ SDL_Surface* SDL_CreateRGBSurfaceWithFormat(Uint32 flags, int width, int height,
     return call(flags, width, height, depth, format);
 }
 
+SDL_Surface* SDL_CreateRGBSurfaceWithFormatFrom(void* pixels, int width, int height, int depth, int pitch,
+                                                Uint32 format) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_CreateRGBSurfaceWithFormatFrom)>(
+        MediaLibrary::Sdl, "SDL_CreateRGBSurfaceWithFormatFrom");
+    return call(pixels, width, height, depth, pitch, format);
+}
+
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
     static const auto call =
         MediaLibrary::Find<decltype(&::SDL_CreateRenderer)>(MediaLibrary::Sdl, "SDL_CreateRenderer");
@@ -276,6 +283,12 @@ int SDL_GetWindowDisplayIndex(SDL_Window* window) {
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_GetWindowSize)>(MediaLibrary::Sdl, "SDL_GetWindowSize");
     call(window, w, h);
+}
+
+SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_GetWindowSurface)>(MediaLibrary::Sdl, "SDL_GetWindowSurface");
+    return call(window);
 }
 
 void SDL_HapticClose(SDL_Haptic* haptic) {

@@ -8,19 +8,23 @@
 
 namespace Engine {
 
-Painter::Painter(RenderTarget& target) : m_target(target) {}
+Painter::Painter(RenderTarget& target) : m_target(&target) {}
+
+Painter::Painter(detail::DrawList& list) : m_list(&list) {}
 
 void Painter::FillConvex(std::span<const Vec2> polygon, detail::Rgba color, detail::Finish finish) {
+    if (m_list) {
+        m_list->AddConvex(polygon, color, finish);
+        return;
+    }
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     detail::AppendPolygon(polygon, color, finish, vertices, indices);
     if (indices.empty()) return;
-    SDL_Renderer* renderer = m_target.Renderer();
+    SDL_Renderer* renderer = m_target->Renderer();
     SDL_BlendMode blend;
     SDL_GetRenderDrawBlendMode(renderer, &blend);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    detail::DrawTriangles(*renderer, vertices, indices);
     SDL_SetRenderDrawBlendMode(renderer, blend);
 }
 
@@ -31,7 +35,7 @@ void Painter::FillCircle(Vec2 centre, float radius, detail::Rgba color, detail::
     FillConvex(m_points, color, finish);
 }
 
-int Painter::ViewWidth() const { return m_target.ViewWidth(); }
-int Painter::ViewHeight() const { return m_target.ViewHeight(); }
+int Painter::ViewWidth() const { return m_list ? m_list->Width() : m_target->ViewWidth(); }
+int Painter::ViewHeight() const { return m_list ? m_list->Height() : m_target->ViewHeight(); }
 
 }  // namespace Engine

@@ -16,6 +16,8 @@ class Painter {
 public:
     /// Draws onto `target`, which must outlive the painter.
     explicit Painter(RenderTarget& target);
+    /// Adds every shape to `list` instead, to be painted with it; `list` must outlive the painter.
+    explicit Painter(detail::DrawList& list);
 
     /// Fills a convex polygon (either winding), view pixels; `color` red, green, blue, alpha.
     void FillConvex(std::span<const Vec2> polygon, detail::Rgba color, detail::Finish finish = {kSoftEdge, 0.0f});
@@ -29,7 +31,8 @@ public:
     static constexpr float kSoftEdge = 1.0f;
 
 private:
-    RenderTarget& m_target;
+    RenderTarget* m_target = nullptr;  // exactly one of the two
+    detail::DrawList* m_list = nullptr;
     std::vector<Vec2> m_points;
 };
 

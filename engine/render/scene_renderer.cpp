@@ -70,13 +70,35 @@ void SceneRenderer::RemoveOverlay(int id) {
 void SceneRenderer::Draw(RenderTarget& target) {
     m_hasLifted = false;
     BuildList(target.ViewWidth(), target.ViewHeight(), false);
-    Paint(target);
+    m_drawingOverlays = true;
+    std::size_t next = 0;  // the first overlay not drawn yet
+    SDL_Renderer* renderer = target.Renderer();
+    if (SDL_Surface* pixels = target.DirectPixels()) {
+        // One pass over the pixels: the overlays before the UI's add their shapes to the list,
+        // and the UI's layer goes over them.
+        CoverLayer cover;
+        if (m_layer) {
+            const auto ui = std::find_if(m_overlays.begin(), m_overlays.end(),
+                                         [this](const auto& o) { return o.first == m_layerOverlay && o.second; });
+            if (ui != m_overlays.end()) {
+                Painter into(m_list);
+                // By index: an overlay may add another (after the UI's, so drawn below).
+                for (; m_overlays[next].first != m_layerOverlay; ++next) {
+                    if (m_overlays[next].second) m_overlays[next].second(into);
+                }
+                cover = m_layer(target);
+            }
+        }
+        SDL_RenderFlush(renderer);  // whatever was queued before lands first
+        m_surface->Paint(m_list, *pixels, cover);
+    } else {
+        m_geometry->Paint(m_list, *renderer);
+    }
 
     Painter painter(target);
-    m_drawingOverlays = true;
     // By index: an overlay may add another, which then draws this frame too.
-    for (std::size_t i = 0; i < m_overlays.size(); ++i) {
-        if (m_overlays[i].second) m_overlays[i].second(painter);
+    for (; next < m_overlays.size(); ++next) {
+        if (m_overlays[next].second) m_overlays[next].second(painter);
     }
     m_drawingOverlays = false;
     std::erase_if(m_overlays, [](const auto& entry) { return !entry.second; });
@@ -91,13 +113,7 @@ void SceneRenderer::Paint(RenderTarget& target) {
     SDL_Renderer* renderer = target.Renderer();
     if (SDL_Surface* pixels = target.DirectPixels()) {
         SDL_RenderFlush(renderer);  // whatever was queued before lands first
-        // Only the first pass paints the background, so only it asks what the UI will cover.
-        CoverLayer cover;
-        if (m_list.ClearsFirst()) {
-            auto first = std::find_if(m_overlays.begin(), m_overlays.end(), [](const auto& o) { return o.second; });
-            if (m_layer && first != m_overlays.end() && first->first == m_layerOverlay) cover = m_layer(target);
-        }
-        m_surface->Paint(m_list, *pixels, cover);
+        m_surface->Paint(m_list, *pixels);
     } else {
         m_geometry->Paint(m_list, *renderer);
     }

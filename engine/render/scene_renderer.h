@@ -67,10 +67,11 @@ public:
     int AddOverlay(std::function<void(Painter&)> overlay);
     /// Removes an overlay; safe from inside an overlay.
     void RemoveOverlay(int id);
-    /// A layer that overlay `overlay` (the UI's) lays over a direct-pixel target. While that
-    /// overlay is the first one, the scene asks for the layer before painting and lays it in
-    /// the same pass (one pass over the pixels); the overlay must then draw nothing there.
-    /// Otherwise the layer is not asked for, and the overlay draws as usual.
+    /// A layer that overlay `overlay` (the UI's) lays over a direct-pixel target. There the
+    /// scene asks for the layer before painting and lays it in the same pass (one pass over the
+    /// pixels), and the overlay must then draw nothing. The overlays before it are run first,
+    /// their shapes painted in that pass too, so they must draw only through their Painter.
+    /// Without such an overlay the layer is not asked for.
     void SetLayer(int overlay, std::function<CoverLayer(RenderTarget&)> layer) {
         m_layerOverlay = overlay;
         m_layer = std::move(layer);

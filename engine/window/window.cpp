@@ -68,6 +68,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     window->m_rendererName = info.name ? info.name : "unknown";
     window->m_accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     window->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    window->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::Info("Window: renderer " + window->m_rendererName + " (" +
               (window->m_accelerated ? "accelerated" : "software") + ", " + (window->m_vsync ? "vsync" : "no vsync") +
               ")");
@@ -140,6 +141,27 @@ void Window::BeginFrame() {
 }
 
 void Window::Present() { SDL_RenderPresent(m_renderer.get()); }
+
+SDL_Surface* Window::DirectPixels() {
+    const Letterbox& box = m_mapping.box;
+    if (!m_software || box.width != box.logicalWidth || box.height != box.logicalHeight) return nullptr;
+    // The software renderer draws into this same surface, and finds it again after a resize.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
+    if (!surface || !surface->pixels || surface->format->BytesPerPixel != 4 || box.x < 0 || box.y < 0 ||
+        box.x + box.width > surface->w || box.y + box.height > surface->h) {
+        m_view.reset();
+        return nullptr;
+    }
+    auto* origin = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(box.y) * surface->pitch +
+                   static_cast<std::ptrdiff_t>(box.x) * 4;
+    if (!m_view || m_viewPixels != origin || m_view->w != box.width || m_view->h != box.height ||
+        m_view->pitch != surface->pitch || m_view->format->format != surface->format->format) {
+        m_view.reset(SDL_CreateRGBSurfaceWithFormatFrom(origin, box.width, box.height, 32, surface->pitch,
+                                                        surface->format->format));
+        m_viewPixels = m_view ? origin : nullptr;
+    }
+    return m_view.get();
+}
 
 double Window::RefreshPeriod() const {
     SDL_DisplayMode mode{};

@@ -36,6 +36,10 @@ public:
     [[nodiscard]] SDL_Renderer* Renderer() override { return m_renderer.get(); }
     [[nodiscard]] int ViewWidth() const override { return m_mapping.box.logicalWidth; }
     [[nodiscard]] int ViewHeight() const override { return m_mapping.box.logicalHeight; }
+    /// On SDL's software renderer, with the view drawn one output pixel per logical pixel: the
+    /// view's part of the window's own pixels. Otherwise (a scaled view, a graphics driver)
+    /// nullptr, and everything is drawn through the renderer.
+    [[nodiscard]] SDL_Surface* DirectPixels() override;
 
     /// Handles every waiting event: pointer events become Engine::Pointer calls. False once the
     /// window was asked to close.
@@ -67,6 +71,11 @@ private:
     VideoSubsystem m_video;  // first in, last out
     SdlWindowHandle m_window;
     SdlRendererHandle m_renderer;  // belongs to m_window: goes before it
+    // The view's part of the window surface (software renderer only), its pixels borrowed: made
+    // again whenever the surface, its pixels or the view's place in it change.
+    SdlSurfaceHandle m_view;
+    const void* m_viewPixels = nullptr;  // where m_view starts; compared, never followed
+    bool m_software = false;
     std::string m_rendererName;
     bool m_accelerated = false;
     bool m_vsync = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/detail/row_bands.h"
+
 namespace Engine::detail {
 namespace {
 
@@ -27,9 +29,7 @@ void AppendPolygon(std::span<const Vec2> points, Rgba color, Finish finish, std:
     const int base = static_cast<int>(vertices.size());
     float minY = points[0].y;
     float maxY = minY;
-    int top = 0;
     for (int i = 0; i < n; ++i) {
-        if (points[i].y < points[top].y) top = i;
         minY = std::min(minY, points[i].y);
         maxY = std::max(maxY, points[i].y);
     }
@@ -40,29 +40,7 @@ void AppendPolygon(std::span<const Vec2> points, Rgba color, Finish finish, std:
     };
     for (const Vec2 p : points) vertices.push_back({{p.x, p.y}, colorAt(p.y), {0.0f, 0.0f}});
 
-    // Triangles swept down the two sides from the top point: each new point closes a
-    // triangle with the latest point of either side. Every triangle then spans a band of
-    // rows, which keeps a scanline rasteriser's boxes tight (a fan from one corner makes
-    // long thin triangles that each cover most of the shape's box).
-    int forward = (top + 1) % n;
-    int backward = (top + n - 1) % n;
-    int lastForward = top;
-    int lastBackward = top;
-    for (int placed = 1; placed < n; ++placed) {
-        const bool fromForward = points[forward].y <= points[backward].y;
-        const int next = fromForward ? forward : backward;
-        if (fromForward) {
-            forward = (forward + 1) % n;
-        } else {
-            backward = (backward + n - 1) % n;
-        }
-        if (lastForward != lastBackward) {
-            indices.push_back(base + lastForward);
-            indices.push_back(base + lastBackward);
-            indices.push_back(base + next);
-        }
-        (fromForward ? lastForward : lastBackward) = next;
-    }
+    AppendRowBands(points, base, indices);
 
     if (!(finish.feather > 0.0f)) return;
     // The rim: every point pushed out along its corner's mitre, there fully transparent.
@@ -100,6 +78,28 @@ void AppendPolygon(std::span<const Vec2> points, Rgba color, Finish finish, std:
     }
 }
 
+void DrawTriangles(SDL_Renderer& renderer, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    // Blending lets rims, shadows and sheens show what is under them. Opaque triangles are drawn
+    // without it, which gives the same pixels: SDL's software renderer blends every triangle
+    // through a scratch surface the size of its box, so an opaque face drawn blended costs
+    // that surface, a pass filling it and a blended copy.
+    const auto seeThrough = [&](std::size_t triangle) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (vertices[static_cast<std::size_t>(indices[triangle + k])].color.a != SDL_ALPHA_OPAQUE) return true;
+        }
+        return false;
+    };
+    for (std::size_t first = 0; first + 3 <= indices.size();) {
+        const bool blended = seeThrough(first);
+        std::size_t end = first + 3;
+        while (end + 3 <= indices.size() && seeThrough(end) == blended) end += 3;
+        SDL_SetRenderDrawBlendMode(&renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(&renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data() + first, static_cast<int>(end - first));
+        first = end;
+    }
+}
+
 void GeometryPainter::Paint(const DrawList& list, SDL_Renderer& renderer) {
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(&renderer, &r, &g, &b, &a);
@@ -121,13 +121,7 @@ void GeometryPainter::Paint(const DrawList& list, SDL_Renderer& renderer) {
         AppendPolygon({points.data() + polygon.first, polygon.count}, polygon.color, polygon.finish, m_vertices,
                       m_indices);
     }
-    if (!m_indices.empty()) {
-        // Geometry is drawn with the renderer's blend mode: blending lets rims, shadows and sheens
-        // show what is under them, and leaves opaque faces as they are.
-        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(&renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
-                           static_cast<int>(m_indices.size()));
-    }
+    DrawTriangles(renderer, m_vertices, m_indices);
 
     SDL_SetRenderDrawBlendMode(&renderer, blend);
     SDL_SetRenderDrawColor(&renderer, r, g, b, a);

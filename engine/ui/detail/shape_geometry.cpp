@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/detail/row_bands.h"
+
 namespace Engine::detail {
 namespace {
 
@@ -95,7 +97,7 @@ void FillMesh(const std::vector<Vec2>& outline, FillMethod method, float amount,
     if (outline.size() < 3 || (method != FillMethod::None && amount <= 0.0f)) return;
     if (method == FillMethod::None || amount >= 1.0f) {
         mesh.points = outline;
-        Fan(mesh, 0, static_cast<int>(outline.size()));
+        AppendRowBands(mesh.points, 0, mesh.indices);
         return;
     }
     if (method == FillMethod::Radial) {
@@ -135,7 +137,7 @@ void FillMesh(const std::vector<Vec2>& outline, FillMethod method, float amount,
         default: break;
     }
     ClipHalfPlane(outline, normal, limit, mesh.points);
-    Fan(mesh, 0, static_cast<int>(mesh.points.size()));
+    AppendRowBands(mesh.points, 0, mesh.indices);
 }
 
 }  // namespace Engine::detail

@@ -81,6 +81,36 @@ TEST_F(WindowTest, AWideWindowLetterboxesTheViewAndMapsThePointerIntoIt) {
     Pointer::Reset();
 }
 
+TEST_F(WindowTest, OnTheSoftwareRendererTheViewIsPaintedIntoTheWindowsOwnPixelsUnlessScaled) {
+    SceneFixture scene;
+    scene.Box("box", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, "Red");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    auto window = OpenHidden({.width = 540, .height = 960});
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!window) return;
+    ASSERT_EQ(window->RendererName(), "software");
+    ASSERT_TRUE(window->PumpEvents());
+    const Letterbox& box = window->Mapping().box;
+    if (box.width != 540 || box.height != 960) GTEST_SKIP() << "the display gave the window another size";
+
+    for (const bool direct : {true, false}) {
+        if (!direct) {
+            SDL_Window* sdlWindow = SDL_RenderGetWindow(window->Renderer());
+            SDL_SetWindowSize(sdlWindow, 270, 480);
+            ASSERT_TRUE(window->PumpEvents());
+        }
+        SCOPED_TRACE(direct ? "one output pixel per view pixel" : "scaled to half");
+        window->BeginFrame();
+        EXPECT_EQ(window->DirectPixels() != nullptr, direct);
+        scene.renderer.Draw(*window);
+        const Letterbox& now = window->Mapping().box;
+        SDL_Renderer* r = window->Renderer();
+        EXPECT_EQ(OutputPixel(r, now.x + now.width / 2, now.y + now.height / 2), Shade(kRed));
+        EXPECT_EQ(OutputPixel(r, now.x + now.width / 10, now.y + now.height / 10), Shade(kBackground));
+        window->Present();
+    }
+}
+
 TEST_F(WindowTest, TheLoopRunsFramesDrawsEachAndStopsOnQuit) {
     Runtime runtime(ClockKind::Real);
     auto window = OpenHidden({});

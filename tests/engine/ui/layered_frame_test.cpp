@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "../render/scene_fixture.h"
@@ -77,17 +78,29 @@ TEST_F(LayeredFrame, OnePassGivesTheFrameOfTwoPassesPixelForPixel) {
     scene.renderer.SetLayer(0, nullptr);
 }
 
-TEST_F(LayeredFrame, AnOverlayBeforeTheUisStaysUnderIt) {
+TEST_F(LayeredFrame, OverlaysBeforeTheUisGoUnderItInTheSamePassAndOnesAfterItOver) {
     UiRenderer ui(*scene.canvas);
-    scene.renderer.AddOverlay([](Painter& painter) {
-        const Vec2 square[] = {{100, 20}, {160, 20}, {160, 160}, {100, 160}};  // half under the bar
-        painter.FillConvex(square, {kMagenta[0], kMagenta[1], kMagenta[2], 255}, {});
+    auto square = [](float x0, float y0, float x1, float y1, Rgb c) {
+        return [=](Painter& painter) {
+            const Vec2 corners[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            painter.FillConvex(corners, {c[0], c[1], c[2], 255}, {});
+        };
+    };
+    scene.renderer.AddOverlay(square(100, 20, 160, 160, kMagenta));  // half under the bar
+    // An overlay that adds another while it draws: the new one comes after the UI's.
+    bool added = false;
+    scene.renderer.AddOverlay([&](Painter&) {
+        if (!std::exchange(added, true)) scene.renderer.AddOverlay(square(380, 30, 420, 60, kRed));
     });
     const int overlay = scene.renderer.AddOverlay([&](Painter&) { ui.Draw(*scene.canvas); });
+    scene.Frame();  // two passes: the overlays and the layer each drawn in turn
+    const auto twoPasses = Pixels(*scene.canvas);
+    EXPECT_EQ(scene.At({130, 80}), Shade(Rgb{40, 40, 60})) << "the bar is over the first overlay's square";
+    EXPECT_EQ(scene.At({130, 150}), Shade(kMagenta));
+    EXPECT_EQ(scene.At({400, 45}), Shade(kRed)) << "the overlay added while drawing is over the bar";
+
     scene.renderer.SetLayer(overlay, [&](RenderTarget& target) { return ui.Layer(target); });
     scene.Frame();
-    EXPECT_EQ(scene.At({130, 80}), Shade(Rgb{40, 40, 60})) << "the bar is over the overlay's square";
-    EXPECT_EQ(scene.At({130, 150}), Shade(kMagenta));
-    EXPECT_EQ(scene.At({400, 60}), Shade(Rgb{40, 40, 60}));
+    EXPECT_TRUE(Pixels(*scene.canvas) == twoPasses) << "one pass";
     scene.renderer.SetLayer(0, nullptr);
 }
