@@ -132,8 +132,22 @@ void Window::BeginFrame() {
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer);
     const Letterbox& box = m_mapping.box;
+    int outputWidth = 0, outputHeight = 0;
+    if (m_software && box.width > 0 && box.height > 0 &&
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) == 0) {
+        // Only the bars: the scene paints the whole view, and the software renderer's clear
+        // of the whole output costs several times the frame itself.
+        const SDL_Rect bars[] = {{0, 0, outputWidth, box.y},
+                                 {0, box.y + box.height, outputWidth, outputHeight - box.y - box.height},
+                                 {0, box.y, box.x, box.height},
+                                 {box.x + box.width, box.y, outputWidth - box.x - box.width, box.height}};
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+        }
+    } else {
+        SDL_RenderClear(renderer);
+    }
     if (box.width <= 0 || box.height <= 0) return;
     const SDL_Rect viewport{box.x, box.y, box.width, box.height};
     SDL_RenderSetViewport(renderer, &viewport);

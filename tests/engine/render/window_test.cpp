@@ -89,24 +89,35 @@ TEST_F(WindowTest, OnTheSoftwareRendererTheViewIsPaintedIntoTheWindowsOwnPixelsU
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     if (!window) return;
     ASSERT_EQ(window->RendererName(), "software");
-    ASSERT_TRUE(window->PumpEvents());
-    const Letterbox& box = window->Mapping().box;
-    if (box.width != 540 || box.height != 960) GTEST_SKIP() << "the display gave the window another size";
+    SDL_Window* sdlWindow = SDL_RenderGetWindow(window->Renderer());
 
-    for (const bool direct : {true, false}) {
-        if (!direct) {
-            SDL_Window* sdlWindow = SDL_RenderGetWindow(window->Renderer());
-            SDL_SetWindowSize(sdlWindow, 270, 480);
-            ASSERT_TRUE(window->PumpEvents());
+    struct Size {
+        int width, height;
+        bool direct;
+        const char* what;
+    };
+    for (const Size size :
+         {Size{540, 960, true, "one output pixel per view pixel"},
+          Size{1080, 960, true, "the same, with bars at the sides"}, Size{270, 480, false, "scaled to half"}}) {
+        SCOPED_TRACE(size.what);
+        SDL_SetWindowSize(sdlWindow, size.width, size.height);
+        ASSERT_TRUE(window->PumpEvents());
+        const Letterbox& box = window->Mapping().box;
+        if (box.x + box.width + box.x < size.width - 1 || box.height != size.height) {
+            GTEST_SKIP() << "the display gave the window another size";
         }
-        SCOPED_TRACE(direct ? "one output pixel per view pixel" : "scaled to half");
-        window->BeginFrame();
-        EXPECT_EQ(window->DirectPixels() != nullptr, direct);
-        scene.renderer.Draw(*window);
-        const Letterbox& now = window->Mapping().box;
         SDL_Renderer* r = window->Renderer();
-        EXPECT_EQ(OutputPixel(r, now.x + now.width / 2, now.y + now.height / 2), Shade(kRed));
-        EXPECT_EQ(OutputPixel(r, now.x + now.width / 10, now.y + now.height / 10), Shade(kBackground));
+        // Whatever the output held before: the frame must cover all of it.
+        SDL_RenderSetScale(r, 1.0f, 1.0f);
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+        SDL_RenderClear(r);
+        window->BeginFrame();
+        EXPECT_EQ(window->DirectPixels() != nullptr, size.direct);
+        scene.renderer.Draw(*window);
+        EXPECT_EQ(OutputPixel(r, box.x + box.width / 2, box.y + box.height / 2), Shade(kRed));
+        EXPECT_EQ(OutputPixel(r, box.x + box.width / 10, box.y + box.height / 10), Shade(kBackground));
+        if (box.x > 0) EXPECT_EQ(OutputPixel(r, box.x / 2, box.height / 2), Shade(Rgb{0, 0, 0})) << "left bar";
         window->Present();
     }
 }
