@@ -86,7 +86,7 @@ void SceneRenderer::Draw(RenderTarget& target) {
                 for (; m_overlays[next].first != m_layerOverlay; ++next) {
                     if (m_overlays[next].second) m_overlays[next].second(into);
                 }
-                cover = m_layer(target);
+                if (m_overlays[next].second) cover = m_layer(target);  // unless one of them took it away
             }
         }
         SDL_RenderFlush(renderer);  // whatever was queued before lands first

@@ -117,7 +117,9 @@ TEST_F(WindowTest, OnTheSoftwareRendererTheViewIsPaintedIntoTheWindowsOwnPixelsU
         scene.renderer.Draw(*window);
         EXPECT_EQ(OutputPixel(r, box.x + box.width / 2, box.y + box.height / 2), Shade(kRed));
         EXPECT_EQ(OutputPixel(r, box.x + box.width / 10, box.y + box.height / 10), Shade(kBackground));
-        if (box.x > 0) EXPECT_EQ(OutputPixel(r, box.x / 2, box.height / 2), Shade(Rgb{0, 0, 0})) << "left bar";
+        if (box.x > 0) {
+            EXPECT_EQ(OutputPixel(r, box.x / 2, box.height / 2), Shade(Rgb{0, 0, 0})) << "left bar";
+        }
         window->Present();
     }
 }
