@@ -1,7 +1,8 @@
 #pragma once
 // The game's window: portrait, resizable, the view letterboxed inside it at the screen's own
 // resolution (sharp on hi-DPI screens), drawn by SDL's renderer (accelerated where there is one,
-// software otherwise). Its event pump feeds the primary pointer in view pixels.
+// software otherwise; there, at one output pixel per view pixel, the scene is painted straight
+// into the window's pixels). Its event pump feeds the primary pointer in view pixels.
 
 #include <functional>
 #include <memory>
