@@ -72,28 +72,20 @@ void SceneRenderer::Draw(RenderTarget& target) {
     BuildList(target.ViewWidth(), target.ViewHeight(), false);
     m_drawingOverlays = true;
     std::size_t next = 0;  // the first overlay not drawn yet
-    SDL_Renderer* renderer = target.Renderer();
-    if (SDL_Surface* pixels = target.DirectPixels()) {
+    CoverLayer cover;
+    const auto ui = std::find_if(m_overlays.begin(), m_overlays.end(),
+                                 [this](const auto& o) { return o.first == m_layerOverlay && o.second; });
+    if (m_layer && ui != m_overlays.end() && target.DirectPixels()) {
         // One pass over the pixels: the overlays before the UI's add their shapes to the list,
         // and the UI's layer goes over them.
-        CoverLayer cover;
-        if (m_layer) {
-            const auto ui = std::find_if(m_overlays.begin(), m_overlays.end(),
-                                         [this](const auto& o) { return o.first == m_layerOverlay && o.second; });
-            if (ui != m_overlays.end()) {
-                Painter into(m_list);
-                // By index: an overlay may add another (after the UI's, so drawn below).
-                for (; m_overlays[next].first != m_layerOverlay; ++next) {
-                    if (m_overlays[next].second) m_overlays[next].second(into);
-                }
-                if (m_overlays[next].second) cover = m_layer(target);  // unless one of them took it away
-            }
+        Painter into(m_list);
+        // By index: an overlay may add another (after the UI's, so drawn below).
+        for (; m_overlays[next].first != m_layerOverlay; ++next) {
+            if (m_overlays[next].second) m_overlays[next].second(into);
         }
-        SDL_RenderFlush(renderer);  // whatever was queued before lands first
-        m_surface->Paint(m_list, *pixels, cover);
-    } else {
-        m_geometry->Paint(m_list, *renderer);
+        if (m_overlays[next].second) cover = m_layer(target);  // unless one of them took it away
     }
+    Paint(target, cover);
 
     Painter painter(target);
     // By index: an overlay may add another, which then draws this frame too.
@@ -109,11 +101,11 @@ void SceneRenderer::Draw(RenderTarget& target) {
     }
 }
 
-void SceneRenderer::Paint(RenderTarget& target) {
+void SceneRenderer::Paint(RenderTarget& target, const CoverLayer& cover) {
     SDL_Renderer* renderer = target.Renderer();
     if (SDL_Surface* pixels = target.DirectPixels()) {
         SDL_RenderFlush(renderer);  // whatever was queued before lands first
-        m_surface->Paint(m_list, *pixels);
+        m_surface->Paint(m_list, *pixels, cover);
     } else {
         m_geometry->Paint(m_list, *renderer);
     }

@@ -112,7 +112,9 @@ private:
     };
 
     void BuildList(int width, int height, bool overOverlays);
-    void Paint(RenderTarget& target);
+    // Paints the list onto `target`: straight into its pixels when it has them (with `cover`,
+    // the UI's layer, laid in the same pass), else through its renderer.
+    void Paint(RenderTarget& target, const CoverLayer& cover = {});
     void Collect(bool overOverlays);
     void FindRenderers(const GameObject& object);
     void AddObject(const Item& item, const Projection& projection);

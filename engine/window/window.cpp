@@ -87,6 +87,7 @@ void Window::RefreshMapping() {
         outputHeight = windowHeight;
     }
     m_windowSize = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    m_outputSize = {outputWidth, outputHeight};
     m_mapping.box = FitLetterbox(outputWidth, outputHeight, m_logicalWidth, m_logicalHeight);
     m_mapping.pixelsPerPointX =
         windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
@@ -133,11 +134,11 @@ void Window::BeginFrame() {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     const Letterbox& box = m_mapping.box;
-    int outputWidth = 0, outputHeight = 0;
-    if (m_software && box.width > 0 && box.height > 0 &&
-        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) == 0) {
+    if (m_software && box.width > 0 && box.height > 0) {
         // Only the bars: the scene paints the whole view, and the software renderer's clear
         // of the whole output costs several times the frame itself.
+        const int outputWidth = m_outputSize.x;
+        const int outputHeight = m_outputSize.y;
         const SDL_Rect bars[] = {{0, 0, outputWidth, box.y},
                                  {0, box.y + box.height, outputWidth, outputHeight - box.y - box.height},
                                  {0, box.y, box.x, box.height},
@@ -168,11 +169,10 @@ SDL_Surface* Window::DirectPixels() {
     }
     auto* origin = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(box.y) * surface->pitch +
                    static_cast<std::ptrdiff_t>(box.x) * 4;
-    if (!m_view || m_viewPixels != origin || m_view->w != box.width || m_view->h != box.height ||
+    if (!m_view || m_view->pixels != origin || m_view->w != box.width || m_view->h != box.height ||
         m_view->pitch != surface->pitch || m_view->format->format != surface->format->format) {
         m_view.reset(SDL_CreateRGBSurfaceWithFormatFrom(origin, box.width, box.height, 32, surface->pitch,
                                                         surface->format->format));
-        m_viewPixels = m_view ? origin : nullptr;
     }
     return m_view.get();
 }

@@ -75,7 +75,6 @@ private:
     // The view's part of the window surface (software renderer only), its pixels borrowed: made
     // again whenever the surface, its pixels or the view's place in it change.
     SdlSurfaceHandle m_view;
-    const void* m_viewPixels = nullptr;  // where m_view starts; compared, never followed
     bool m_software = false;
     std::string m_rendererName;
     bool m_accelerated = false;
@@ -85,6 +84,7 @@ private:
     int m_logicalHeight = 960;
     ViewMapping m_mapping;
     Vec2 m_windowSize;
+    SDL_Point m_outputSize{};  // the renderer's output, pixels, as of the last mapping
     PointerFeed m_feed;
 };
 

@@ -198,7 +198,8 @@ public:
     explicit LayerRows(const CoverLayer& layer)
         : m_layer(layer),
           m_empty(layer.opaque.empty() && layer.seeThrough.empty()),
-          m_laid(layer.pieces.empty() ? layer.opaque : layer.pieces),
+          m_pieces(!layer.pieces.empty()),
+          m_laid(m_pieces ? layer.pieces : layer.opaque),
           m_covered(layer.opaque),
           m_laidSearch(m_laid),
           m_mixed(layer.seeThrough) {}
@@ -211,16 +212,17 @@ public:
         if (y < 0 || row + 1 >= rows.size()) return {};
         const CoverRowStarts& from = rows[row];
         const CoverRowStarts& to = rows[row + 1];
-        const bool pieces = !m_layer.pieces.empty();
-        const std::uint32_t laidFrom = pieces ? from.pieces : from.opaque;
-        const std::uint32_t laidTo = pieces ? to.pieces : to.opaque;
-        return {m_layer.opaque.subspan(from.opaque, to.opaque - from.opaque), m_laid.subspan(laidFrom, laidTo - laidFrom),
+        const std::uint32_t laidFrom = m_pieces ? from.pieces : from.opaque;
+        const std::uint32_t laidTo = m_pieces ? to.pieces : to.opaque;
+        return {m_layer.opaque.subspan(from.opaque, to.opaque - from.opaque),
+                m_laid.subspan(laidFrom, laidTo - laidFrom),
                 m_layer.seeThrough.subspan(from.seeThrough, to.seeThrough - from.seeThrough)};
     }
 
 private:
     const CoverLayer& m_layer;
     bool m_empty;
+    bool m_pieces;  // laid in pieces (fills and copies) rather than stretch by stretch
     std::span<const CoverRun> m_laid;
     RowRuns m_covered;
     RowRuns m_laidSearch;
@@ -361,8 +363,8 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             upright = a.x == b.x || a.y == b.y;
         }
         const Rgba c = polygon.color;
-        m_walks.push_back({Chain(first, count, top, bottom, 1), Chain(first, count, top, bottom, -1), rowBegin,
-                           rowEnd, upright, false, 0, 0, c, map({c[0], c[1], c[2]})});
+        m_walks.push_back({Chain(first, count, top, bottom, 1), Chain(first, count, top, bottom, -1), rowBegin, rowEnd,
+                           upright, false, 0, 0, c, map({c[0], c[1], c[2]})});
     }
 
     // Row by row, everything that lands on a row while it is in the cache: the background
