@@ -53,9 +53,9 @@ void AdsCaller::OnStart() {
     Engine::Runtime::Current()->DontDestroyOnLoad(Object());
 }
 
-void AdsCaller::OnEnable() { EventManager::OnLevelStart.Subscribe(this, &AdsCaller::LevelStart); }
+void AdsCaller::OnEnable() { EventManager::OnLevelStart.Subscribe<&AdsCaller::LevelStart>(this); }
 
-void AdsCaller::OnDisable() { EventManager::OnLevelStart.Unsubscribe(this, &AdsCaller::LevelStart); }
+void AdsCaller::OnDisable() { EventManager::OnLevelStart.Unsubscribe<&AdsCaller::LevelStart>(this); }
 
 void AdsCaller::LevelStart() {
     if (Instance.Get() != this) return;

@@ -57,10 +57,10 @@ void AnalyticsManager::OnCreate() {
     Engine::Log::SetEnabled(showLogs);
 }
 
-void AnalyticsManager::OnEnable() { EventManager::OnLevelProgress.Subscribe(this, &AnalyticsManager::LevelProgress); }
+void AnalyticsManager::OnEnable() { EventManager::OnLevelProgress.Subscribe<&AnalyticsManager::LevelProgress>(this); }
 
 void AnalyticsManager::OnDisable() {
-    EventManager::OnLevelProgress.Unsubscribe(this, &AnalyticsManager::LevelProgress);
+    EventManager::OnLevelProgress.Unsubscribe<&AnalyticsManager::LevelProgress>(this);
 }
 
 void AnalyticsManager::ShowLogs(std::string_view str) const {

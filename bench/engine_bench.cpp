@@ -27,7 +27,7 @@ void EventRaise(benchmark::State& state) {
     Engine::Event<int> event;
     for (int i = 0; i < 4; ++i) {
         auto& l = runtime.CreateObject("listener")->AddComponent<Listener>();
-        event.Subscribe(&l, &Listener::Heard);
+        event.Subscribe<&Listener::Heard>(&l);
     }
     std::vector<std::unique_ptr<Listener>> owners;
     std::vector<std::function<void(int)>> handlers;

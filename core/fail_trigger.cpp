@@ -9,9 +9,9 @@
 
 namespace Zorvik::Brikolt {
 
-void FailTrigger::OnEnable() { EventManager::OnLevelComplete.Subscribe(this, &FailTrigger::LevelComplete); }
+void FailTrigger::OnEnable() { EventManager::OnLevelComplete.Subscribe<&FailTrigger::LevelComplete>(this); }
 
-void FailTrigger::OnDisable() { EventManager::OnLevelComplete.Unsubscribe(this, &FailTrigger::LevelComplete); }
+void FailTrigger::OnDisable() { EventManager::OnLevelComplete.Unsubscribe<&FailTrigger::LevelComplete>(this); }
 
 void FailTrigger::LevelComplete() { isLevelCompleted = true; }
 

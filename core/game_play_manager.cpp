@@ -19,13 +19,13 @@ void GamePlayManager::OnCreate() {
 }
 
 void GamePlayManager::OnEnable() {
-    EventManager::OnLevelFail.Subscribe(this, &GamePlayManager::LevelFailing);
-    EventManager::OnLevelComplete.Subscribe(this, &GamePlayManager::LevelComplete);
+    EventManager::OnLevelFail.Subscribe<&GamePlayManager::LevelFailing>(this);
+    EventManager::OnLevelComplete.Subscribe<&GamePlayManager::LevelComplete>(this);
 }
 
 void GamePlayManager::OnDisable() {
-    EventManager::OnLevelFail.Unsubscribe(this, &GamePlayManager::LevelFailing);
-    EventManager::OnLevelComplete.Unsubscribe(this, &GamePlayManager::LevelComplete);
+    EventManager::OnLevelFail.Unsubscribe<&GamePlayManager::LevelFailing>(this);
+    EventManager::OnLevelComplete.Unsubscribe<&GamePlayManager::LevelComplete>(this);
 }
 
 void GamePlayManager::LevelFailing() {

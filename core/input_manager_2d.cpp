@@ -21,13 +21,13 @@ void InputManager2D::OnCreate() {
 }
 
 void InputManager2D::OnEnable() {
-    EventManager::OnUiOpend.Subscribe(this, &InputManager2D::SetControlForUi);
-    EventManager::OnMovesCompleted.Subscribe(this, &InputManager2D::DisableControl);
+    EventManager::OnUiOpend.Subscribe<&InputManager2D::SetControlForUi>(this);
+    EventManager::OnMovesCompleted.Subscribe<&InputManager2D::DisableControl>(this);
 }
 
 void InputManager2D::OnDisable() {
-    EventManager::OnUiOpend.Unsubscribe(this, &InputManager2D::SetControlForUi);
-    EventManager::OnMovesCompleted.Unsubscribe(this, &InputManager2D::DisableControl);
+    EventManager::OnUiOpend.Unsubscribe<&InputManager2D::SetControlForUi>(this);
+    EventManager::OnMovesCompleted.Unsubscribe<&InputManager2D::DisableControl>(this);
 }
 
 PointerHit InputManager2D::PieceUnderPointer() const {

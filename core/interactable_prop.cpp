@@ -22,11 +22,11 @@ Engine::Rigidbody2D* InteractableProp::Body() const { return _rigidbody.Get(); }
 void InteractableProp::OnCreate() { InitializeProp(); }
 
 void InteractableProp::OnEnable() {
-    EventManager::OnSetPropInteraction.Subscribe(this, &InteractableProp::SetPropInteraction);
+    EventManager::OnSetPropInteraction.Subscribe<&InteractableProp::SetPropInteraction>(this);
 }
 
 void InteractableProp::OnDisable() {
-    EventManager::OnSetPropInteraction.Unsubscribe(this, &InteractableProp::SetPropInteraction);
+    EventManager::OnSetPropInteraction.Unsubscribe<&InteractableProp::SetPropInteraction>(this);
 }
 
 void InteractableProp::InitializeProp() {

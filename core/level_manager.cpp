@@ -24,9 +24,9 @@ void LevelManager::OnCreate() {
     SpawnRigidbodies();
 }
 
-void LevelManager::OnEnable() { EventManager::OnRegisterMove.Subscribe(this, &LevelManager::RegisterMove); }
+void LevelManager::OnEnable() { EventManager::OnRegisterMove.Subscribe<&LevelManager::RegisterMove>(this); }
 
-void LevelManager::OnDisable() { EventManager::OnRegisterMove.Unsubscribe(this, &LevelManager::RegisterMove); }
+void LevelManager::OnDisable() { EventManager::OnRegisterMove.Unsubscribe<&LevelManager::RegisterMove>(this); }
 
 void LevelManager::SpawnRigidbodies() {
     for (int i = 0; i < rigidbodyCount; ++i) {

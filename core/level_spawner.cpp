@@ -18,13 +18,13 @@ namespace Zorvik::Brikolt {
 using ::Zorvik::Brikolt::Services::ProgressionStatus;
 
 void LevelSpawner::OnEnable() {
-    EventManager::OnLevelComplete.Subscribe(this, &LevelSpawner::LevelComplete);
-    EventManager::OnLevelFail.Subscribe(this, &LevelSpawner::LevelFail);
+    EventManager::OnLevelComplete.Subscribe<&LevelSpawner::LevelComplete>(this);
+    EventManager::OnLevelFail.Subscribe<&LevelSpawner::LevelFail>(this);
 }
 
 void LevelSpawner::OnDisable() {
-    EventManager::OnLevelComplete.Unsubscribe(this, &LevelSpawner::LevelComplete);
-    EventManager::OnLevelFail.Unsubscribe(this, &LevelSpawner::LevelFail);
+    EventManager::OnLevelComplete.Unsubscribe<&LevelSpawner::LevelComplete>(this);
+    EventManager::OnLevelFail.Unsubscribe<&LevelSpawner::LevelFail>(this);
 }
 
 void LevelSpawner::SpawnLevel() {

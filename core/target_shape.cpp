@@ -22,15 +22,15 @@ constexpr double kDistanceSlack = 1e-6;
 }  // namespace
 
 void TargetShape::OnEnable() {
-    EventManager::OnMovesCompleted.Subscribe(this, &TargetShape::StartChecking);
-    EventManager::OnAddCheckDelay.Subscribe(this, &TargetShape::AddCheckDelay);
-    EventManager::OnLevelFail.Subscribe(this, &TargetShape::LevelFail);
+    EventManager::OnMovesCompleted.Subscribe<&TargetShape::StartChecking>(this);
+    EventManager::OnAddCheckDelay.Subscribe<&TargetShape::AddCheckDelay>(this);
+    EventManager::OnLevelFail.Subscribe<&TargetShape::LevelFail>(this);
 }
 
 void TargetShape::OnDisable() {
-    EventManager::OnMovesCompleted.Unsubscribe(this, &TargetShape::StartChecking);
-    EventManager::OnAddCheckDelay.Unsubscribe(this, &TargetShape::AddCheckDelay);
-    EventManager::OnLevelFail.Unsubscribe(this, &TargetShape::LevelFail);
+    EventManager::OnMovesCompleted.Unsubscribe<&TargetShape::StartChecking>(this);
+    EventManager::OnAddCheckDelay.Unsubscribe<&TargetShape::AddCheckDelay>(this);
+    EventManager::OnLevelFail.Unsubscribe<&TargetShape::LevelFail>(this);
 }
 
 void TargetShape::AddCheckDelay(float delayToAdd) {

@@ -4,10 +4,8 @@
 // next raise, not this one. A handler may raise another event, which finishes first.
 // Component handlers are held by handle: a destroyed component is skipped, never touched.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -25,33 +23,42 @@ struct SubscriptionId {
 
 template <class... Args>
 class Event {
+    // The class that declares a handler method: `&Derived::Method` may name a base's method.
+    template <class Method>
+    struct Declaring {
+        static_assert(sizeof(Method) == 0, "a handler is a component's method void (C::*)(Args...)");
+        using Class = Component;
+    };
+    template <class C>
+    struct Declaring<void (C::*)(Args...)> {
+        static_assert(std::is_base_of_v<Component, C>, "handlers are components or plain functions");
+        using Class = C;
+    };
+    template <auto Method>
+    using HandlerClass = typename Declaring<decltype(Method)>::Class;
+
 public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     ~Event() { Release(m_list); }
 
-    /// Adds `method` of `component` to the end of the list (twice if subscribed twice).
-    template <class C>
-    void Subscribe(C* component, void (C::*method)(Args...)) {
-        static_assert(std::is_base_of_v<Component, C>, "handlers are components or plain functions");
-        static_assert(sizeof(method) <= kMethodSize);
+    /// Adds `Method` of `component` to the end of the list (twice if subscribed twice):
+    /// `event.Subscribe<&Door::Open>(this)`.
+    template <auto Method>
+    void Subscribe(HandlerClass<Method>* component) {
         Entry e;
         e.owner = component->Id();
-        e.thunk = &Thunk<C>;
-        std::memcpy(e.method.data(), &method, sizeof(method));
+        e.thunk = &Thunk<Method>;
+        e.method = &kMethodTag<Method>;
         Writable().push_back(std::move(e));
     }
 
-    /// Removes the earliest subscription of `method` on `component`; does nothing without one.
-    template <class C>
-    void Unsubscribe(C* component, void (C::*method)(Args...)) {
-        Entry key;
-        key.owner = component->Id();
-        key.thunk = &Thunk<C>;
-        std::memcpy(key.method.data(), &method, sizeof(method));
-        RemoveFirst(
-            [&](const Entry& e) { return e.owner == key.owner && e.thunk == key.thunk && e.method == key.method; });
+    /// Removes the earliest subscription of `Method` on `component`; does nothing without one.
+    template <auto Method>
+    void Unsubscribe(HandlerClass<Method>* component) {
+        const ComponentId owner = component->Id();
+        RemoveFirst([&](const Entry& e) { return e.method == &kMethodTag<Method> && e.owner == owner; });
     }
 
     /// Adds a plain function; keep the id to remove it.
@@ -75,7 +82,7 @@ public:
         ++list->raising;
         for (const Entry& e : list->entries) {
             if (e.thunk) {
-                if (Component* c = detail::ResolveComponent(e.owner)) e.thunk(c, e.method.data(), args...);
+                if (Component* c = detail::ResolveComponent(e.owner)) e.thunk(c, args...);
             } else {
                 e.function(args...);
             }
@@ -87,14 +94,13 @@ public:
     [[nodiscard]] std::size_t Count() const { return m_list ? m_list->entries.size() : 0; }
 
 private:
-    static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
-    using Thunk_t = void (*)(Component*, const std::byte*, Args...);
+    using Thunk_t = void (*)(Component*, Args...);
 
     struct Entry {
         ComponentId owner;
-        Thunk_t thunk = nullptr;
-        std::array<std::byte, kMethodSize> method{};
-        std::uint64_t token = 0;
+        Thunk_t thunk = nullptr;       // null for a plain function
+        const void* method = nullptr;  // which method the thunk calls
+        std::uint64_t token = 0;       // a plain function's subscription
         std::function<void(Args...)> function;
     };
     struct List {
@@ -102,12 +108,14 @@ private:
         int raising = 0;
     };
 
-    template <class C>
-    static void Thunk(Component* c, const std::byte* methodBytes, Args... args) {
-        void (C::*method)(Args...);
-        std::memcpy(&method, methodBytes, sizeof(method));
-        (static_cast<C*>(c)->*method)(args...);
+    template <auto Method>
+    static void Thunk(Component* c, Args... args) {
+        (static_cast<HandlerClass<Method>*>(c)->*Method)(args...);
     }
+
+    // One per method: the linker may fold thunks whose code is the same, never these.
+    template <auto Method>
+    static inline char kMethodTag = 0;
 
     // Copy on write while a raise is walking the current list.
     std::vector<Entry>& Writable() {

@@ -28,19 +28,19 @@ int IndexOf(const ProgressMonitor& monitor) {
 
 void AutoHintManager::OnEnable() {
     Instance = this;
-    EventManager::OnPropInteraction.Subscribe(this, &AutoHintManager::Check);
-    EventManager::OnShowHint.Subscribe(this, &AutoHintManager::ShowHint);
-    EventManager::OnMovesCompleted.Subscribe(this, &AutoHintManager::LevelOver);
-    EventManager::OnLevelComplete.Subscribe(this, &AutoHintManager::LevelOver);
-    EventManager::OnLevelFail.Subscribe(this, &AutoHintManager::LevelOver);
+    EventManager::OnPropInteraction.Subscribe<&AutoHintManager::Check>(this);
+    EventManager::OnShowHint.Subscribe<&AutoHintManager::ShowHint>(this);
+    EventManager::OnMovesCompleted.Subscribe<&AutoHintManager::LevelOver>(this);
+    EventManager::OnLevelComplete.Subscribe<&AutoHintManager::LevelOver>(this);
+    EventManager::OnLevelFail.Subscribe<&AutoHintManager::LevelOver>(this);
 }
 
 void AutoHintManager::OnDisable() {
-    EventManager::OnPropInteraction.Unsubscribe(this, &AutoHintManager::Check);
-    EventManager::OnShowHint.Unsubscribe(this, &AutoHintManager::ShowHint);
-    EventManager::OnMovesCompleted.Unsubscribe(this, &AutoHintManager::LevelOver);
-    EventManager::OnLevelComplete.Unsubscribe(this, &AutoHintManager::LevelOver);
-    EventManager::OnLevelFail.Unsubscribe(this, &AutoHintManager::LevelOver);
+    EventManager::OnPropInteraction.Unsubscribe<&AutoHintManager::Check>(this);
+    EventManager::OnShowHint.Unsubscribe<&AutoHintManager::ShowHint>(this);
+    EventManager::OnMovesCompleted.Unsubscribe<&AutoHintManager::LevelOver>(this);
+    EventManager::OnLevelComplete.Unsubscribe<&AutoHintManager::LevelOver>(this);
+    EventManager::OnLevelFail.Unsubscribe<&AutoHintManager::LevelOver>(this);
 }
 
 void AutoHintManager::OnUpdate() {

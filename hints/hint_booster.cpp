@@ -13,8 +13,8 @@ namespace Zorvik::Brikolt {
 
 void HintBooster::OnEnable() {
     EventManager::InvokeUiOpened(true);
-    if (auto* b = claimBtn.Get()) b->onClick.Subscribe(this, &HintBooster::ClaimBtnClick);
-    if (auto* b = noThanksBtn.Get()) b->onClick.Subscribe(this, &HintBooster::NoThankBtnClick);
+    if (auto* b = claimBtn.Get()) b->onClick.Subscribe<&HintBooster::ClaimBtnClick>(this);
+    if (auto* b = noThanksBtn.Get()) b->onClick.Subscribe<&HintBooster::NoThankBtnClick>(this);
     Engine::Ref<HintBooster> self(this);
     hintRewardedCallback = [self](bool isToGiveReward) {
         if (HintBooster* booster = self.Get()) booster->GiveHintReward(isToGiveReward);
@@ -22,8 +22,8 @@ void HintBooster::OnEnable() {
 }
 
 void HintBooster::OnDisable() {
-    if (auto* b = claimBtn.Get()) b->onClick.Unsubscribe(this, &HintBooster::ClaimBtnClick);
-    if (auto* b = noThanksBtn.Get()) b->onClick.Unsubscribe(this, &HintBooster::NoThankBtnClick);
+    if (auto* b = claimBtn.Get()) b->onClick.Unsubscribe<&HintBooster::ClaimBtnClick>(this);
+    if (auto* b = noThanksBtn.Get()) b->onClick.Unsubscribe<&HintBooster::NoThankBtnClick>(this);
     hintRewardedCallback = nullptr;
 }
 

@@ -32,9 +32,9 @@ bool HintRunning() {
 
 void HintBtn::OnEnable() {
     InitializeHintBtn();
-    if (auto* b = hintBtn.Get()) b->onClick.Subscribe(this, &HintBtn::OnHintClick);
-    EventManager::OnMovesCompleted.Subscribe(this, &HintBtn::DisableButtons);
-    EventManager::OnHintUpdate.Subscribe(this, &HintBtn::UpdateHint);
+    if (auto* b = hintBtn.Get()) b->onClick.Subscribe<&HintBtn::OnHintClick>(this);
+    EventManager::OnMovesCompleted.Subscribe<&HintBtn::DisableButtons>(this);
+    EventManager::OnHintUpdate.Subscribe<&HintBtn::UpdateHint>(this);
     // The video may pay out after this button's scene is gone: hold a handle, not the button.
     Engine::Ref<HintBtn> self(this);
     _hintRewardedCallback = [self](bool isToGiveReward) {
@@ -43,9 +43,9 @@ void HintBtn::OnEnable() {
 }
 
 void HintBtn::OnDisable() {
-    if (auto* b = hintBtn.Get()) b->onClick.Unsubscribe(this, &HintBtn::OnHintClick);
-    EventManager::OnMovesCompleted.Unsubscribe(this, &HintBtn::DisableButtons);
-    EventManager::OnHintUpdate.Unsubscribe(this, &HintBtn::UpdateHint);
+    if (auto* b = hintBtn.Get()) b->onClick.Unsubscribe<&HintBtn::OnHintClick>(this);
+    EventManager::OnMovesCompleted.Unsubscribe<&HintBtn::DisableButtons>(this);
+    EventManager::OnHintUpdate.Unsubscribe<&HintBtn::UpdateHint>(this);
     _hintRewardedCallback = nullptr;
 }
 

@@ -31,13 +31,13 @@ void HintManager::OnEnable() {
     if (isToNotShowTutorial) {
         if (Hint* hint = _hintObject.Get()) hint->Object().SetActive(false);
     }
-    EventManager::OnPropInteraction.Subscribe(this, &HintManager::ShowHint);
-    EventManager::OnSetPropInteraction.Subscribe(this, &HintManager::KeepTutorialLocks);
+    EventManager::OnPropInteraction.Subscribe<&HintManager::ShowHint>(this);
+    EventManager::OnSetPropInteraction.Subscribe<&HintManager::KeepTutorialLocks>(this);
 }
 
 void HintManager::OnDisable() {
-    EventManager::OnPropInteraction.Unsubscribe(this, &HintManager::ShowHint);
-    EventManager::OnSetPropInteraction.Unsubscribe(this, &HintManager::KeepTutorialLocks);
+    EventManager::OnPropInteraction.Unsubscribe<&HintManager::ShowHint>(this);
+    EventManager::OnSetPropInteraction.Unsubscribe<&HintManager::KeepTutorialLocks>(this);
 }
 
 void HintManager::Lock(const Engine::Ref<InteractableProp>& prop, bool locked) {

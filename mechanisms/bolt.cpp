@@ -24,13 +24,13 @@ float DistanceSquared(Engine::Vec3 a, Engine::Vec3 b) {
 }  // namespace
 
 void Bolt::OnEnable() {
-    EventManager::OnPropInteraction.Subscribe(this, &Bolt::PropInteraction);
-    EventManager::OnLevelComplete.Subscribe(this, &Bolt::LevelComplete);
+    EventManager::OnPropInteraction.Subscribe<&Bolt::PropInteraction>(this);
+    EventManager::OnLevelComplete.Subscribe<&Bolt::LevelComplete>(this);
 }
 
 void Bolt::OnDisable() {
-    EventManager::OnPropInteraction.Unsubscribe(this, &Bolt::PropInteraction);
-    EventManager::OnLevelComplete.Unsubscribe(this, &Bolt::LevelComplete);
+    EventManager::OnPropInteraction.Unsubscribe<&Bolt::PropInteraction>(this);
+    EventManager::OnLevelComplete.Unsubscribe<&Bolt::LevelComplete>(this);
 }
 
 void Bolt::OnStart() {

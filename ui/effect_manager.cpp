@@ -16,15 +16,15 @@ void Play(Variables::SoundName name) {
 }  // namespace
 
 void EffectManager::OnEnable() {
-    EventManager::OnLevelComplete.Subscribe(this, &EffectManager::LevelComplete);
-    EventManager::OnLevelFail.Subscribe(this, &EffectManager::LevelFail);
-    EventManager::OnPropInteraction.Subscribe(this, &EffectManager::PropInteraction);
+    EventManager::OnLevelComplete.Subscribe<&EffectManager::LevelComplete>(this);
+    EventManager::OnLevelFail.Subscribe<&EffectManager::LevelFail>(this);
+    EventManager::OnPropInteraction.Subscribe<&EffectManager::PropInteraction>(this);
 }
 
 void EffectManager::OnDisable() {
-    EventManager::OnLevelComplete.Unsubscribe(this, &EffectManager::LevelComplete);
-    EventManager::OnLevelFail.Unsubscribe(this, &EffectManager::LevelFail);
-    EventManager::OnPropInteraction.Unsubscribe(this, &EffectManager::PropInteraction);
+    EventManager::OnLevelComplete.Unsubscribe<&EffectManager::LevelComplete>(this);
+    EventManager::OnLevelFail.Unsubscribe<&EffectManager::LevelFail>(this);
+    EventManager::OnPropInteraction.Unsubscribe<&EffectManager::PropInteraction>(this);
 }
 
 void EffectManager::LevelComplete() {

@@ -34,14 +34,14 @@ void Reload() {
 
 void Hud::OnEnable() {
     Initialize();
-    if (auto* b = skipBtn.Get()) b->onClick.Subscribe(this, &Hud::OnSkip);
-    if (auto* b = undoBtn.Get()) b->onClick.Subscribe(this, &Hud::UndoMove);
-    if (auto* b = restartBtn.Get()) b->onClick.Subscribe(this, &Hud::RestartGame);
-    if (auto* b = settingBtn.Get()) b->onClick.Subscribe(this, &Hud::SettingBtnClick);
-    if (auto* b = levelSelectBtn.Get()) b->onClick.Subscribe(this, &Hud::LevelSelectBtnClick);
-    EventManager::OnLevelComplete.Subscribe(this, &Hud::LevelComplete);
-    EventManager::OnLevelFail.Subscribe(this, &Hud::LevelFail);
-    EventManager::OnMovesCompleted.Subscribe(this, &Hud::DisableButtons);
+    if (auto* b = skipBtn.Get()) b->onClick.Subscribe<&Hud::OnSkip>(this);
+    if (auto* b = undoBtn.Get()) b->onClick.Subscribe<&Hud::UndoMove>(this);
+    if (auto* b = restartBtn.Get()) b->onClick.Subscribe<&Hud::RestartGame>(this);
+    if (auto* b = settingBtn.Get()) b->onClick.Subscribe<&Hud::SettingBtnClick>(this);
+    if (auto* b = levelSelectBtn.Get()) b->onClick.Subscribe<&Hud::LevelSelectBtnClick>(this);
+    EventManager::OnLevelComplete.Subscribe<&Hud::LevelComplete>(this);
+    EventManager::OnLevelFail.Subscribe<&Hud::LevelFail>(this);
+    EventManager::OnMovesCompleted.Subscribe<&Hud::DisableButtons>(this);
     // The ad layer may answer after this HUD's scene is gone: hold a handle, not the HUD.
     Engine::Ref<Hud> self(this);
     _skipRewardedCallback = [self](bool isRewardReady) {
@@ -50,14 +50,14 @@ void Hud::OnEnable() {
 }
 
 void Hud::OnDisable() {
-    if (auto* b = skipBtn.Get()) b->onClick.Unsubscribe(this, &Hud::OnSkip);
-    if (auto* b = undoBtn.Get()) b->onClick.Unsubscribe(this, &Hud::UndoMove);
-    if (auto* b = restartBtn.Get()) b->onClick.Unsubscribe(this, &Hud::RestartGame);
-    if (auto* b = settingBtn.Get()) b->onClick.Unsubscribe(this, &Hud::SettingBtnClick);
-    if (auto* b = levelSelectBtn.Get()) b->onClick.Unsubscribe(this, &Hud::LevelSelectBtnClick);
-    EventManager::OnLevelComplete.Unsubscribe(this, &Hud::LevelComplete);
-    EventManager::OnLevelFail.Unsubscribe(this, &Hud::LevelFail);
-    EventManager::OnMovesCompleted.Unsubscribe(this, &Hud::DisableButtons);
+    if (auto* b = skipBtn.Get()) b->onClick.Unsubscribe<&Hud::OnSkip>(this);
+    if (auto* b = undoBtn.Get()) b->onClick.Unsubscribe<&Hud::UndoMove>(this);
+    if (auto* b = restartBtn.Get()) b->onClick.Unsubscribe<&Hud::RestartGame>(this);
+    if (auto* b = settingBtn.Get()) b->onClick.Unsubscribe<&Hud::SettingBtnClick>(this);
+    if (auto* b = levelSelectBtn.Get()) b->onClick.Unsubscribe<&Hud::LevelSelectBtnClick>(this);
+    EventManager::OnLevelComplete.Unsubscribe<&Hud::LevelComplete>(this);
+    EventManager::OnLevelFail.Unsubscribe<&Hud::LevelFail>(this);
+    EventManager::OnMovesCompleted.Unsubscribe<&Hud::DisableButtons>(this);
     _skipRewardedCallback = nullptr;
 }
 

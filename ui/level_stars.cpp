@@ -10,17 +10,17 @@ namespace Zorvik::Brikolt {
 void LevelStars::OnEnable() {
     // Before the level ends progress has not moved on: this is the file in play.
     m_level = PlayedLevelFile();
-    if (Hud* h = hud.Get()) h->onUndo.Subscribe(this, &LevelStars::Undone);
-    EventManager::OnShowHint.Subscribe(this, &LevelStars::HintShown);
-    EventManager::OnLevelComplete.Subscribe(this, &LevelStars::LevelComplete);
-    EventManager::OnLevelFail.Subscribe(this, &LevelStars::LevelFail);
+    if (Hud* h = hud.Get()) h->onUndo.Subscribe<&LevelStars::Undone>(this);
+    EventManager::OnShowHint.Subscribe<&LevelStars::HintShown>(this);
+    EventManager::OnLevelComplete.Subscribe<&LevelStars::LevelComplete>(this);
+    EventManager::OnLevelFail.Subscribe<&LevelStars::LevelFail>(this);
 }
 
 void LevelStars::OnDisable() {
-    if (Hud* h = hud.Get()) h->onUndo.Unsubscribe(this, &LevelStars::Undone);
-    EventManager::OnShowHint.Unsubscribe(this, &LevelStars::HintShown);
-    EventManager::OnLevelComplete.Unsubscribe(this, &LevelStars::LevelComplete);
-    EventManager::OnLevelFail.Unsubscribe(this, &LevelStars::LevelFail);
+    if (Hud* h = hud.Get()) h->onUndo.Unsubscribe<&LevelStars::Undone>(this);
+    EventManager::OnShowHint.Unsubscribe<&LevelStars::HintShown>(this);
+    EventManager::OnLevelComplete.Unsubscribe<&LevelStars::LevelComplete>(this);
+    EventManager::OnLevelFail.Unsubscribe<&LevelStars::LevelFail>(this);
 }
 
 void LevelStars::LevelComplete() {

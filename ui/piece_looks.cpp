@@ -25,9 +25,9 @@ bool IsFlying(const Engine::GameObject& piece) {
 
 }  // namespace
 
-void PieceLooks::OnEnable() { EventManager::OnRegisterMove.Subscribe(this, &PieceLooks::RegisterMove); }
+void PieceLooks::OnEnable() { EventManager::OnRegisterMove.Subscribe<&PieceLooks::RegisterMove>(this); }
 
-void PieceLooks::OnDisable() { EventManager::OnRegisterMove.Unsubscribe(this, &PieceLooks::RegisterMove); }
+void PieceLooks::OnDisable() { EventManager::OnRegisterMove.Unsubscribe<&PieceLooks::RegisterMove>(this); }
 
 void PieceLooks::RegisterMove(bool isToRegister) {
     if (isToRegister) return;

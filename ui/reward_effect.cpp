@@ -8,9 +8,9 @@
 
 namespace Zorvik::Brikolt {
 
-void RewardEffect::OnEnable() { EventManager::OnPowerReward.Subscribe(this, &RewardEffect::Reward); }
+void RewardEffect::OnEnable() { EventManager::OnPowerReward.Subscribe<&RewardEffect::Reward>(this); }
 
-void RewardEffect::OnDisable() { EventManager::OnPowerReward.Unsubscribe(this, &RewardEffect::Reward); }
+void RewardEffect::OnDisable() { EventManager::OnPowerReward.Unsubscribe<&RewardEffect::Reward>(this); }
 
 void RewardEffect::Reward(Variables::PowerReward reward) {
     if (reward != rewardName) return;

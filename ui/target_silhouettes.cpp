@@ -18,10 +18,10 @@ constexpr std::array<std::uint8_t, 3> kGlow{255, 214, 90};
 constexpr float kNoOutline = 0.0f;
 }  // namespace
 
-void TargetSilhouettes::OnEnable() { EventManager::OnLevelComplete.Subscribe(this, &TargetSilhouettes::LevelComplete); }
+void TargetSilhouettes::OnEnable() { EventManager::OnLevelComplete.Subscribe<&TargetSilhouettes::LevelComplete>(this); }
 
 void TargetSilhouettes::OnDisable() {
-    EventManager::OnLevelComplete.Unsubscribe(this, &TargetSilhouettes::LevelComplete);
+    EventManager::OnLevelComplete.Unsubscribe<&TargetSilhouettes::LevelComplete>(this);
 }
 
 void TargetSilhouettes::OnUpdate() {

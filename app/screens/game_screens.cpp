@@ -184,7 +184,7 @@ Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef
         &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 150}, {400, 50}});
     complete.movesSpareText = &AddText(runtime, card, "MovesSpare", "", 26, kDarkInk, {{0.5f, 0}, {0, 205}, {400, 44}});
     ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -80}, {220, 80}}, kGood, 32);
-    next.button->onClick.Subscribe(&complete, &LevelComplete::NextBtnClick);
+    next.button->onClick.Subscribe<&LevelComplete::NextBtnClick>(&complete);
     complete.allLevelsDone = Element(runtime, card, "AllLevelsDone", {{0.5f, 0}, {0, 215}, {400, 70}});
     AddText(runtime, complete.allLevelsDone, "AllLevelsDoneText", "All levels done!", 32, kGood,
             {{0.5f, 0}, {0, 18}, {400, 40}}, true);
@@ -219,7 +219,7 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
     auto& fail = panel->AddComponent<LevelFail>();
     fail.failIcon = icon;
     ButtonParts retry = AddButton(runtime, card, "RetryButton", "Retry", {{0.5f, 1}, {0, -70}, {220, 80}}, kAccent, 32);
-    retry.button->onClick.Subscribe(&fail, &LevelFail::RestartScene);
+    retry.button->onClick.Subscribe<&LevelFail::RestartScene>(&fail);
     panel->SetActive(false);
     return panel;
 }
@@ -244,35 +244,39 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
         AddText(runtime, card, name + "Label", text, 28, kDarkInk, {{0.5f, 0}, {-95, y}, {210, 48}}).horizontalAlign =
             Engine::HorizontalAlign::Left;
     };
+    // A row returns its control, for the caller to subscribe the setting's own handler.
     auto switchRow = [&](const std::string& name, const char* text, float y, Engine::ObjectRef& on,
-                         Engine::ObjectRef& off, Engine::Ref<Engine::Animator>& animator, void (Setting::*click)()) {
+                         Engine::ObjectRef& off, Engine::Ref<Engine::Animator>& animator) -> Engine::Button& {
         label(name, text, y);
         SwitchParts parts = AddSwitch(runtime, card, name + "Switch", {150, y});
         on = parts.on;
         off = parts.off;
         animator = parts.animator;
-        parts.button->onClick.Subscribe(&setting, click);
+        return *parts.button;
     };
-    auto sliderRow = [&](const std::string& name, const char* text, float y, Engine::Ref<Engine::Slider>& field,
-                         void (Setting::*changed)(float)) {
+    auto sliderRow = [&](const std::string& name, const char* text, float y,
+                         Engine::Ref<Engine::Slider>& field) -> Engine::Slider& {
         label(name, text, y);
         Engine::Slider& slider = AddSlider(runtime, card, name + "Slider", {105, y});
         field = &slider;
-        slider.onValueChanged.Subscribe(&setting, changed);
-        slider.onRelease.Subscribe(&setting, &Setting::KeepVolumes);
+        slider.onRelease.Subscribe<&Setting::KeepVolumes>(&setting);
+        return slider;
     };
-    switchRow("Sound", "Sound", 120, setting._soundOn, setting._soundOff, setting.soundAnim,
-              &Setting::SoundButtonClick);
-    switchRow("Haptics", "Haptics", 185, setting.hapticsOn, setting.hapticsOff, setting.HapticsAnim,
-              &Setting::HapticButtonClick);
-    sliderRow("Music", "Music", 255, setting.musicSlider, &Setting::MusicVolumeChanged);
-    sliderRow("Effects", "Effects", 325, setting.effectsSlider, &Setting::EffectsVolumeChanged);
+    switchRow("Sound", "Sound", 120, setting._soundOn, setting._soundOff, setting.soundAnim)
+        .onClick.Subscribe<&Setting::SoundButtonClick>(&setting);
+    switchRow("Haptics", "Haptics", 185, setting.hapticsOn, setting.hapticsOff, setting.HapticsAnim)
+        .onClick.Subscribe<&Setting::HapticButtonClick>(&setting);
+    sliderRow("Music", "Music", 255, setting.musicSlider)
+        .onValueChanged.Subscribe<&Setting::MusicVolumeChanged>(&setting);
+    sliderRow("Effects", "Effects", 325, setting.effectsSlider)
+        .onValueChanged.Subscribe<&Setting::EffectsVolumeChanged>(&setting);
     switchRow("ReduceMotion", "Reduce motion", 395, setting.reduceMotionOn, setting.reduceMotionOff,
-              setting.reduceMotionAnim, &Setting::ReduceMotionButtonClick);
+              setting.reduceMotionAnim)
+        .onClick.Subscribe<&Setting::ReduceMotionButtonClick>(&setting);
 
     ButtonParts privacy =
         AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {0, 470}, {280, 64}}, kButton, 24);
-    privacy.button->onClick.Subscribe(&setting, &Setting::OpenPrivacyPolicy);
+    privacy.button->onClick.Subscribe<&Setting::OpenPrivacyPolicy>(&setting);
     setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
     ButtonParts close =
         AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 0}, {0, 600}, {200, 64}}, kDarkInk, 26);
@@ -296,7 +300,7 @@ void BuildBrokenLevelPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
         &AddText(runtime, card, "BrokenLevelMessage", "", 20, kDarkInk, {{0.5f, 0}, {0, 190}, {440, 200}});
     ButtonParts skip =
         AddButton(runtime, card, "BrokenLevelSkip", "Skip", {{0.5f, 1}, {0, -64}, {220, 80}}, kButton, 32);
-    skip.button->onClick.Subscribe(&broken, &BrokenLevelPanel::SkipLevel);
+    skip.button->onClick.Subscribe<&BrokenLevelPanel::SkipLevel>(&broken);
     panel->SetActive(false);
     if (Engine::GameObject* spawnerObject = runtime.FindObject("LevelSpawner").Get()) {
         if (auto* spawner = spawnerObject->GetComponent<LevelSpawner>()) {

@@ -60,7 +60,7 @@ Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::Object
         select.cells.push_back(AddCell(runtime, card, file, select));
     ButtonParts close =
         AddButton(runtime, card, "LevelSelectClose", "Close", {{0.5f, 1}, {0, -50}, {200, 64}}, kDarkInk, 26);
-    close.button->onClick.Subscribe(&select, &LevelSelect::Close);
+    close.button->onClick.Subscribe<&LevelSelect::Close>(&select);
     backdrop.backButton = close.button;
     panel->SetActive(false);
     return panel;

@@ -14,14 +14,14 @@ namespace {
 struct Listener : Engine::Component {
     std::vector<std::string> heard;
     void OnEnable() override {
-        EventManager::OnLevelFail.Subscribe(this, &Listener::Failed);
-        EventManager::OnMovesCompleted.Subscribe(this, &Listener::MovesDone);
-        EventManager::OnPropInteraction.Subscribe(this, &Listener::Interaction);
+        EventManager::OnLevelFail.Subscribe<&Listener::Failed>(this);
+        EventManager::OnMovesCompleted.Subscribe<&Listener::MovesDone>(this);
+        EventManager::OnPropInteraction.Subscribe<&Listener::Interaction>(this);
     }
     void OnDisable() override {
-        EventManager::OnLevelFail.Unsubscribe(this, &Listener::Failed);
-        EventManager::OnMovesCompleted.Unsubscribe(this, &Listener::MovesDone);
-        EventManager::OnPropInteraction.Unsubscribe(this, &Listener::Interaction);
+        EventManager::OnLevelFail.Unsubscribe<&Listener::Failed>(this);
+        EventManager::OnMovesCompleted.Unsubscribe<&Listener::MovesDone>(this);
+        EventManager::OnPropInteraction.Unsubscribe<&Listener::Interaction>(this);
     }
     void Failed() { heard.push_back("fail"); }
     void MovesDone() {

@@ -28,7 +28,7 @@ TEST(OnEnableDelayEvent, RunsItsActionsInOrderOnceTheDelayAfterEachActivation) {
     auto& listener = runtime.CreateObject("listener")->AddComponent<Listener>();
     listener.journal = &journal;
     delayed.onEnableDelayEvent.Subscribe([&] { journal.push_back("first"); });
-    delayed.onEnableDelayEvent.Subscribe(&listener, &Listener::Heard);
+    delayed.onEnableDelayEvent.Subscribe<&Listener::Heard>(&listener);
     delayed.onEnableDelayEvent.Subscribe([&] { journal.push_back("last"); });
 
     runtime.RunFrames(60);
