@@ -76,6 +76,62 @@ std::uint32_t Div255(std::uint32_t lanes) {
     return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
+// Mixes one colour over pixels at its opacity (1..254): a shadow or a sheen, rounded as one
+// channel at a time through SDL_GetRGB and SDL_MapRGB would be.
+class Mixer {
+public:
+    Mixer() = default;
+    Mixer(Rgba color, const SDL_PixelFormat& format)
+        : m_format(&format),
+          m_color(color),
+          m_lanes(format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0 &&
+                  (1u << format.Rshift | 1u << format.Gshift | 1u << format.Bshift) == (1u << 0 | 1u << 8 | 1u << 16)) {
+        if (!m_lanes) return;
+        const std::uint32_t a = color[3];
+        const std::uint32_t over = SDL_MapRGB(&format, color[0], color[1], color[2]);
+        m_keep = 255u - a;
+        m_overLow = (over & 0x00FF00FFu) * a + 0x007F007Fu;
+        m_overHigh = ((over >> 8) & 0x00FF00FFu) * a + 0x007F007Fu;
+        m_alpha = format.Amask;
+    }
+
+    /// What `under` becomes.
+    [[nodiscard]] std::uint32_t operator()(std::uint32_t under) const {
+        if (m_lanes) {
+            // Eight bits a channel in the low three bytes: two channels at once in 16-bit lanes.
+            const std::uint32_t low = Div255((under & 0x00FF00FFu) * m_keep + m_overLow);
+            const std::uint32_t high = Div255(((under >> 8) & 0x00FF00FFu) * m_keep + m_overHigh);
+            return low | ((high << 8) & 0x0000FF00u) | m_alpha;
+        }
+        Uint8 r, g, b;
+        SDL_GetRGB(under, m_format, &r, &g, &b);
+        const unsigned a = m_color[3];
+        auto mix = [a](unsigned u, unsigned o) { return static_cast<Uint8>((o * a + u * (255u - a) + 127u) / 255u); };
+        return SDL_MapRGB(m_format, mix(r, m_color[0]), mix(g, m_color[1]), mix(b, m_color[2]));
+    }
+
+private:
+    const SDL_PixelFormat* m_format = nullptr;
+    Rgba m_color{};
+    bool m_lanes = false;
+    std::uint32_t m_keep = 0, m_overLow = 0, m_overHigh = 0, m_alpha = 0;
+};
+
+// Mixes over `n` pixels as they are.
+void Blend(std::uint32_t* p, int n, const Mixer& mix) {
+    if (n <= 0) return;
+    // A shadow mostly falls on one flat colour: the last pixel's mix is kept.
+    std::uint32_t under = *p;
+    std::uint32_t mixed = mix(under);
+    for (; n > 0; --n, ++p) {
+        if (*p != under) {
+            under = *p;
+            mixed = mix(under);
+        }
+        *p = mixed;
+    }
+}
+
 struct Raster {
     std::uint8_t* pixels;
     int pitch;  // bytes
@@ -83,47 +139,6 @@ struct Raster {
     int height;
 
     void Span(int y, int x0, int x1, std::uint32_t value) const { Fill(RowOf(pixels, pitch, y) + x0, x1 - x0, value); }
-
-    /// Mixes `color` over the row at opacity `alpha` (1..254): a shadow or a sheen.
-    void BlendSpan(int y, int x0, int x1, Rgba color, const SDL_PixelFormat& format) const {
-        std::uint32_t* p = RowOf(pixels, pitch, y) + x0;
-        const unsigned a = color[3];
-        if (format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0 &&
-            (1u << format.Rshift | 1u << format.Gshift | 1u << format.Bshift) == (1u << 0 | 1u << 8 | 1u << 16)) {
-            // Eight bits a channel in the low three bytes: two channels at once in 16-bit lanes,
-            // with the same rounding as one at a time through SDL_GetRGB and SDL_MapRGB.
-            const std::uint32_t keep = 255u - a;
-            const std::uint32_t over = SDL_MapRGB(&format, color[0], color[1], color[2]);
-            const std::uint32_t overLow = (over & 0x00FF00FFu) * a + 0x007F007Fu;
-            const std::uint32_t overHigh = ((over >> 8) & 0x00FF00FFu) * a + 0x007F007Fu;
-            const std::uint32_t alpha = format.Amask;
-            auto mix = [&](std::uint32_t under) {
-                const std::uint32_t low = Div255((under & 0x00FF00FFu) * keep + overLow);
-                const std::uint32_t high = Div255(((under >> 8) & 0x00FF00FFu) * keep + overHigh);
-                return low | ((high << 8) & 0x0000FF00u) | alpha;
-            };
-            if (x1 <= x0) return;
-            // A shadow mostly falls on one flat colour: the last pixel's mix is kept.
-            std::uint32_t under = *p;
-            std::uint32_t mixed = mix(under);
-            for (int n = x1 - x0; n > 0; --n, ++p) {
-                if (*p != under) {
-                    under = *p;
-                    mixed = mix(under);
-                }
-                *p = mixed;
-            }
-            return;
-        }
-        for (int n = x1 - x0; n > 0; --n, ++p) {
-            Uint8 r, g, b;
-            SDL_GetRGB(*p, &format, &r, &g, &b);
-            auto mix = [a](unsigned under, unsigned over) {
-                return static_cast<Uint8>((over * a + under * (255u - a) + 127u) / 255u);
-            };
-            *p = SDL_MapRGB(&format, mix(r, color[0]), mix(g, color[1]), mix(b, color[2]));
-        }
-    }
 };
 
 // The background is left out under an opaque upright rectangle at least this wide: under a
@@ -299,6 +314,7 @@ struct SurfacePainter::Walk {
     int x1;
     Rgba color;
     std::uint32_t value;  // the colour as a pixel, when opaque
+    Mixer mix;            // how it mixes, when see-through
 };
 
 void SurfacePainter::Place(Walk& walk, float centre, int width) {
@@ -310,6 +326,40 @@ void SurfacePainter::Place(Walk& walk, float centre, int width) {
     walk.x0 = std::max(FirstCentreAtOrAfter(std::min(a, b)), 0);
     walk.x1 = std::min(FirstCentreAtOrAfter(std::max(a, b)), width);
     walk.known = walk.upright;
+}
+
+void SurfacePainter::MixOverWhatIsUnder(std::uint32_t* row, const Walk& walk, std::span<const OnRow> under,
+                                        std::uint32_t background) {
+    // Reading back pixels that were only just written waits for those writes to land, so the
+    // mix is worked out from what painted them: the latest thing before this one on the row
+    // at each stretch, or the background (left out only where something opaque comes later).
+    // Under something see-through, the pixels are mixed as they are.
+    const Mixer& mix = walk.mix;
+    for (int x = walk.x0; x < walk.x1;) {
+        int end = walk.x1;
+        const OnRow* top = nullptr;
+        for (std::size_t j = under.size(); j-- > 0;) {
+            const OnRow& on = under[j];
+            const int e0 = on.walk ? on.walk->x0 : on.x0;
+            const int e1 = on.walk ? on.walk->x1 : on.x0 + on.count;
+            if (e0 <= x && x < e1) {
+                top = &on;
+                end = std::min(end, e1);
+                break;
+            }
+            if (e0 > x) end = std::min(end, e0);
+        }
+        if (!top) {
+            Fill(row + x, end - x, mix(background));
+        } else if (!top->walk) {
+            Fill(row + x, end - x, mix(top->value));
+        } else if (top->walk->color[3] == 255) {
+            Fill(row + x, end - x, mix(top->walk->value));
+        } else {
+            Blend(row + x, end - x, mix);
+        }
+        x = end;
+    }
 }
 
 SurfacePainter::SurfacePainter() = default;
@@ -364,7 +414,8 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
         }
         const Rgba c = polygon.color;
         m_walks.push_back({Chain(first, count, top, bottom, 1), Chain(first, count, top, bottom, -1), rowBegin, rowEnd,
-                           upright, false, 0, 0, c, map({c[0], c[1], c[2]})});
+                           upright, false, 0, 0, c, map({c[0], c[1], c[2]}),
+                           c[3] == 255 ? Mixer() : Mixer(c, *surface.format)});
     }
 
     // Row by row, everything that lands on a row while it is in the cache: the background
@@ -413,7 +464,8 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             }
             if (x < raster.width) Fill(row + x, raster.width - x, background);
         }
-        for (const OnRow& on : m_onRow) {
+        for (std::size_t i = 0; i < m_onRow.size(); ++i) {
+            const OnRow& on = m_onRow[i];
             if (!on.walk) {
                 Fill(row + on.x0, on.count, on.value);
                 continue;
@@ -425,8 +477,10 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             if (x0 >= x1) continue;
             if (walk.color[3] == 255) {
                 raster.Span(y, x0, x1, walk.value);
+            } else if (clears) {
+                MixOverWhatIsUnder(row, walk, std::span(m_onRow).first(i), background);
             } else {
-                raster.BlendSpan(y, x0, x1, walk.color, *surface.format);
+                Blend(row + x0, x1 - x0, walk.mix);
             }
         }
         if (lays && layer.Lays()) streams.LayRow(row, raster.width, layer.laid, layer.mixed);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
 
 private:
     struct Walk;
+    struct OnRow;
     // Works out where `walk` crosses the row whose centre is at `centre` (once, if upright).
     static void Place(Walk& walk, float centre, int width);
 
@@ -48,6 +50,10 @@ private:
         Walk* walk;
     };
     std::vector<OnRow> m_onRow;
+    // Mixes a see-through polygon's stretch of `row` over what `under` (the row's polygons
+    // painted before it) and the background left there.
+    static void MixOverWhatIsUnder(std::uint32_t* row, const Walk& walk, std::span<const OnRow> under,
+                                   std::uint32_t background);
     std::vector<CoverRun> m_solid;
 };
 
