@@ -339,6 +339,11 @@ int SDL_LockSurface(SDL_Surface* surface) {
     return call(surface);
 }
 
+int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_LockTexture)>(MediaLibrary::Sdl, "SDL_LockTexture");
+    return call(texture, rect, pixels, pitch);
+}
+
 Uint32 SDL_MapRGB(const SDL_PixelFormat* format, Uint8 r, Uint8 g, Uint8 b) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_MapRGB)>(MediaLibrary::Sdl, "SDL_MapRGB");
     return call(format, r, g, b);
@@ -492,6 +497,11 @@ int SDL_ShowSimpleMessageBox(Uint32 flags, const char* title, const char* messag
 void SDL_UnlockSurface(SDL_Surface* surface) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_UnlockSurface)>(MediaLibrary::Sdl, "SDL_UnlockSurface");
     call(surface);
+}
+
+void SDL_UnlockTexture(SDL_Texture* texture) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_UnlockTexture)>(MediaLibrary::Sdl, "SDL_UnlockTexture");
+    call(texture);
 }
 
 int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {

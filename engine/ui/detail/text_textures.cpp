@@ -1,6 +1,7 @@
 #include "engine/ui/detail/text_textures.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -109,22 +110,36 @@ void TextTextures::Render(const Text& text, TextTexture& entry) {
         entry.texture.reset();
         return;
     }
-    // A changing label (a counter) keeps its texture while the new ink fits in it.
-    if (!entry.texture || ink.w > entry.textureWidth || ink.h > entry.textureHeight) {
+    // A changing label (a counter) keeps its texture while the new ink fits in it. Its rows are
+    // as long as the rendered rows, padding and all, so that the ink goes in as one block.
+    const int rowPixels = std::max(ink.w, lines->pitch / 4);
+    if (!entry.texture || rowPixels > entry.textureWidth || ink.h > entry.textureHeight) {
         entry.texture.reset(
-            SDL_CreateTexture(m_renderer, lines->format->format, SDL_TEXTUREACCESS_STATIC, ink.w, ink.h));
+            SDL_CreateTexture(m_renderer, lines->format->format, SDL_TEXTUREACCESS_STREAMING, rowPixels, ink.h));
         if (!entry.texture) return;
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-        entry.textureWidth = ink.w;
+        entry.textureWidth = rowPixels;
         entry.textureHeight = ink.h;
     }
-    {
-        // The inked rectangle goes straight into the texture: one copy, no surface between.
-        const SurfaceLock lock(*lines);
-        const auto* first = static_cast<const Uint8*>(lines->pixels) + ink.y * lines->pitch + ink.x * 4;
-        const SDL_Rect area = SDL_Rect{0, 0, ink.w, ink.h};
-        SDL_UpdateTexture(entry.texture.get(), &area, first, lines->pitch);
+    // The inked rectangle goes straight into the texture: one copy, no surface between.
+    const SurfaceLock lock(*lines);
+    const auto* from = static_cast<const Uint8*>(lines->pixels) + ink.y * lines->pitch + ink.x * 4;
+    const SDL_Rect area{0, 0, ink.w, ink.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(entry.texture.get(), &area, &pixels, &pitch) != 0) {
+        entry.texture.reset();
+        Log::Write(std::string("Text not rendered: ") + SDL_GetError(), text.Object().Id());
+        return;
     }
+    auto* to = static_cast<Uint8*>(pixels);
+    const auto rowBytes = static_cast<std::size_t>(ink.w) * 4;
+    if (pitch == lines->pitch) {
+        std::memcpy(to, from, static_cast<std::size_t>(ink.h - 1) * static_cast<std::size_t>(pitch) + rowBytes);
+    } else {
+        for (int y = 0; y < ink.h; ++y) std::memcpy(to + y * pitch, from + y * lines->pitch, rowBytes);
+    }
+    SDL_UnlockTexture(entry.texture.get());
     entry.width = lines->w;
     entry.height = lines->h;
     entry.ink = ink;

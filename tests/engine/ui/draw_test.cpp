@@ -313,6 +313,35 @@ TEST(UiDraw, ATextIsRenderedAgainOnlyWhenItsStringSizeOrWeightChange) {
     EXPECT_EQ(ui.CachedTextCount(), 1u) << "a destroyed text's texture is let go";
 }
 
+// A counter's texture is kept while the new string's ink fits in it, so a string drawn there
+// must look as it does in a texture of its own: shorter, longer and taller ink alike.
+TEST(UiDraw, AStringInAKeptTextureLooksAsInAFreshOne) {
+    auto draw = [](const std::vector<std::string>& strings) {
+        SoftwareTarget target(300, 100);
+        Runtime runtime;
+        Text& text = AddRect(runtime, MakeCanvas(runtime), "counter", {{0, 0}, {0, 0}, {10, 10}, {280, 80}, {0, 0}})
+                         .Object()
+                         .AddComponent<Text>("", 36);
+        UiRenderer ui(target.Renderer());
+        for (const std::string& s : strings) {
+            text.text = s;
+            target.Clear();
+            ui.Draw();
+        }
+        std::vector<Color> pixels;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 300; ++x) pixels.push_back(target.Pixel(x, y));
+        }
+        return pixels;
+    };
+    for (const std::string& last : {"Moves 2/5", "Moves 10/12", "gy Moves 9"}) {
+        SCOPED_TRACE(last);
+        const auto fresh = draw({last});
+        EXPECT_TRUE(draw({"Moves 100/120 wide", last}) == fresh) << "after a longer string";
+        EXPECT_TRUE(draw({"-", last}) == fresh) << "after a shorter, flatter one";
+    }
+}
+
 TEST(UiDraw, ParticlesDrawWhereTheyFly) {
     SoftwareTarget target;
     Runtime runtime;
