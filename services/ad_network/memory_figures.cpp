@@ -5,25 +5,29 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace Zorvik::Brikolt::Services {
 
-std::int64_t ReadProcKilobytes(const std::filesystem::path& file, const char* key) {
+void ReadProcKilobytes(const std::filesystem::path& file, std::initializer_list<ProcField> fields) {
+    for (const ProcField& field : fields) *field.bytes = -1;
     std::ifstream in(file);
     std::string line;
-    const std::string prefix = std::string(key) + ":";
     while (std::getline(in, line)) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        std::istringstream fields(line.substr(prefix.size()));
-        std::int64_t kilobytes = -1;
-        if (fields >> kilobytes) return kilobytes * 1024;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string_view key(line.data(), colon);
+        for (const ProcField& field : fields) {
+            if (*field.bytes >= 0 || key != field.key) continue;
+            std::istringstream figure(line.substr(colon + 1));
+            std::int64_t kilobytes = -1;
+            if (figure >> kilobytes) *field.bytes = kilobytes * 1024;
+        }
     }
-    return -1;
 }
 
-ProcMemoryFigures::ProcMemoryFigures(MemorySettings settings, std::filesystem::path meminfo,
-                                     std::filesystem::path status)
-    : m_settings(settings), m_meminfo(std::move(meminfo)), m_status(std::move(status)) {}
+ProcMemoryFigures::ProcMemoryFigures(MemorySettings settings, std::filesystem::path meminfo)
+    : m_settings(settings), m_meminfo(std::move(meminfo)) {}
 
 MemoryFigures ProcMemoryFigures::Read() {
     MemoryFigures figures;
@@ -36,9 +40,7 @@ MemoryFigures ProcMemoryFigures::Read() {
 #endif
     figures.totalHeap = static_cast<std::int64_t>(heap.arena + heap.hblkhd);
     figures.freeHeap = static_cast<std::int64_t>(heap.fordblks);
-    figures.totalRam = ReadProcKilobytes(m_meminfo, "MemTotal");
-    figures.availableRam = ReadProcKilobytes(m_meminfo, "MemAvailable");
-    figures.residentBytes = ReadProcKilobytes(m_status, "VmRSS");
+    ReadProcKilobytes(m_meminfo, {{"MemTotal", &figures.totalRam}, {"MemAvailable", &figures.availableRam}});
     return figures;
 }
 

@@ -4,19 +4,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 
 #include "services/ad_network/network_settings.h"
 
 namespace Zorvik::Brikolt::Services {
 
 struct MemoryFigures {
-    int apiLevel = -1;               ///< -1: unknown
-    std::int64_t maxHeap = 0;        ///< bytes the app heap may grow to
-    std::int64_t totalHeap = 0;      ///< bytes the heap holds now
-    std::int64_t freeHeap = 0;       ///< of which free
-    std::int64_t totalRam = 0;       ///< device RAM, bytes
-    std::int64_t availableRam = 0;   ///< RAM the device can still give, bytes
-    std::int64_t residentBytes = 0;  ///< this process's resident set
+    int apiLevel = -1;              ///< -1: unknown
+    std::int64_t maxHeap = 0;       ///< bytes the app heap may grow to
+    std::int64_t totalHeap = 0;     ///< bytes the heap holds now
+    std::int64_t freeHeap = 0;      ///< of which free
+    std::int64_t totalRam = 0;      ///< device RAM, bytes
+    std::int64_t availableRam = 0;  ///< RAM the device can still give, bytes
 };
 
 class IMemoryFigures {
@@ -25,21 +25,26 @@ public:
     [[nodiscard]] virtual MemoryFigures Read() = 0;
 };
 
-/// The desktop's figures: RAM from /proc/meminfo, the resident set from /proc/self/status, the
-/// heap from the allocator; the OS level and the heap limit come from settings.
+/// The desktop's figures: RAM from /proc/meminfo, the heap from the allocator; the OS level and
+/// the heap limit come from settings.
 class ProcMemoryFigures final : public IMemoryFigures {
 public:
-    explicit ProcMemoryFigures(MemorySettings settings, std::filesystem::path meminfo = "/proc/meminfo",
-                               std::filesystem::path status = "/proc/self/status");
+    explicit ProcMemoryFigures(MemorySettings settings, std::filesystem::path meminfo = "/proc/meminfo");
     MemoryFigures Read() override;
 
 private:
     MemorySettings m_settings;
     std::filesystem::path m_meminfo;
-    std::filesystem::path m_status;
 };
 
-/// Reads "<key>: <n> kB" from a /proc text file, in bytes; -1 when absent.
-[[nodiscard]] std::int64_t ReadProcKilobytes(const std::filesystem::path& file, const char* key);
+/// A "<key>: <n> kB" line to look for in a /proc text file, and where its figure goes, in bytes.
+struct ProcField {
+    const char* key;
+    std::int64_t* bytes;
+};
+
+/// Reads the file once and fills every field it names; a field whose line is absent gets -1.
+/// The kernel composes such a file anew on every read, so one read serves all the fields.
+void ReadProcKilobytes(const std::filesystem::path& file, std::initializer_list<ProcField> fields);
 
 }  // namespace Zorvik::Brikolt::Services

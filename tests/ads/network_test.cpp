@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/main_thread_queue.h"
+#include "services/ad_network/memory_figures.h"
 #include "services/ad_network/test_ad_network.h"
+#include "tests/support/temp_dir.h"
 
 using namespace Zorvik::Brikolt::Services;
 
@@ -25,6 +29,26 @@ TEST(TestAdNetworkSettings, TheShippedFileReadsCleanly) {
     std::vector<std::string> errors;
     (void)LoadNetworkSettings(errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(ProcMemoryFigures, TakesEachRamFigureFromItsOwnLineAndAMissingOneIsMinusOne) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    const std::filesystem::path meminfo = dir.Path() / "meminfo";
+    constexpr std::int64_t KiB = 1024;
+    const struct {
+        const char* text;
+        std::int64_t total, available;
+    } cases[] = {
+        {"MemTotal:  2048 kB\nMemAvailableSoon: 7 kB\nMemFree: 9 kB\nMemAvailable:  1024 kB\n", 2048 * KiB, 1024 * KiB},
+        {"MemAvailable: 512 kB\nMemTotal: n/a\n", -1, 512 * KiB},
+        {"", -1, -1},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(meminfo) << c.text;
+        const MemoryFigures figures = ProcMemoryFigures({}, meminfo).Read();
+        EXPECT_EQ(figures.totalRam, c.total) << c.text;
+        EXPECT_EQ(figures.availableRam, c.available) << c.text;
+    }
 }
 
 TEST(TestAdNetwork, AnswersComeThroughTheQueueOnlyOnceTheirLatencyHasPassed) {

@@ -37,7 +37,7 @@ struct FixedMemory : Services::IMemoryFigures {
 /// Plenty of everything: OK.
 inline Services::MemoryFigures RoomyPhone() {
     constexpr std::int64_t MiB = 1048576;
-    return {33, 256 * MiB, 64 * MiB, 32 * MiB, 4096 * MiB, 2048 * MiB, 100 * MiB};
+    return {33, 256 * MiB, 64 * MiB, 32 * MiB, 4096 * MiB, 2048 * MiB};
 }
 
 /// Every unit fills at once unless the test scripts it.

@@ -199,8 +199,7 @@ TEST_P(MemoryClasses, FiguresAreClassifiedByThePartsThresholds) {
     constexpr std::int64_t MiB = 1048576;
     auto memory = std::make_shared<FixedMemory>();
     memory->figures = {c.apiLevel, 100 * MiB,  static_cast<std::int64_t>(100 * MiB * (1 - c.heapFree)),
-                       0,          4096 * MiB, c.availableMiB * MiB,
-                       0};
+                       0,          4096 * MiB, c.availableMiB * MiB};
     Engine::Runtime runtime;
     auto& advisor = runtime.CreateObject("MemoryAdvisor")->AddComponent<MemoryAdvisor>();
     advisor.figures = memory;
@@ -232,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MemoryAdvisorHeadroom, AHeapHeadroomAboveTheAvailableRamIsCritical) {
     constexpr std::int64_t MiB = 1048576;
     auto memory = std::make_shared<FixedMemory>();
-    memory->figures = {33, 1024 * MiB, 10 * MiB, 0, 4096 * MiB, 600 * MiB, 0};  // 1014 MiB headroom > 600 MiB
+    memory->figures = {33, 1024 * MiB, 10 * MiB, 0, 4096 * MiB, 600 * MiB};  // 1014 MiB headroom > 600 MiB
     Engine::Runtime runtime;
     auto& advisor = runtime.CreateObject("MemoryAdvisor")->AddComponent<MemoryAdvisor>();
     advisor.figures = memory;
