@@ -1,5 +1,7 @@
 #include "ui/target_silhouettes.h"
 
+#include <optional>
+
 #include "vocabulary/event_manager.h"
 #include "core/interactable_prop.h"
 #include "core/level_manager.h"
@@ -34,7 +36,8 @@ void TargetSilhouettes::OnUpdate() {
         Build(*shape);
     }
     const float tolerance = m_shape ? m_shape->positionTolerance : 0.0f;
-    const float wave = PulseWave(pulsePeriod);
+    // The beat is a sine: worked out only once a silhouette pulses, which most frames have none.
+    std::optional<float> wave;
     for (Silhouette& s : m_silhouettes) {
         Engine::GameObject* piece = s.piece.Get();
         Engine::GameObject* target = s.target.Get();
@@ -47,9 +50,10 @@ void TargetSilhouettes::OnUpdate() {
         renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, s.glowing ? glowWidth : kNoOutline);
         renderer->outlineColor = kGlow;
         if (s.pulsing) {
+            if (!wave) wave = PulseWave(pulsePeriod);
             renderer->overOverlays = true;
-            renderer->opacity = faintOpacity + (glowOpacity - faintOpacity) * wave;
-            renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, glowWidth * wave);
+            renderer->opacity = faintOpacity + (glowOpacity - faintOpacity) * *wave;
+            renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, glowWidth * *wave);
         }
     }
 }
