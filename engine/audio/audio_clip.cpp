@@ -1,10 +1,12 @@
 #include "engine/audio/audio_clip.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -37,11 +39,35 @@ struct WavHeader {
     std::uint64_t dataBytes = 0;
 };
 
+// A file's first bytes, read with one call: a WAV header sits there unless odd chunks come
+// first, and a read past them goes to the file.
+class HeaderBytes {
+public:
+    explicit HeaderBytes(int fd) : m_fd(fd) {
+        const ssize_t got = pread(fd, m_head.data(), m_head.size(), 0);
+        m_headBytes = got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+
+    // `size` bytes from `offset`; false when the file ends before them.
+    bool Read(std::uint64_t offset, std::uint8_t* out, std::size_t size) const {
+        if (offset + size <= m_headBytes) {
+            std::memcpy(out, m_head.data() + offset, size);
+            return true;
+        }
+        return pread(m_fd, out, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+    }
+
+private:
+    int m_fd;
+    std::array<std::uint8_t, 1024> m_head{};
+    std::size_t m_headBytes = 0;
+};
+
 // Walks the RIFF chunks as far as "fmt " and "data", reading only their headers; the samples
 // stay on disk. The reason is set when the file is not a WAV file.
-std::optional<WavHeader> ReadHeader(std::ifstream& in, std::uintmax_t fileBytes, std::string& reason) {
+std::optional<WavHeader> ReadHeader(const HeaderBytes& in, std::uintmax_t fileBytes, std::string& reason) {
     std::array<std::uint8_t, 12> riff{};
-    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+    if (!in.Read(0, riff.data(), riff.size()) ||
         std::string_view(reinterpret_cast<const char*>(riff.data()), 4) != "RIFF" ||
         std::string_view(reinterpret_cast<const char*>(riff.data()) + 8, 4) != "WAVE") {
         reason = "no RIFF WAVE header";
@@ -53,13 +79,13 @@ std::optional<WavHeader> ReadHeader(std::ifstream& in, std::uintmax_t fileBytes,
     std::uint64_t at = riff.size();
     while (!(haveFormat && haveData)) {
         std::array<std::uint8_t, 8> chunk{};
-        if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) break;
+        if (!in.Read(at, chunk.data(), chunk.size())) break;
         at += chunk.size();
         const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
         const std::uint32_t size = Le(chunk.data() + 4, 4);
         if (id == "fmt ") {
             std::array<std::uint8_t, 26> fmt{};
-            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt.data()), std::min<std::uint32_t>(size, 26))) {
+            if (size < 16 || !in.Read(at, fmt.data(), std::min<std::uint32_t>(size, 26))) {
                 reason = "a short fmt chunk";
                 return std::nullopt;
             }
@@ -68,7 +94,8 @@ std::optional<WavHeader> ReadHeader(std::ifstream& in, std::uintmax_t fileBytes,
             header.frequency = static_cast<int>(Le(fmt.data() + 4, 4));
             header.blockBytes = static_cast<int>(Le(fmt.data() + 12, 2));
             // An extensible header names the real encoding in the first bytes of its GUID.
-            if (header.format == kExtensible && size >= 26) header.format = static_cast<std::uint16_t>(Le(fmt.data() + 24, 2));
+            if (header.format == kExtensible && size >= 26)
+                header.format = static_cast<std::uint16_t>(Le(fmt.data() + 24, 2));
             haveFormat = true;
         } else if (id == "data") {
             // A file cut short plays what it holds.
@@ -76,7 +103,6 @@ std::optional<WavHeader> ReadHeader(std::ifstream& in, std::uintmax_t fileBytes,
             haveData = true;
         }
         at += size + (size & 1u);
-        in.seekg(static_cast<std::streamoff>(at));
     }
     if (!haveFormat || !haveData) {
         reason = haveFormat ? "no data chunk" : "no fmt chunk";
@@ -108,13 +134,14 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
         error = file.string() + ": too large for a sound (" + std::to_string(size) + " bytes)";
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = file.string() + ": cannot read";
         return nullptr;
     }
     std::string reason;
-    const std::optional<WavHeader> header = ReadHeader(in, size, reason);
+    const std::optional<WavHeader> header = ReadHeader(HeaderBytes(fd), size, reason);
+    close(fd);
     if (!header) {
         error = file.string() + ": not a WAV file (" + reason + ")";
         return nullptr;
@@ -125,8 +152,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     clip->m_file = file;
     clip->m_frequency = header->frequency;
     clip->m_channels = header->channels;
-    clip->m_seconds = static_cast<double>(header->dataBytes / static_cast<std::uint64_t>(header->blockBytes)) /
-                      header->frequency;
+    clip->m_seconds =
+        static_cast<double>(header->dataBytes / static_cast<std::uint64_t>(header->blockBytes)) / header->frequency;
     return clip;
 }
 
