@@ -25,8 +25,14 @@ constexpr const char* kUpsert =
 const char* const kInMemory = "; settings are kept in memory for this run";
 
 SqliteDb Connect(const std::filesystem::path& file, std::string& error) {
+    // Nothing asks SQLite for its memory figures, so its allocator keeps none (this has to come
+    // before SQLite starts up; later it is refused, harmlessly). The store is used from one
+    // thread, so its connection goes without a mutex.
+    static const int noMemoryFigures = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)noMemoryFigures;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
