@@ -24,12 +24,23 @@ constexpr const char* kUpsert =
 
 const char* const kInMemory = "; settings are kept in memory for this run";
 
+// SQLite's process-wide settings take only before it starts up, so the first connection makes
+// them; a later call is refused, harmlessly.
+void ConfigureSqlite() {
+    static const bool configured = [] {
+        // Nothing asks SQLite for its memory figures, so its allocator keeps none.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // A page cache would start with room for 20 pages and write into every one of them; a
+        // settings file has three, so pages come one at a time.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 SqliteDb Connect(const std::filesystem::path& file, std::string& error) {
-    // Nothing asks SQLite for its memory figures, so its allocator keeps none (this has to come
-    // before SQLite starts up; later it is refused, harmlessly). The store is used from one
-    // thread, so its connection goes without a mutex.
-    static const int noMemoryFigures = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    (void)noMemoryFigures;
+    ConfigureSqlite();
+    // The store is used from one thread, so its connection goes without a mutex.
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
