@@ -96,6 +96,8 @@ b2BlockAllocator::b2BlockAllocator()
 	
 	memset(m_chunks, 0, m_chunkSpace * sizeof(b2Chunk));
 	memset(m_freeLists, 0, sizeof(m_freeLists));
+	memset(m_nextBlock, 0, sizeof(m_nextBlock));
+	memset(m_chunkEnd, 0, sizeof(m_chunkEnd));
 }
 
 b2BlockAllocator::~b2BlockAllocator()
@@ -131,6 +133,12 @@ void* b2BlockAllocator::Allocate(int32 size)
 		m_freeLists[index] = block->next;
 		return block;
 	}
+	else if (m_nextBlock[index] != m_chunkEnd[index])
+	{
+		void* block = m_nextBlock[index];
+		m_nextBlock[index] += b2_blockSizes[index];
+		return block;
+	}
 	else
 	{
 		if (m_chunkCount == m_chunkSpace)
@@ -152,16 +160,8 @@ void* b2BlockAllocator::Allocate(int32 size)
 		chunk->blockSize = blockSize;
 		int32 blockCount = b2_chunkSize / blockSize;
 		b2Assert(blockCount * blockSize <= b2_chunkSize);
-		for (int32 i = 0; i < blockCount - 1; ++i)
-		{
-			b2Block* block = (b2Block*)((int8*)chunk->blocks + blockSize * i);
-			b2Block* next = (b2Block*)((int8*)chunk->blocks + blockSize * (i + 1));
-			block->next = next;
-		}
-		b2Block* last = (b2Block*)((int8*)chunk->blocks + blockSize * (blockCount - 1));
-		last->next = nullptr;
-
-		m_freeLists[index] = chunk->blocks->next;
+		m_nextBlock[index] = (int8*)chunk->blocks + blockSize;
+		m_chunkEnd[index] = (int8*)chunk->blocks + blockSize * blockCount;
 		++m_chunkCount;
 
 		return chunk->blocks;
@@ -227,4 +227,6 @@ void b2BlockAllocator::Clear()
 	m_chunkCount = 0;
 	memset(m_chunks, 0, m_chunkSpace * sizeof(b2Chunk));
 	memset(m_freeLists, 0, sizeof(m_freeLists));
+	memset(m_nextBlock, 0, sizeof(m_nextBlock));
+	memset(m_chunkEnd, 0, sizeof(m_chunkEnd));
 }
