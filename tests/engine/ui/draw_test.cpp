@@ -334,7 +334,7 @@ TEST(UiDraw, AStringInAKeptTextureLooksAsInAFreshOne) {
         }
         return pixels;
     };
-    for (const std::string& last : {"Moves 2/5", "Moves 10/12", "gy Moves 9"}) {
+    for (const std::string last : {"Moves 2/5", "Moves 10/12", "gy Moves 9"}) {
         SCOPED_TRACE(last);
         const auto fresh = draw({last});
         EXPECT_TRUE(draw({"Moves 100/120 wide", last}) == fresh) << "after a longer string";
