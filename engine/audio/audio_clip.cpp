@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/audio/clip_chunk.h"
+#include "engine/fd.h"
 
 namespace Engine {
 namespace {
@@ -134,14 +135,13 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
         error = file.string() + ": too large for a sound (" + std::to_string(size) + " bytes)";
         return nullptr;
     }
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
         error = file.string() + ": cannot read";
         return nullptr;
     }
     std::string reason;
-    const std::optional<WavHeader> header = ReadHeader(HeaderBytes(fd), size, reason);
-    close(fd);
+    const std::optional<WavHeader> header = ReadHeader(HeaderBytes(fd.Get()), size, reason);
     if (!header) {
         error = file.string() + ": not a WAV file (" + reason + ")";
         return nullptr;
