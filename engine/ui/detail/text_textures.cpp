@@ -1,6 +1,7 @@
 #include "engine/ui/detail/text_textures.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/game_object.h"
@@ -22,21 +23,39 @@ private:
     SDL_Surface& m_surface;
 };
 
+// Sixteen bytes at a time where the machine has vector registers; the compiler splits the
+// type into plain words where it does not.
+using Lanes = std::uint64_t __attribute__((vector_size(16)));
+
+Lanes LoadLanes(const Uint8* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The rows holding every pixel with any opacity, across the whole width (a rendered line is
 // already as wide as its glyphs); empty for a blank string.
 SDL_Rect InkBounds(SDL_Surface& surface) {
     const SurfaceLock lock(surface);
     const Uint32 alpha = surface.format->Amask;
     auto blank = [&](int y) {
-        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        Uint32 any = 0;
-        int x = 0;
-        // Blocks of a fixed size, which the compiler turns into wide loads even at -O2.
-        for (; x + 8 <= surface.w; x += 8) {
-            for (int k = 0; k < 8; ++k) any |= p[x + k];
+        const auto* p = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
+        const auto bytes = static_cast<std::size_t>(surface.w) * 4;
+        // Two accumulators that never wait on each other, folded once a row.
+        Lanes a{}, b{};
+        std::size_t i = 0;
+        for (; i + 32 <= bytes; i += 32) {
+            a |= LoadLanes(p + i);
+            b |= LoadLanes(p + i + 16);
         }
-        for (; x < surface.w; ++x) any |= p[x];
-        return (any & alpha) == 0;
+        a |= b;
+        std::uint64_t any = a[0] | a[1];
+        for (; i + 4 <= bytes; i += 4) {
+            Uint32 one;
+            std::memcpy(&one, p + i, sizeof one);
+            any |= one;
+        }
+        return ((static_cast<Uint32>(any) | static_cast<Uint32>(any >> 32)) & alpha) == 0;
     };
     int y0 = 0, y1 = surface.h - 1;
     while (y0 <= y1 && blank(y0)) ++y0;
