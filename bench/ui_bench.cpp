@@ -1,6 +1,7 @@
-// One label change, re-rendered as the UI renderer does it (the string rendered, its ink kept
-// in a texture), against one SDL_ttf render of the same string at the same size. The copy that
-// draws the label every frame is no part of a change, so neither side has it.
+// One label change, re-rendered as the UI renderer does it for the software window's layer
+// (the string rendered and its inked rows found; the line is kept to be blitted onto the
+// layer), against one SDL_ttf render of the same string at the same size. Drawing the label
+// is no part of a change, so neither side has it.
 
 #ifdef BRIKOLT_HAS_UI  // the benchmarks are one glob; this one needs the UI library linked in
 
@@ -38,7 +39,7 @@ void HudText(benchmark::State& state) {
         auto& label = rect.Object().AddComponent<Engine::Text>(kStrings[0], kSize);
         runtime.RunFrame();
         const int pixelSize = static_cast<int>(kSize);  // a 540 x 960 view is the canvas's own size
-        Engine::detail::TextTextures texts(renderer);
+        Engine::detail::TextTextures texts(renderer, surface);
         (void)texts.Get(label, pixelSize);
 
         const Engine::detail::TtfSession ttf;
@@ -53,7 +54,7 @@ void HudText(benchmark::State& state) {
                 state,
                 [&] {
                     label.text = kStrings[++ours % 2];
-                    benchmark::DoNotOptimize(texts.Get(label, pixelSize).texture.get());
+                    benchmark::DoNotOptimize(texts.Get(label, pixelSize).line.get());
                 },
                 [&] {
                     Engine::detail::SurfacePtr lines(

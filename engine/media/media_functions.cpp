@@ -424,6 +424,18 @@ void SDL_RenderGetScale(SDL_Renderer* renderer, float* scaleX, float* scaleY) {
     call(renderer, scaleX, scaleY);
 }
 
+void SDL_RenderGetViewport(SDL_Renderer* renderer, SDL_Rect* rect) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_RenderGetViewport)>(MediaLibrary::Sdl, "SDL_RenderGetViewport");
+    call(renderer, rect);
+}
+
+SDL_bool SDL_RenderIsClipEnabled(SDL_Renderer* renderer) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_RenderIsClipEnabled)>(MediaLibrary::Sdl, "SDL_RenderIsClipEnabled");
+    return call(renderer);
+}
+
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_RenderPresent)>(MediaLibrary::Sdl, "SDL_RenderPresent");
     call(renderer);
@@ -462,6 +474,24 @@ int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Ui
     static const auto call =
         MediaLibrary::Find<decltype(&::SDL_SetRenderDrawColor)>(MediaLibrary::Sdl, "SDL_SetRenderDrawColor");
     return call(renderer, r, g, b, a);
+}
+
+int SDL_SetSurfaceAlphaMod(SDL_Surface* surface, Uint8 alpha) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_SetSurfaceAlphaMod)>(MediaLibrary::Sdl, "SDL_SetSurfaceAlphaMod");
+    return call(surface, alpha);
+}
+
+int SDL_SetSurfaceBlendMode(SDL_Surface* surface, SDL_BlendMode blendMode) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_SetSurfaceBlendMode)>(MediaLibrary::Sdl, "SDL_SetSurfaceBlendMode");
+    return call(surface, blendMode);
+}
+
+int SDL_SetSurfaceColorMod(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_SetSurfaceColorMod)>(MediaLibrary::Sdl, "SDL_SetSurfaceColorMod");
+    return call(surface, r, g, b);
 }
 
 int SDL_SetTextureAlphaMod(SDL_Texture* texture, Uint8 alpha) {
@@ -507,6 +537,11 @@ void SDL_UnlockTexture(SDL_Texture* texture) {
 int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_UpdateTexture)>(MediaLibrary::Sdl, "SDL_UpdateTexture");
     return call(texture, rect, pixels, pitch);
+}
+
+int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_UpperBlit)>(MediaLibrary::Sdl, "SDL_UpperBlit");
+    return call(src, srcrect, dst, dstrect);
 }
 
 void TTF_CloseFont(TTF_Font* font) {

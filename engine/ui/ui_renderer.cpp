@@ -59,7 +59,9 @@ private:
 
 class UiRenderer::Painter final : public detail::UiPainter {
 public:
-    explicit Painter(SDL_Renderer* renderer) : texts(renderer), m_renderer(renderer), m_images(renderer) {}
+    /// `pixels`: the surface of `renderer` when that is a software renderer's (the layer's).
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr)
+        : texts(renderer, pixels), m_renderer(renderer), m_images(renderer) {}
 
     void DrawCanvas(const Canvas& canvas) {
         const DrawState kept(m_renderer);
@@ -112,7 +114,7 @@ public:
         const float pixels = m_scale * m_outputScale;
         const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * pixels)));
         const detail::TextTexture& entry = texts.Get(text, pixelSize);
-        if (!entry.texture) return;
+        if (!entry.HasInk()) return;
 
         // In output pixels, aligned by the whole line box so that a string's place does not
         // hang on its glyphs' ink.
@@ -132,9 +134,7 @@ public:
         auto snap = [this](float v) { return std::round(v) / m_outputScale; };
         const SDL_FRect dst{snap(x + static_cast<float>(ink.x) * sx), snap(y + static_cast<float>(ink.y) * sy),
                             snap(static_cast<float>(ink.w) * sx), snap(static_cast<float>(ink.h) * sy)};
-        Modulate(entry.texture.get(), color);
-        const SDL_Rect source = entry.Source();
-        SDL_RenderCopyF(m_renderer, entry.texture.get(), &source, &dst);
+        texts.Draw(text, color, dst);
     }
 
     void PaintParticles(const UiParticleEmitter& emitter, const UiFrame& frame) override {
@@ -219,7 +219,7 @@ bool UiRenderer::PrepareLayer(SDL_Surface& pixels) {
         l.painter.reset();  // its textures belong to the old layer's renderer
         l.valid = false;
         if (!l.layer.Reset(pixels.w, pixels.h)) return false;
-        l.painter = std::make_unique<Painter>(l.layer.Renderer());
+        l.painter = std::make_unique<Painter>(l.layer.Renderer(), l.layer.Pixels());
     }
     l.now.Begin();
     for (const Canvas* canvas : Canvas::DrawOrder()) {

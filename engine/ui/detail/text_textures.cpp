@@ -75,7 +75,7 @@ int WrappedAlign(HorizontalAlign align) {
 
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer) : m_renderer(renderer) {
+TextTextures::TextTextures(SDL_Renderer* renderer, SDL_Surface* pixels) : m_renderer(renderer), m_pixels(pixels) {
     if (!m_ttf.Ok()) Log::Write(std::string("UI text is off: SDL_ttf did not start: ") + TTF_GetError());
     m_fontFiles[0] = FindFontFile(kFontPatterns[0]);
     m_fontFiles[1] = FindFontFile(kFontPatterns[1]);
@@ -103,6 +103,8 @@ void TextTextures::Render(const Text& text, TextTexture& entry) {
     entry.align = text.horizontalAlign;
     entry.width = entry.height = 0;
     entry.ink = {};
+    entry.line.reset();
+    entry.textureCurrent = false;
     TTF_Font* font = FontFor(entry.pixelSize, text.bold);
     if (!font || text.text.empty()) {
         entry.texture.reset();
@@ -123,45 +125,96 @@ void TextTextures::Render(const Text& text, TextTexture& entry) {
         Log::Write(std::string("Text not rendered: ") + TTF_GetError(), text.Object().Id());
         return;
     }
-    // Only the inked part is kept: every frame blends each texture pixel, transparent or not.
+    // Only the inked part is drawn: every draw blends each pixel, transparent or not.
     const SDL_Rect ink = InkBounds(*lines);
     if (ink.w == 0) {
         entry.texture.reset();
         return;
     }
+    entry.width = lines->w;
+    entry.height = lines->h;
+    entry.ink = ink;
+    // Blitted, the line is drawn as it is; a texture is made only if a draw needs one.
+    if (m_pixels) {
+        entry.line = std::move(lines);
+        return;
+    }
+    if (!Upload(text, entry, *lines)) entry.ink = {};
+}
+
+bool TextTextures::Upload(const Text& text, TextTexture& entry, SDL_Surface& line) {
+    const SDL_Rect& ink = entry.ink;
     // A changing label (a counter) keeps its texture while the new ink fits in it. Its rows are
     // as long as the rendered rows, padding and all, so that the ink goes in as one block.
-    const int rowPixels = std::max(ink.w, lines->pitch / 4);
+    const int rowPixels = std::max(ink.w, line.pitch / 4);
     if (!entry.texture || rowPixels > entry.textureWidth || ink.h > entry.textureHeight) {
         entry.texture.reset(
-            SDL_CreateTexture(m_renderer, lines->format->format, SDL_TEXTUREACCESS_STREAMING, rowPixels, ink.h));
-        if (!entry.texture) return;
+            SDL_CreateTexture(m_renderer, line.format->format, SDL_TEXTUREACCESS_STREAMING, rowPixels, ink.h));
+        if (!entry.texture) return false;
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         entry.textureWidth = rowPixels;
         entry.textureHeight = ink.h;
     }
     // The inked rectangle goes straight into the texture: one copy, no surface between.
-    const SurfaceLock lock(*lines);
-    const auto* from = static_cast<const Uint8*>(lines->pixels) + ink.y * lines->pitch + ink.x * 4;
+    const SurfaceLock lock(line);
+    const auto* from = static_cast<const Uint8*>(line.pixels) + ink.y * line.pitch + ink.x * 4;
     const SDL_Rect area{0, 0, ink.w, ink.h};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(entry.texture.get(), &area, &pixels, &pitch) != 0) {
         entry.texture.reset();
         Log::Write(std::string("Text not rendered: ") + SDL_GetError(), text.Object().Id());
-        return;
+        return false;
     }
     auto* to = static_cast<Uint8*>(pixels);
     const auto rowBytes = static_cast<std::size_t>(ink.w) * 4;
-    if (pitch == lines->pitch) {
+    if (pitch == line.pitch) {
         std::memcpy(to, from, static_cast<std::size_t>(ink.h - 1) * static_cast<std::size_t>(pitch) + rowBytes);
     } else {
-        for (int y = 0; y < ink.h; ++y) std::memcpy(to + y * pitch, from + y * lines->pitch, rowBytes);
+        for (int y = 0; y < ink.h; ++y) std::memcpy(to + y * pitch, from + y * line.pitch, rowBytes);
     }
     SDL_UnlockTexture(entry.texture.get());
-    entry.width = lines->w;
-    entry.height = lines->h;
-    entry.ink = ink;
+    entry.textureCurrent = true;
+    return true;
+}
+
+bool TextTextures::BlitsOnto(const SDL_Rect& source, const SDL_Rect& to) const {
+    // The software renderer blits a copy of the source's own size at its place truncated to
+    // whole pixels, offset by its viewport and scaled by its scale; one that stretches goes
+    // another way, and so does one under a scale or a viewport moved.
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    return to.w == source.w && to.h == source.h && scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 &&
+           viewport.y == 0 && !SDL_RenderIsClipEnabled(m_renderer);
+}
+
+void TextTextures::Draw(const Text& text, Color color, const SDL_FRect& to) {
+    const auto it = m_entries.find(text.Id().serial);
+    if (it == m_entries.end()) return;
+    TextTexture& entry = it->second;
+    if (entry.line) {
+        const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                          static_cast<int>(to.h)};
+        SDL_Rect source = entry.ink;
+        if (BlitsOnto(source, at)) {
+            SDL_RenderFlush(m_renderer);  // what was queued before lands under the text
+            SDL_Surface* line = entry.line.get();
+            SDL_SetSurfaceColorMod(line, color.r, color.g, color.b);
+            SDL_SetSurfaceAlphaMod(line, color.a);
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
+            SDL_Rect place = at;  // the blit clips it
+            SDL_BlitSurface(line, &source, m_pixels, &place);
+            return;
+        }
+        if (!entry.textureCurrent && !Upload(text, entry, *entry.line)) return;
+    }
+    if (!entry.texture) return;
+    SDL_SetTextureColorMod(entry.texture.get(), color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(entry.texture.get(), color.a);
+    const SDL_Rect source{0, 0, entry.ink.w, entry.ink.h};
+    SDL_RenderCopyF(m_renderer, entry.texture.get(), &source, &to);
 }
 
 TTF_Font* TextTextures::FontFor(int pixelSize, bool bold) {

@@ -1,6 +1,9 @@
 #pragma once
-// One texture per live Text, made again only when what it shows changes. Glyphs are rendered
-// white and the colour is a modulation when drawn, so colour changes and fades never render.
+// One rendered line per live Text, made again only when what it shows changes. Glyphs are
+// rendered white and the colour is a modulation when drawn, so colour changes and fades never
+// render. Drawn through a renderer, the line's ink goes into a texture; drawn onto the surface
+// of a software renderer (the UI's layer), the line itself is blitted, as that renderer blits
+// its textures, and a texture is made only for a copy it would stretch.
 
 #include <SDL.h>
 
@@ -22,13 +25,15 @@ struct TextTexture {
     int pixelSize = 0;
     bool bold = false;
     HorizontalAlign align = HorizontalAlign::Center;  // lines of a several-line text line up inside
-    TexturePtr texture;                               // none for a blank string or a failed render
+    SurfacePtr line;                                  // the rendered line, where it is blitted
+    TexturePtr texture;                               // its ink, where a renderer copies it
+    bool textureCurrent = false;                      // the texture holds this line's ink
     int width = 0, height = 0;                        // the whole line box, pixels
-    SDL_Rect ink{};                                   // the part of the line box the texture holds
+    SDL_Rect ink{};                                   // the part of the line box with any opacity
     int textureWidth = 0, textureHeight = 0;          // the texture may be larger than the ink
 
-    /// The part of the texture that holds the ink, from its top-left corner.
-    [[nodiscard]] SDL_Rect Source() const { return {0, 0, ink.w, ink.h}; }
+    /// Whether there is anything to draw: none for a blank string or a failed render.
+    [[nodiscard]] bool HasInk() const { return line || texture; }
 };
 
 class TextTextures {
@@ -36,10 +41,15 @@ public:
     /// The fontconfig patterns of the regular and the bold face.
     static constexpr const char* kFontPatterns[2] = {"DejaVu Sans", "DejaVu Sans:bold"};
 
-    explicit TextTextures(SDL_Renderer* renderer);
+    /// `pixels`: the surface `renderer` draws on, when it is a software renderer's and texts
+    /// may be blitted onto it; none: texts go into textures.
+    explicit TextTextures(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
 
-    /// The texture of `text` at `pixelSize` (font pixels), rendered now if anything it shows changed.
+    /// The line of `text` at `pixelSize` (font pixels), rendered now if anything it shows changed.
     const TextTexture& Get(const Text& text, int pixelSize);
+    /// Draws the ink of `text`'s line (as Get rendered it last), tinted `color`, at `to` (the
+    /// renderer's coordinates, as SDL_RenderCopyF takes them), over whatever was drawn before.
+    void Draw(const Text& text, Color color, const SDL_FRect& to);
     /// Lets go of the textures of Texts that are gone; a hidden Text keeps its own.
     void ForgetDead();
 
@@ -49,10 +59,15 @@ public:
 
 private:
     void Render(const Text& text, TextTexture& entry);
+    // Puts the ink of `line` into the entry's texture; false, with none, when SDL cannot.
+    bool Upload(const Text& text, TextTexture& entry, SDL_Surface& line);
+    // Whether a copy of `source` to `to` is a plain blit onto m_pixels.
+    [[nodiscard]] bool BlitsOnto(const SDL_Rect& source, const SDL_Rect& to) const;
     TTF_Font* FontFor(int pixelSize, bool bold);
 
     TtfSession m_ttf;  // first in, last out: the fonts close before SDL_ttf stops
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_pixels;
     std::string m_fontFiles[2];  // regular, bold
     std::map<std::pair<int, bool>, FontPtr> m_fonts;
     std::map<std::uint64_t, TextTexture> m_entries;  // by the Text's serial, never reused

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] int Height() const { return m_surface ? m_surface->h : 0; }
     /// Draws into the layer; valid after a successful Reset.
     [[nodiscard]] SDL_Renderer* Renderer() const { return m_renderer.get(); }
+    /// The layer's pixels, which Renderer draws on; valid after a successful Reset.
+    [[nodiscard]] SDL_Surface* Pixels() const { return m_surface.get(); }
 
     /// Clears the layer before it is drawn again.
     void Clear();

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "engine/ui/detail/font_finder.h"
@@ -80,4 +81,69 @@ TEST(TextTextures, KeepEveryRowWithInkAndNoneWithout) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+// On a software renderer's own surface a line is blitted rather than copied from a texture; the
+// pixels must be the copy's, whatever the tint, the place (edges included) or a stretch, and
+// what was queued before the text must still land under it.
+TEST(TextTextures, BlittedOntoTheRenderersSurfaceTheyLookAsCopiedFromATexture) {
+    struct Side {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 200, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(pixels);
+        ~Side() {
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(pixels);
+        }
+    };
+    struct Case {
+        const char* name;
+        Color color;
+        SDL_FRect to;  // its size: the ink's times `stretch`
+        float stretch;
+    };
+    const Case cases[] = {
+        {"white, inside", Color::White(), {20, 10, 0, 0}, 1.0f},
+        {"tinted and faded", Color{200, 40, 90, 140}, {33, 21, 0, 0}, 1.0f},
+        {"over the left and top edges", Color{10, 250, 30, 255}, {-25, -7, 0, 0}, 1.0f},
+        {"over the right and bottom edges", Color::White(), {150, 60, 0, 0}, 1.0f},
+        {"stretched", Color{255, 255, 255, 200}, {12, 4, 0, 0}, 1.5f},
+        {"stretched over an edge", Color::White(), {-10, 30, 0, 0}, 1.25f},
+    };
+    Runtime runtime;
+    Text& text = runtime.CreateObject("label")->AddComponent<Text>("Moves 7/9");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Side blitted, copied;
+        detail::TextTextures onSurface(blitted.renderer, blitted.pixels);
+        detail::TextTextures inTextures(copied.renderer);
+        ASSERT_TRUE(onSurface.HasFont());
+        for (Side* side : {&blitted, &copied}) {
+            // A see-through backdrop, and a stripe queued on the renderer before the text.
+            SDL_FillRect(side->pixels, nullptr, SDL_MapRGBA(side->pixels->format, 30, 60, 90, 120));
+            SDL_SetRenderDrawBlendMode(side->renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(side->renderer, 250, 200, 0, 160);
+            const SDL_Rect stripe{0, 15, 200, 12};
+            SDL_RenderFillRect(side->renderer, &stripe);
+        }
+        const detail::TextTexture& line = onSurface.Get(text, kPixelSize);
+        ASSERT_TRUE(line.HasInk());
+        ASSERT_NE(line.line, nullptr) << "kept to be blitted";
+        ASSERT_TRUE(inTextures.Get(text, kPixelSize).HasInk());
+        SDL_FRect to = c.to;
+        to.w = static_cast<float>(line.ink.w) * c.stretch;
+        to.h = static_cast<float>(line.ink.h) * c.stretch;
+        onSurface.Draw(text, c.color, to);
+        inTextures.Draw(text, c.color, to);
+        SDL_RenderFlush(blitted.renderer);
+        SDL_RenderFlush(copied.renderer);
+        int differing = 0;
+        for (int y = 0; y < 80; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(blitted.pixels->pixels) +
+                                                            y * blitted.pixels->pitch);
+            const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copied.pixels->pixels) +
+                                                            y * copied.pixels->pitch);
+            for (int x = 0; x < 200; ++x) differing += a[x] != b[x];
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
