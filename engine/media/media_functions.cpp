@@ -459,6 +459,11 @@ int SDL_RenderSetViewport(SDL_Renderer* renderer, const SDL_Rect* rect) {
     return call(renderer, rect);
 }
 
+SDL_bool SDL_SetClipRect(SDL_Surface* surface, const SDL_Rect* rect) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_SetClipRect)>(MediaLibrary::Sdl, "SDL_SetClipRect");
+    return call(surface, rect);
+}
+
 SDL_bool SDL_SetHint(const char* name, const char* value) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_SetHint)>(MediaLibrary::Sdl, "SDL_SetHint");
     return call(name, value);

@@ -180,14 +180,16 @@ bool TextTextures::Upload(const Text& text, TextTexture& entry, SDL_Surface& lin
 
 bool TextTextures::BlitsOnto(const SDL_Rect& source, const SDL_Rect& to) const {
     // The software renderer blits a copy of the source's own size at its place truncated to
-    // whole pixels, offset by its viewport and scaled by its scale; one that stretches goes
-    // another way, and so does one under a scale or a viewport moved.
+    // whole pixels, offset by its viewport, scaled by its scale and clipped to the viewport
+    // and its clip rectangle; one that stretches goes another way. So: unscaled, over the
+    // whole surface, unclipped.
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(m_renderer, &viewport);
     return to.w == source.w && to.h == source.h && scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 &&
-           viewport.y == 0 && !SDL_RenderIsClipEnabled(m_renderer);
+           viewport.y == 0 && viewport.w == m_pixels->w && viewport.h == m_pixels->h &&
+           !SDL_RenderIsClipEnabled(m_renderer);
 }
 
 void TextTextures::Draw(const Text& text, Color color, const SDL_FRect& to) {
@@ -204,7 +206,8 @@ void TextTextures::Draw(const Text& text, Color color, const SDL_FRect& to) {
             SDL_SetSurfaceColorMod(line, color.r, color.g, color.b);
             SDL_SetSurfaceAlphaMod(line, color.a);
             SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
-            SDL_Rect place = at;  // the blit clips it
+            SDL_SetClipRect(m_pixels, nullptr);  // the viewport's: the whole surface
+            SDL_Rect place = at;                 // the blit clips it
             SDL_BlitSurface(line, &source, m_pixels, &place);
             return;
         }
