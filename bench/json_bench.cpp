@@ -12,11 +12,12 @@
 
 namespace {
 
-// A list of 100k small objects, the shape of a level's pieces.
+// A list of 10k small objects, the shape of a level's pieces: about a megabyte, so that a
+// run has a dozen turns or more of each side rather than one.
 const std::string& BigList() {
     static const std::string text = [] {
         std::string out = "{\"pieces\": [";
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < 10000; ++i) {
             if (i) out += ',';
             out +=
                 "{\"propIndex\": " + std::to_string(i) + ", \"position\": [1.5, -2.25], \"isInSleepingState\": true}";
