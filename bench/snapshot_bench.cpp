@@ -136,6 +136,8 @@ void ReplaySpeed(benchmark::State& state) {
     }
     if (wall > 0.0) state.counters["ratio"] = simulated / wall;
 }
-BENCHMARK(ReplaySpeed)->Name("replay_speed")->Iterations(5)->Unit(benchmark::kMillisecond);
+// Twenty runs: the first after the machine was idle takes a third longer than the rest, and
+// should not weigh as a fifth of the figure.
+BENCHMARK(ReplaySpeed)->Name("replay_speed")->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
