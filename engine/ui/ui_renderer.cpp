@@ -113,7 +113,7 @@ public:
         // Rendered at the output's own resolution, so a letterboxed view scaled up stays sharp.
         const float pixels = m_scale * m_outputScale;
         const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * pixels)));
-        const detail::TextTexture& entry = texts.Get(text, pixelSize);
+        detail::TextTexture& entry = texts.Get(text, pixelSize);
         if (!entry.HasInk()) return;
 
         // In output pixels, aligned by the whole line box so that a string's place does not
@@ -134,7 +134,7 @@ public:
         auto snap = [this](float v) { return std::round(v) / m_outputScale; };
         const SDL_FRect dst{snap(x + static_cast<float>(ink.x) * sx), snap(y + static_cast<float>(ink.y) * sy),
                             snap(static_cast<float>(ink.w) * sx), snap(static_cast<float>(ink.h) * sy)};
-        texts.Draw(text, color, dst);
+        texts.Draw(entry, color, dst);
     }
 
     void PaintParticles(const UiParticleEmitter& emitter, const UiFrame& frame) override {

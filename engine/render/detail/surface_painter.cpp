@@ -349,14 +349,10 @@ void SurfacePainter::MixOverWhatIsUnder(std::uint32_t* row, const Walk& walk, st
             }
             if (e0 > x) end = std::min(end, e0);
         }
-        if (!top) {
-            Fill(row + x, end - x, mix(background));
-        } else if (!top->walk) {
-            Fill(row + x, end - x, mix(top->value));
-        } else if (top->walk->color[3] == 255) {
-            Fill(row + x, end - x, mix(top->walk->value));
-        } else {
+        if (top && top->walk && top->walk->color[3] != 255) {
             Blend(row + x, end - x, mix);
+        } else {
+            Fill(row + x, end - x, mix(!top ? background : top->walk ? top->walk->value : top->value));
         }
         x = end;
     }

@@ -35,7 +35,6 @@ public:
 
 private:
     struct Walk;
-    struct OnRow;
     // Works out where `walk` crosses the row whose centre is at `centre` (once, if upright).
     static void Place(Walk& walk, float centre, int width);
 

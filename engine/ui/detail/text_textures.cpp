@@ -82,7 +82,7 @@ TextTextures::TextTextures(SDL_Renderer* renderer, SDL_Surface* pixels) : m_rend
     if (m_fontFiles[0].empty()) Log::Write("UI text is off: fontconfig has no DejaVu Sans");
 }
 
-const TextTexture& TextTextures::Get(const Text& text, int pixelSize) {
+TextTexture& TextTextures::Get(const Text& text, int pixelSize) {
     TextTexture& entry = m_entries[text.Id().serial];
     entry.owner = text.Id();
     if (entry.text != text.text || entry.pixelSize != pixelSize || entry.bold != text.bold ||
@@ -139,10 +139,10 @@ void TextTextures::Render(const Text& text, TextTexture& entry) {
         entry.line = std::move(lines);
         return;
     }
-    if (!Upload(text, entry, *lines)) entry.ink = {};
+    if (!Upload(entry, *lines)) entry.ink = {};
 }
 
-bool TextTextures::Upload(const Text& text, TextTexture& entry, SDL_Surface& line) {
+bool TextTextures::Upload(TextTexture& entry, SDL_Surface& line) {
     const SDL_Rect& ink = entry.ink;
     // A changing label (a counter) keeps its texture while the new ink fits in it. Its rows are
     // as long as the rendered rows, padding and all, so that the ink goes in as one block.
@@ -163,7 +163,8 @@ bool TextTextures::Upload(const Text& text, TextTexture& entry, SDL_Surface& lin
     int pitch = 0;
     if (SDL_LockTexture(entry.texture.get(), &area, &pixels, &pitch) != 0) {
         entry.texture.reset();
-        Log::Write(std::string("Text not rendered: ") + SDL_GetError(), text.Object().Id());
+        const Component* text = ResolveComponent(entry.owner);
+        Log::Write(std::string("Text not rendered: ") + SDL_GetError(), text ? text->Object().Id() : ObjectId{});
         return false;
     }
     auto* to = static_cast<Uint8*>(pixels);
@@ -192,14 +193,11 @@ bool TextTextures::BlitsOnto(const SDL_Rect& source, const SDL_Rect& to) const {
            !SDL_RenderIsClipEnabled(m_renderer);
 }
 
-void TextTextures::Draw(const Text& text, Color color, const SDL_FRect& to) {
-    const auto it = m_entries.find(text.Id().serial);
-    if (it == m_entries.end()) return;
-    TextTexture& entry = it->second;
+void TextTextures::Draw(TextTexture& entry, Color color, const SDL_FRect& to) {
     if (entry.line) {
         const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
                           static_cast<int>(to.h)};
-        SDL_Rect source = entry.ink;
+        const SDL_Rect source = entry.ink;
         if (BlitsOnto(source, at)) {
             SDL_RenderFlush(m_renderer);  // what was queued before lands under the text
             SDL_Surface* line = entry.line.get();
@@ -211,7 +209,7 @@ void TextTextures::Draw(const Text& text, Color color, const SDL_FRect& to) {
             SDL_BlitSurface(line, &source, m_pixels, &place);
             return;
         }
-        if (!entry.textureCurrent && !Upload(text, entry, *entry.line)) return;
+        if (!entry.textureCurrent && !Upload(entry, *entry.line)) return;
     }
     if (!entry.texture) return;
     SDL_SetTextureColorMod(entry.texture.get(), color.r, color.g, color.b);

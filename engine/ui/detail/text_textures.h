@@ -46,10 +46,10 @@ public:
     explicit TextTextures(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
 
     /// The line of `text` at `pixelSize` (font pixels), rendered now if anything it shows changed.
-    const TextTexture& Get(const Text& text, int pixelSize);
-    /// Draws the ink of `text`'s line (as Get rendered it last), tinted `color`, at `to` (the
-    /// renderer's coordinates, as SDL_RenderCopyF takes them), over whatever was drawn before.
-    void Draw(const Text& text, Color color, const SDL_FRect& to);
+    TextTexture& Get(const Text& text, int pixelSize);
+    /// Draws the ink of `entry` (as Get gave it), tinted `color`, at `to` (the renderer's
+    /// coordinates, as SDL_RenderCopyF takes them), over whatever was drawn before.
+    void Draw(TextTexture& entry, Color color, const SDL_FRect& to);
     /// Lets go of the textures of Texts that are gone; a hidden Text keeps its own.
     void ForgetDead();
 
@@ -60,7 +60,7 @@ public:
 private:
     void Render(const Text& text, TextTexture& entry);
     // Puts the ink of `line` into the entry's texture; false, with none, when SDL cannot.
-    bool Upload(const Text& text, TextTexture& entry, SDL_Surface& line);
+    bool Upload(TextTexture& entry, SDL_Surface& line);
     // Whether a copy of `source` to `to` is a plain blit onto m_pixels.
     [[nodiscard]] bool BlitsOnto(const SDL_Rect& source, const SDL_Rect& to) const;
     TTF_Font* FontFor(int pixelSize, bool bold);

@@ -125,15 +125,16 @@ TEST(TextTextures, BlittedOntoTheRenderersSurfaceTheyLookAsCopiedFromATexture) {
             const SDL_Rect stripe{0, 15, 200, 12};
             SDL_RenderFillRect(side->renderer, &stripe);
         }
-        const detail::TextTexture& line = onSurface.Get(text, kPixelSize);
+        detail::TextTexture& line = onSurface.Get(text, kPixelSize);
         ASSERT_TRUE(line.HasInk());
         ASSERT_NE(line.line, nullptr) << "kept to be blitted";
-        ASSERT_TRUE(inTextures.Get(text, kPixelSize).HasInk());
+        detail::TextTexture& texture = inTextures.Get(text, kPixelSize);
+        ASSERT_TRUE(texture.HasInk());
         SDL_FRect to = c.to;
         to.w = static_cast<float>(line.ink.w) * c.stretch;
         to.h = static_cast<float>(line.ink.h) * c.stretch;
-        onSurface.Draw(text, c.color, to);
-        inTextures.Draw(text, c.color, to);
+        onSurface.Draw(line, c.color, to);
+        inTextures.Draw(texture, c.color, to);
         SDL_RenderFlush(blitted.renderer);
         SDL_RenderFlush(copied.renderer);
         int differing = 0;
