@@ -3,6 +3,10 @@
 // and the UI set up as the window sets them up, painted into the target's own pixels, and the
 // present; against an empty frame (the background alone) through the same path. Offscreen at
 // 540 x 960: an offscreen canvas hands out its pixels as such a window does.
+//
+// Level 1's pieces rest and its UI is still, so ours is a still frame: the scene renderer's
+// painter makes the writes it kept from an earlier frame again (every pixel still written,
+// the scene and the UI still walked); the reference's painter is a new one each frame.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +66,7 @@ void RenderFrame(benchmark::State& state) {
             return !(v > 0.0f) ? 0 : v >= 1.0f ? 255 : static_cast<std::uint8_t>(std::lround(v * 255.0f));
         };
         detail::DrawList empty;
+        detail::SurfacePainter emptyPainter;
         auto frame = [&] {
             scene.Draw(*canvas);
             canvas->Present();
@@ -72,7 +77,7 @@ void RenderFrame(benchmark::State& state) {
         Bench::MeasureInterleaved(state, frame, [&] {
             empty.Reset(canvas->ViewWidth(), canvas->ViewHeight(), {channel(sky.x), channel(sky.y), channel(sky.z)});
             SDL_RenderFlush(canvas->Renderer());
-            detail::PaintOnSurface(empty, *pixels);
+            emptyPainter.Paint(empty, *pixels);
             canvas->Present();
         });
         Zorvik::Brikolt::App::RemoveUiOverlay(scene, overlay);  // the UI renderer goes with this scope

@@ -34,6 +34,9 @@ struct CoverLayer {
     /// Row 0's starts, row 1's and so on, then one past the last row's: worked out once, when
     /// the layer is drawn, rather than searched for every frame. Empty: the painter searches.
     std::span<const CoverRowStarts> rows{};
+    /// Which drawing of the layer this is, never the same for two that differ; 0: unknown.
+    /// A painter may keep what it did with a layer while the version stays.
+    std::uint64_t version = 0;
 };
 
 }  // namespace Engine

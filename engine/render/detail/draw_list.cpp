@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine::detail {
 
@@ -45,6 +46,20 @@ void DrawList::AddConvex(std::span<const Vec2> polygon, Rgba color, Finish finis
     if (!std::isfinite(finish.feather) || finish.feather < 0.0f) finish.feather = 0.0f;
     finish.feather = std::min(finish.feather, kGuardBand);
     m_polygons.push_back({first, static_cast<std::uint32_t>(m_points.size()) - first, color, finish});
+}
+
+bool DrawList::SameAs(const DrawList& other) const {
+    auto sameBits = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+    };
+    auto samePolygon = [](const DrawPolygon& a, const DrawPolygon& b) {
+        return a.first == b.first && a.count == b.count && a.color == b.color &&
+               std::memcmp(&a.finish, &b.finish, sizeof a.finish) == 0;
+    };
+    return m_width == other.m_width && m_height == other.m_height && m_background == other.m_background &&
+           m_clearFirst == other.m_clearFirst && sameBits(m_points, other.m_points) &&
+           std::equal(m_polygons.begin(), m_polygons.end(), other.m_polygons.begin(), other.m_polygons.end(),
+                      samePolygon);
 }
 
 // One step of Sutherland-Hodgman: keeps the part of m_clipIn on one side of an axis line.

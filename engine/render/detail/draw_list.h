@@ -53,6 +53,10 @@ public:
     [[nodiscard]] const std::vector<Vec2>& Points() const { return m_points; }
     [[nodiscard]] const std::vector<DrawPolygon>& Polygons() const { return m_polygons; }
 
+    /// Whether `other` paints exactly what this list paints: the same view, background and
+    /// polygons, bit for bit.
+    [[nodiscard]] bool SameAs(const DrawList& other) const;
+
 private:
     void ClipAgainst(int axis, float limit, bool keepBelow);
 

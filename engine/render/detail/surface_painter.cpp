@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace Engine::detail {
 namespace {
@@ -24,7 +25,7 @@ void Put(std::uint32_t* at, const Quad& quad) { std::memcpy(at, &quad, sizeof qu
 // (which the compiler turns into wide stores even at -O2; a plain fill stays one pixel per
 // store there), then its last 8 pixels again in two stores, whatever was left over; one of 4
 // to 7 in two stores that may overlap.
-void Fill(std::uint32_t* p, int n, std::uint32_t value) {
+void FillRun(std::uint32_t* p, int n, std::uint32_t value) {
     const Quad quad{{value, value, value, value}};
     if (n >= 8) {
         std::uint32_t* const end = p + n;
@@ -44,7 +45,7 @@ void Fill(std::uint32_t* p, int n, std::uint32_t value) {
 }
 
 // Copies `n` pixels the same way; a long copy is the library's, which moves more at a time.
-void Copy(std::uint32_t* to, const std::uint32_t* from, int n) {
+void CopyRun(std::uint32_t* to, const std::uint32_t* from, int n) {
     auto quadAt = [from](int i) {
         Quad quad;
         std::memcpy(&quad, from + i, sizeof quad);
@@ -118,7 +119,7 @@ private:
 };
 
 // Mixes over `n` pixels as they are.
-void Blend(std::uint32_t* p, int n, const Mixer& mix) {
+void BlendRun(std::uint32_t* p, int n, const Mixer& mix) {
     if (n <= 0) return;
     // A shadow mostly falls on one flat colour: the last pixel's mix is kept.
     std::uint32_t under = *p;
@@ -137,8 +138,6 @@ struct Raster {
     int pitch;  // bytes
     int width;
     int height;
-
-    void Span(int y, int x0, int x1, std::uint32_t value) const { Fill(RowOf(pixels, pitch, y) + x0, x1 - x0, value); }
 };
 
 // The background is left out under an opaque upright rectangle at least this wide: under a
@@ -259,29 +258,184 @@ std::uint32_t Over(std::uint32_t over, std::uint32_t under) {
     return (under & 0xFF000000u) | low | ((high << 8) & 0x0000FF00u);
 }
 
+// Lays `n` pixels of a layer's see-through stream over those at `to`.
+void OverRun(std::uint32_t* to, const std::uint32_t* from, int n) {
+    for (int x = 0; x < n; ++x) to[x] = Over(from[x], to[x]);
+}
+
+// One write that a kept plan makes again.
+struct PlannedWrite {
+    enum Kind : std::uint32_t { kFill, kCopy, kBlend, kOver };
+    std::uint32_t at;  // bytes from the surface's first pixel
+    std::int32_t count;
+    // The pixel filled; where in the layer's stream the pixels copied or laid over start; or
+    // which of the plan's mixers mixes.
+    std::uint32_t what;
+    Kind kind;
+};
+
+// A still frame with its UI makes a few thousand writes; one that makes more than this is
+// painted afresh each time rather than kept.
+constexpr std::size_t kMostPlannedWrites = std::size_t{1} << 17;
+
+}  // namespace
+
+// The writes of a still frame, made again as they are while the frame stays the same: the
+// same list, the same drawing of the layer, a surface of the same size, pitch and format.
+struct FramePlan {
+    enum class State {
+        kNone,     // nothing remembered
+        kSeen,     // a frame remembered; the next one alike keeps its writes
+        kKept,     // the writes are kept
+        kTooLong,  // too many writes to keep
+    };
+
+    [[nodiscard]] bool Fits(const DrawList& l, const SDL_Surface& s, const CoverLayer& c) const {
+        return state != State::kNone && s.w == width && s.h == height && s.pitch == pitch &&
+               s.format->format == format && c.version == layer && c.laid == laid && l.SameAs(list);
+    }
+
+    void Remember(const DrawList& l, const SDL_Surface& s, const CoverLayer& c) {
+        writes.clear();
+        mixers.clear();
+        const bool plain = c.opaque.empty() && c.seeThrough.empty() && c.pieces.empty();
+        if (!CanLayOver(s) || (c.version == 0 && !plain)) {
+            state = State::kNone;
+            return;
+        }
+        state = State::kSeen;
+        list = l;
+        layer = c.version;
+        laid = c.laid;
+        width = s.w;
+        height = s.h;
+        pitch = s.pitch;
+        format = s.format->format;
+    }
+
+    void Replay(SDL_Surface& s, const CoverLayer& c) const {
+        auto* const pixels = static_cast<std::uint8_t*>(s.pixels);
+        for (const PlannedWrite& w : writes) {
+            auto* const at = reinterpret_cast<std::uint32_t*>(pixels + w.at);
+            switch (w.kind) {
+                case PlannedWrite::kFill: FillRun(at, w.count, w.what); break;
+                case PlannedWrite::kCopy: CopyRun(at, c.copied.data() + w.what, w.count); break;
+                case PlannedWrite::kBlend: BlendRun(at, w.count, mixers[w.what]); break;
+                case PlannedWrite::kOver: OverRun(at, c.mixed.data() + w.what, w.count); break;
+            }
+        }
+    }
+
+    State state = State::kNone;
+    DrawList list;
+    std::uint64_t layer = 0;
+    bool laid = false;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    std::uint32_t format = 0;
+    std::vector<PlannedWrite> writes;
+    std::vector<Mixer> mixers;
+};
+
+namespace {
+
+// A painting's writes, made straight into the surface.
+struct PlainWrites {
+    void Fill(std::uint32_t* p, int n, std::uint32_t value) { FillRun(p, n, value); }
+    void Copy(std::uint32_t* to, const std::uint32_t* from, int n) { CopyRun(to, from, n); }
+    void Blend(std::uint32_t* p, int n, const Mixer& mix) { BlendRun(p, n, mix); }
+    void Over(std::uint32_t* to, const std::uint32_t* from, int n) { OverRun(to, from, n); }
+};
+
+// A painting's writes, made into the surface and added to a plan.
+class KeptWrites {
+public:
+    KeptWrites(const SDL_Surface& surface, const CoverLayer& cover, FramePlan& plan);
+
+    void Fill(std::uint32_t* p, int n, std::uint32_t value) {
+        Note(PlannedWrite::kFill, p, n, value);
+        FillRun(p, n, value);
+    }
+    void Copy(std::uint32_t* to, const std::uint32_t* from, int n) {
+        Note(PlannedWrite::kCopy, to, n, static_cast<std::uint32_t>(from - m_copied));
+        CopyRun(to, from, n);
+    }
+    void Blend(std::uint32_t* p, int n, const Mixer& mix);
+    void Over(std::uint32_t* to, const std::uint32_t* from, int n) {
+        Note(PlannedWrite::kOver, to, n, static_cast<std::uint32_t>(from - m_mixed));
+        OverRun(to, from, n);
+    }
+
+    /// False when the plan grew past its limit and was given up.
+    [[nodiscard]] bool Kept() const { return !m_overflowed; }
+
+private:
+    // Adds a write to the plan.
+    void Note(PlannedWrite::Kind kind, const std::uint32_t* at, int n, std::uint32_t what);
+
+    const std::uint8_t* m_pixels;
+    const std::uint32_t* m_copied;
+    const std::uint32_t* m_mixed;
+    FramePlan& m_plan;
+    const Mixer* m_lastMixer = nullptr;  // compared, never followed
+    bool m_overflowed = false;
+};
+
+KeptWrites::KeptWrites(const SDL_Surface& surface, const CoverLayer& cover, FramePlan& plan)
+    : m_pixels(static_cast<const std::uint8_t*>(surface.pixels)),
+      m_copied(cover.copied.data()),
+      m_mixed(cover.mixed.data()),
+      m_plan(plan) {
+    plan.writes.clear();
+    plan.mixers.clear();
+}
+
+void KeptWrites::Blend(std::uint32_t* p, int n, const Mixer& mix) {
+    if (n > 0 && &mix != m_lastMixer) {
+        m_plan.mixers.push_back(mix);
+        m_lastMixer = &mix;
+    }
+    if (n > 0) Note(PlannedWrite::kBlend, p, n, static_cast<std::uint32_t>(m_plan.mixers.size() - 1));
+    BlendRun(p, n, mix);
+}
+
+void KeptWrites::Note(PlannedWrite::Kind kind, const std::uint32_t* at, int n, std::uint32_t what) {
+    if (n <= 0 || m_overflowed) return;
+    if (m_plan.writes.size() >= kMostPlannedWrites) {
+        m_overflowed = true;
+        return;
+    }
+    const auto offset = static_cast<std::uint32_t>(reinterpret_cast<const std::uint8_t*>(at) - m_pixels);
+    m_plan.writes.push_back({offset, n, what, kind});
+}
+
 // Lays the layer's stretches of one row over `to`, pixels [0, width): fills the opaque ones
 // of one colour, and takes the others' pixels from the layer's two streams as it goes.
 struct LayerStreams {
     const std::uint32_t* copied;
     const std::uint32_t* mixed;
 
-    void LayRow(std::uint32_t* to, int width, std::span<const CoverRun> opaque, std::span<const CoverRun> seeThrough) {
+    template <class Out>
+    void LayRow(Out& out, std::uint32_t* to, int width, std::span<const CoverRun> opaque,
+                std::span<const CoverRun> seeThrough) {
         for (const CoverRun& run : opaque) {
             const int x0 = std::max(run.x0, 0);
             const int x1 = std::min(run.x1, width);
             if (run.color != 0) {
-                if (x0 < x1) Fill(to + x0, x1 - x0, run.color);
+                if (x0 < x1) out.Fill(to + x0, x1 - x0, run.color);
                 continue;
             }
             const std::uint32_t* from = copied - run.x0;
             copied += run.x1 - run.x0;
-            if (x0 < x1) Copy(to + x0, from + x0, x1 - x0);
+            if (x0 < x1) out.Copy(to + x0, from + x0, x1 - x0);
         }
         for (const CoverRun& run : seeThrough) {
             const std::uint32_t* from = mixed - run.x0;
             mixed += run.x1 - run.x0;
+            const int x0 = std::max(run.x0, 0);
             const int x1 = std::min(run.x1, width);
-            for (int x = std::max(run.x0, 0); x < x1; ++x) to[x] = Over(from[x], to[x]);
+            if (x0 < x1) out.Over(to + x0, from + x0, x1 - x0);
         }
     }
 };
@@ -328,7 +482,8 @@ void SurfacePainter::Place(Walk& walk, float centre, int width) {
     walk.known = walk.upright;
 }
 
-void SurfacePainter::MixOverWhatIsUnder(std::uint32_t* row, const Walk& walk, std::span<const OnRow> under,
+template <class Out>
+void SurfacePainter::MixOverWhatIsUnder(Out& out, std::uint32_t* row, const Walk& walk, std::span<const OnRow> under,
                                         std::uint32_t background) {
     // Reading back pixels that were only just written waits for those writes to land, so the
     // mix is worked out from what painted them: the latest thing before this one on the row
@@ -350,15 +505,15 @@ void SurfacePainter::MixOverWhatIsUnder(std::uint32_t* row, const Walk& walk, st
             if (e0 > x) end = std::min(end, e0);
         }
         if (top && top->walk && top->walk->color[3] != 255) {
-            Blend(row + x, end - x, mix);
+            out.Blend(row + x, end - x, mix);
         } else {
-            Fill(row + x, end - x, mix(!top ? background : top->walk ? top->walk->value : top->value));
+            out.Fill(row + x, end - x, mix(!top ? background : top->walk ? top->walk->value : top->value));
         }
         x = end;
     }
 }
 
-SurfacePainter::SurfacePainter() = default;
+SurfacePainter::SurfacePainter() : m_plan(std::make_unique<FramePlan>()) {}
 SurfacePainter::~SurfacePainter() = default;
 
 bool CanLayOver(const SDL_Surface& surface) {
@@ -371,10 +526,11 @@ bool LayOver(const CoverLayer& layer, SDL_Surface& surface) {
     const Locked locked(surface);
     LayerRows rows(layer);
     LayerStreams streams{layer.copied.data(), layer.mixed.data()};
+    PlainWrites out;
     auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
     for (int y = 0; y < surface.h; ++y) {
         const LayerRow row = rows.At(y);
-        if (row.Lays()) streams.LayRow(RowOf(pixels, surface.pitch, y), surface.w, row.laid, row.mixed);
+        if (row.Lays()) streams.LayRow(out, RowOf(pixels, surface.pitch, y), surface.w, row.laid, row.mixed);
     }
     return true;
 }
@@ -382,6 +538,29 @@ bool LayOver(const CoverLayer& layer, SDL_Surface& surface) {
 void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover) {
     if (surface.format->BytesPerPixel != 4) return;
     const Locked locked(surface);
+    // A still frame: the writes the last frame made, made again without working them out.
+    FramePlan& plan = *m_plan;
+    const bool alike = plan.Fits(list, surface, cover);
+    if (alike && plan.state == FramePlan::State::kKept) {
+        plan.Replay(surface, cover);
+        ++m_replayed;
+        return;
+    }
+    if (alike && plan.state == FramePlan::State::kSeen) {
+        // The second frame alike: its writes are kept.
+        KeptWrites out(surface, cover, plan);
+        PaintAfresh(list, surface, cover, out);
+        plan.state = out.Kept() ? FramePlan::State::kKept : FramePlan::State::kTooLong;
+        if (!out.Kept()) plan.writes.clear();
+        return;
+    }
+    if (!alike) plan.Remember(list, surface, cover);
+    PlainWrites out;
+    PaintAfresh(list, surface, cover, out);
+}
+
+template <class Out>
+void SurfacePainter::PaintAfresh(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover, Out& out) {
     const Raster raster{static_cast<std::uint8_t*>(surface.pixels), surface.pitch, std::min(list.Width(), surface.w),
                         std::min(list.Height(), surface.h)};
     auto map = [&](Rgb c) { return SDL_MapRGB(surface.format, c[0], c[1], c[2]); };
@@ -455,15 +634,15 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             int x = 0;
             for (const CoverRun& run : covered.empty() ? std::span<const CoverRun>(m_solid) : covered) {
                 const int x0 = std::clamp(run.x0, x, raster.width);
-                if (x0 > x) Fill(row + x, x0 - x, background);
+                if (x0 > x) out.Fill(row + x, x0 - x, background);
                 x = std::max(x, std::min(run.x1, raster.width));
             }
-            if (x < raster.width) Fill(row + x, raster.width - x, background);
+            if (x < raster.width) out.Fill(row + x, raster.width - x, background);
         }
         for (std::size_t i = 0; i < m_onRow.size(); ++i) {
             const OnRow& on = m_onRow[i];
             if (!on.walk) {
-                Fill(row + on.x0, on.count, on.value);
+                out.Fill(row + on.x0, on.count, on.value);
                 continue;
             }
             Walk& walk = *on.walk;
@@ -472,14 +651,14 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
             const int x1 = walk.x1;
             if (x0 >= x1) continue;
             if (walk.color[3] == 255) {
-                raster.Span(y, x0, x1, walk.value);
+                out.Fill(row + x0, x1 - x0, walk.value);
             } else if (clears) {
-                MixOverWhatIsUnder(row, walk, std::span(m_onRow).first(i), background);
+                MixOverWhatIsUnder(out, row, walk, std::span(m_onRow).first(i), background);
             } else {
-                Blend(row + x0, x1 - x0, walk.mix);
+                out.Blend(row + x0, x1 - x0, walk.mix);
             }
         }
-        if (lays && layer.Lays()) streams.LayRow(row, raster.width, layer.laid, layer.mixed);
+        if (lays && layer.Lays()) streams.LayRow(out, row, raster.width, layer.laid, layer.mixed);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace Engine::detail {
 /// Lays `layer` over `surface` on its own; false, drawing nothing, when CanLayOver says no.
 bool LayOver(const CoverLayer& layer, SDL_Surface& surface);
 
+struct FramePlan;
+
 class SurfacePainter {
 public:
     SurfacePainter();
@@ -31,9 +34,21 @@ public:
     /// Paints `list` into `surface` (4 bytes per pixel); anything beyond the surface is left
     /// out, and so is the background under `cover`'s opaque stretches. When the cover is laid
     /// (and CanLayOver), it goes over the polygons in the same pass.
+    ///
+    /// A still frame costs less: once two frames in a row paint the same list and the same
+    /// version of the layer into a surface of the same size, pitch and format (one CanLayOver
+    /// takes), the second frame's writes are kept, and each next frame alike makes them again
+    /// without working them out. They overwrite what the first frame wrote, so whatever came
+    /// between is painted over as afresh.
     void Paint(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover = {});
+    /// How many frames made the kept writes again.
+    [[nodiscard]] std::uint64_t Replayed() const { return m_replayed; }
 
 private:
+    // Paints `list` as Paint says, each write made through `out`.
+    template <class Out>
+    void PaintAfresh(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover, Out& out);
+
     struct Walk;
     // Works out where `walk` crosses the row whose centre is at `centre` (once, if upright).
     static void Place(Walk& walk, float centre, int width);
@@ -51,9 +66,12 @@ private:
     std::vector<OnRow> m_onRow;
     // Mixes a see-through polygon's stretch of `row` over what `under` (the row's polygons
     // painted before it) and the background left there.
-    static void MixOverWhatIsUnder(std::uint32_t* row, const Walk& walk, std::span<const OnRow> under,
+    template <class Out>
+    static void MixOverWhatIsUnder(Out& out, std::uint32_t* row, const Walk& walk, std::span<const OnRow> under,
                                    std::uint32_t background);
     std::vector<CoverRun> m_solid;
+    std::unique_ptr<FramePlan> m_plan;
+    std::uint64_t m_replayed = 0;
 };
 
 /// Paints as SurfacePainter::Paint does, with a painter of its own; `cover` is only left out.

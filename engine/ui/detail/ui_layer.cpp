@@ -24,6 +24,12 @@ bool IsOpaque(std::uint32_t pixel) { return (pixel >> 24) >= kOpaqueAlpha; }
 // stay in the copy around them, as each piece costs about as much as copying fifty pixels.
 constexpr int kFillAtLeast = 64;
 
+// Layer versions, counted over every layer: two drawings never share one.
+std::uint64_t NextVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 bool UiLayer::Reset(int width, int height) {
@@ -33,6 +39,7 @@ bool UiLayer::Reset(int width, int height) {
     m_rows.clear();
     m_copied.clear();
     m_mixed.clear();
+    m_version = NextVersion();
     m_renderer.reset();
     m_surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888));
@@ -49,6 +56,7 @@ bool UiLayer::Reset(int width, int height) {
 void UiLayer::Clear() {
     SDL_RenderFlush(m_renderer.get());
     SDL_FillRect(m_surface.get(), nullptr, 0);
+    m_version = NextVersion();
     m_opaque.clear();
     m_seeThrough.clear();
     m_pieces.clear();
@@ -59,6 +67,7 @@ void UiLayer::Clear() {
 
 void UiLayer::Index() {
     SDL_RenderFlush(m_renderer.get());
+    m_version = NextVersion();
     m_opaque.clear();
     m_seeThrough.clear();
     m_pieces.clear();

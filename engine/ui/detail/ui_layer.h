@@ -37,7 +37,7 @@ public:
     bool Over(SDL_Surface& target) const;
     /// The layer as whoever lays it in their own pass takes it; valid until the next Clear.
     [[nodiscard]] CoverLayer View() const {
-        return {true, m_opaque, m_seeThrough, m_copied, m_mixed, m_pieces, m_rows};
+        return {true, m_opaque, m_seeThrough, m_copied, m_mixed, m_pieces, m_rows, m_version};
     }
 
 private:
@@ -52,6 +52,7 @@ private:
     std::vector<CoverRowStarts> m_rows;   // where each row starts in the three lists
     std::vector<std::uint32_t> m_copied;  // the pixels of the pieces that are copies
     std::vector<std::uint32_t> m_mixed;   // the pixels of the see-through stretches
+    std::uint64_t m_version = 0;          // new at each Clear and Index
 };
 
 }  // namespace Engine::detail

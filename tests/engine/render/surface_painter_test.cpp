@@ -330,3 +330,130 @@ TEST(SurfacePainterTest, StretchesOfEveryLengthWriteTheirPixelsAndNoOthers) {
     EXPECT_EQ(wrong, 0);
     SDL_FreeSurface(surface);
 }
+
+// A still frame's writes are kept and made again: every frame must still be the one a fresh
+// painter paints, over whatever the surface held, and a change to the list, the layer or the
+// surface must be painted afresh rather than made again.
+TEST(SurfacePainterTest, AStillFrameMadeAgainIsTheFramePaintedAfresh) {
+    constexpr int kW = 64;
+    constexpr int kH = 12;
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* wider = SDL_CreateRGBSurfaceWithFormat(0, kW + 8, kH, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(rgb && argb && wider);
+
+    // Opaque and see-through rectangles over each other and past the edges, a turned square, a
+    // shadow over all of them; the last list draws over what is there.
+    auto scene = [](float nudge, bool clears) {
+        detail::DrawList list;
+        list.Reset(kW, kH, {90, 80, 70}, clears);
+        auto rect = [&](float x0, float y0, float x1, float y1, detail::Rgba c) {
+            const std::vector<Vec2> corners = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            list.AddConvex(corners, c, {});
+        };
+        rect(-4, 0, 10, 9, {200, 10, 10, 255});
+        rect(2, 2, 70, 5, {30, 140, 90, 255});
+        rect(12, 1, 20, 11, {250, 250, 0, 128});
+        const std::vector<Vec2> turned = {{40 + nudge, 1}, {47, 6}, {40, 11}, {33, 6}};
+        list.AddConvex(turned, {10, 10, 200, 255}, {});
+        rect(8, 3, 50, 10, {0, 0, 0, 60});
+        return list;
+    };
+    const detail::DrawList still = scene(0.0f, true);
+    const detail::DrawList moved = scene(0.25f, true);
+    const detail::DrawList over = scene(0.0f, false);
+
+    // A layer in fills, copies and see-through stretches; drawn again with one pixel changed.
+    std::vector<CoverRun> opaque, seeThrough, pieces;
+    std::vector<std::uint32_t> copied, mixed;
+    for (int y = 0; y < kH; y += 3) {
+        opaque.push_back({y, 20, 60});
+        pieces.push_back({y, 20, 28});
+        for (int x = 20; x < 28; ++x) copied.push_back(0xFF000000u | static_cast<std::uint32_t>(x * 97 + y));
+        pieces.push_back({y, 28, 60, 0xFF445566u});
+        seeThrough.push_back({y, 0, 6});
+        for (int x = 0; x < 6; ++x) mixed.push_back(0x40202020u + static_cast<std::uint32_t>(x));
+    }
+    std::vector<std::uint32_t> copiedAgain = copied;
+    copiedAgain[3] ^= 0x00FFFFFFu;
+    auto layer = [&](const std::vector<std::uint32_t>& pixels, std::uint64_t version) {
+        return CoverLayer{.laid = true,
+                          .opaque = opaque,
+                          .seeThrough = seeThrough,
+                          .copied = pixels,
+                          .mixed = mixed,
+                          .pieces = pieces,
+                          .version = version};
+    };
+    const CoverLayer drawn = layer(copied, 1);
+    const CoverLayer redrawn = layer(copiedAgain, 2);
+    const CoverLayer unknown = layer(copied, 0);
+    const CoverLayer none{};
+
+    struct Step {
+        const detail::DrawList* list;
+        const CoverLayer* cover;
+        SDL_Surface* surface;
+        bool madeAgain;
+    };
+    const Step steps[] = {
+        {&still, &drawn, rgb, false},   {&still, &drawn, rgb, false},     {&still, &drawn, rgb, true},
+        {&still, &drawn, rgb, true},    {&moved, &drawn, rgb, false},     {&moved, &drawn, rgb, false},
+        {&moved, &drawn, rgb, true},    {&moved, &redrawn, rgb, false},   {&moved, &redrawn, rgb, false},
+        {&moved, &redrawn, rgb, true},  {&moved, &redrawn, argb, false},  {&moved, &redrawn, argb, false},
+        {&moved, &redrawn, argb, true}, {&moved, &redrawn, wider, false}, {&over, &none, rgb, false},
+        {&over, &none, rgb, false},     {&over, &none, rgb, true},        {&still, &unknown, rgb, false},
+        {&still, &unknown, rgb, false}, {&still, &unknown, rgb, false},
+    };
+    auto pixels = [](const SDL_Surface& s) {
+        const auto* p = static_cast<const std::uint32_t*>(s.pixels);
+        return std::vector<std::uint32_t>(p, p + s.h * (s.pitch / 4));
+    };
+    auto scribble = [](SDL_Surface& s, std::uint32_t seed) {
+        auto* p = static_cast<std::uint32_t*>(s.pixels);
+        for (int i = 0; i < s.h * (s.pitch / 4); ++i) p[i] = (seed + static_cast<std::uint32_t>(i)) * 2654435761u;
+    };
+    detail::SurfacePainter kept;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const Step& step = steps[i];
+        scribble(*step.surface, static_cast<std::uint32_t>(i));
+        detail::SurfacePainter fresh;
+        fresh.Paint(*step.list, *step.surface, *step.cover);
+        const std::vector<std::uint32_t> want = pixels(*step.surface);
+
+        scribble(*step.surface, static_cast<std::uint32_t>(i));
+        const std::uint64_t before = kept.Replayed();
+        kept.Paint(*step.list, *step.surface, *step.cover);
+        EXPECT_EQ(kept.Replayed() - before, step.madeAgain ? 1u : 0u);
+        EXPECT_EQ(pixels(*step.surface), want);
+    }
+    for (SDL_Surface* s : {rgb, argb, wider}) SDL_FreeSurface(s);
+}
+
+// A frame of too many writes to keep is painted afresh each time, and whole.
+TEST(SurfacePainterTest, AStillFrameOfTooManyWritesIsPaintedAfreshEachTime) {
+    constexpr int kW = 130;
+    constexpr int kH = 2100;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(surface, nullptr);
+    // 64 thin bars down the whole frame: 65 writes a row, 136,500 in all.
+    detail::DrawList list;
+    list.Reset(kW, kH, {1, 2, 3});
+    for (int i = 0; i < 64; ++i) {
+        const float x = 2.0f * static_cast<float>(i);
+        const std::vector<Vec2> bar = {{x, 0}, {x + 1, 0}, {x + 1, kH}, {x, kH}};
+        list.AddConvex(bar, {200, static_cast<std::uint8_t>(i), 50});
+    }
+    detail::SurfacePainter painter;
+    for (int frame = 0; frame < 4; ++frame) {
+        SDL_FillRect(surface, nullptr, 0x00777777u);
+        painter.Paint(list, *surface);
+        for (int y : {0, kH / 2, kH - 1}) {
+            EXPECT_EQ(At(*surface, 2 * 63, y), SDL_MapRGB(surface->format, 200, 63, 50)) << "frame " << frame;
+            EXPECT_EQ(At(*surface, kW - 1, y), SDL_MapRGB(surface->format, 1, 2, 3)) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(painter.Replayed(), 0u);
+    SDL_FreeSurface(surface);
+}

@@ -74,3 +74,43 @@ TEST(UiLayer, LaidInFillsAndCopiesItGivesBackEveryPixelItHolds) {
     EXPECT_EQ(wrong, 0);
     SDL_FreeSurface(frame);
 }
+
+// A painter keeps a still frame's writes while the layer's version stays: each drawing of the
+// layer must have a version of its own, or a frame would keep the UI it had before.
+TEST(UiLayer, AFrameKeptWhileTheUiIsStillShowsTheUiDrawnAgain) {
+    constexpr int kW = 80;
+    constexpr int kH = 4;
+    detail::UiLayer layer;
+    detail::UiLayer other;
+    ASSERT_TRUE(layer.Reset(kW, kH) && other.Reset(kW, kH));
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(frame, nullptr);
+    detail::DrawList list;
+    list.Reset(kW, kH, {10, 20, 30});
+    auto draw = [](detail::UiLayer& into, Uint8 red) {
+        into.Clear();
+        SDL_SetRenderDrawColor(into.Renderer(), red, 0, 0, 255);
+        const SDL_Rect bar{0, 1, kW, 2};
+        SDL_RenderFillRect(into.Renderer(), &bar);
+        into.Index();
+    };
+    auto redAt = [&] {
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<const std::uint32_t*>(frame->pixels)[frame->pitch / 4 + 5], frame->format, &r, &g, &b);
+        return r;
+    };
+    detail::SurfacePainter painter;
+    draw(layer, 100);
+    draw(other, 100);
+    EXPECT_NE(layer.View().version, other.View().version) << "two layers drawn alike";
+    for (int i = 0; i < 3; ++i) painter.Paint(list, *frame, layer.View());
+    EXPECT_EQ(painter.Replayed(), 1u);
+    EXPECT_EQ(redAt(), 100);
+    for (Uint8 red : {200, 200}) {
+        draw(layer, red);  // drawn again, in place
+        painter.Paint(list, *frame, layer.View());
+        EXPECT_EQ(redAt(), red);
+    }
+    EXPECT_EQ(painter.Replayed(), 1u);
+    SDL_FreeSurface(frame);
+}
