@@ -6,7 +6,8 @@
 //
 // Level 1's pieces rest and its UI is still, so ours is a still frame: the scene renderer's
 // painter makes the writes it kept from an earlier frame again (every pixel still written,
-// the scene and the UI still walked); the reference's painter is a new one each frame.
+// the scene and the UI still walked). The empty frame has a painter of its own that lives as
+// long, so it is kept and made again alike.
 
 #include <benchmark/benchmark.h>
 
