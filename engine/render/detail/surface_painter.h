@@ -36,10 +36,10 @@ public:
     /// (and CanLayOver), it goes over the polygons in the same pass.
     ///
     /// A still frame costs less: once two frames in a row paint the same list and the same
-    /// version of the layer into a surface of the same size, pitch and format (one CanLayOver
-    /// takes), the second frame's writes are kept, and each next frame alike makes them again
-    /// without working them out. They overwrite what the first frame wrote, so whatever came
-    /// between is painted over as afresh.
+    /// version of the layer into a surface of the same size, pitch and format (one that
+    /// CanLayOver accepts), the second frame's writes are kept, and each next frame alike makes
+    /// them again without working them out. They are the writes a fresh painting makes, so
+    /// whatever was drawn on the surface in between is painted over just as afresh.
     void Paint(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover = {});
     /// How many frames made the kept writes again.
     [[nodiscard]] std::uint64_t Replayed() const { return m_replayed; }
