@@ -296,8 +296,6 @@ struct FramePlan {
     }
 
     void Remember(const DrawList& l, const SDL_Surface& s, const CoverLayer& c) {
-        writes.clear();
-        mixers.clear();
         const bool plain = c.opaque.empty() && c.seeThrough.empty() && c.pieces.empty();
         if (!CanLayOver(s) || (c.version == 0 && !plain)) {
             state = State::kNone;
@@ -392,11 +390,13 @@ KeptWrites::KeptWrites(const SDL_Surface& surface, const CoverLayer& cover, Fram
 }
 
 void KeptWrites::Blend(std::uint32_t* p, int n, const Mixer& mix) {
-    if (n > 0 && &mix != m_lastMixer) {
-        m_plan.mixers.push_back(mix);
-        m_lastMixer = &mix;
+    if (n > 0) {
+        if (&mix != m_lastMixer) {
+            m_plan.mixers.push_back(mix);
+            m_lastMixer = &mix;
+        }
+        Note(PlannedWrite::kBlend, p, n, static_cast<std::uint32_t>(m_plan.mixers.size() - 1));
     }
-    if (n > 0) Note(PlannedWrite::kBlend, p, n, static_cast<std::uint32_t>(m_plan.mixers.size() - 1));
     BlendRun(p, n, mix);
 }
 
@@ -551,7 +551,6 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface& surface, const Cov
         KeptWrites out(surface, cover, plan);
         PaintAfresh(list, surface, cover, out);
         plan.state = out.Kept() ? FramePlan::State::kKept : FramePlan::State::kTooLong;
-        if (!out.Kept()) plan.writes.clear();
         return;
     }
     if (!alike) plan.Remember(list, surface, cover);
