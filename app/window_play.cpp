@@ -98,7 +98,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     std::filesystem::path dataDir;
     if (!Prepare(line, dataDir, scene, err)) return 1;
 
-    Engine::VideoSubsystem video;
+    const Engine::VideoSubsystem video(Engine::VideoSubsystem::Drivers::Display);
     if (!video.Ok()) {
         err << "brikolt: no display to open the window on (" << video.Error() << ")\n";
         return 1;

@@ -84,7 +84,7 @@ int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
     scene.SetMaterials(std::move(*materials));
     scene.AddOverlay(Zorvik::Brikolt::DrawMechanisms);
 
-    Engine::VideoSubsystem video;
+    const Engine::VideoSubsystem video(Engine::VideoSubsystem::Drivers::Display);
     if (!video.Ok()) {
         err << "brikolt: no display to open the editor on (" << video.Error() << ")\n";
         return 1;

@@ -224,6 +224,12 @@ int SDL_GetCurrentDisplayMode(int displayIndex, SDL_DisplayMode* mode) {
     return call(displayIndex, mode);
 }
 
+const char* SDL_GetCurrentVideoDriver(void) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_GetCurrentVideoDriver)>(MediaLibrary::Sdl, "SDL_GetCurrentVideoDriver");
+    return call();
+}
+
 int SDL_GetDisplayUsableBounds(int displayIndex, SDL_Rect* rect) {
     static const auto call =
         MediaLibrary::Find<decltype(&::SDL_GetDisplayUsableBounds)>(MediaLibrary::Sdl, "SDL_GetDisplayUsableBounds");
@@ -233,6 +239,11 @@ int SDL_GetDisplayUsableBounds(int displayIndex, SDL_Rect* rect) {
 const char* SDL_GetError(void) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_GetError)>(MediaLibrary::Sdl, "SDL_GetError");
     return call();
+}
+
+const char* SDL_GetHint(const char* name) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_GetHint)>(MediaLibrary::Sdl, "SDL_GetHint");
+    return call(name);
 }
 
 const char* SDL_GetKeyName(SDL_Keycode key) {

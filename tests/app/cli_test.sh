@@ -88,4 +88,13 @@ rc=$?
 set -e
 [ "$rc" -eq 1 ] || { echo "validate of a bad file exited $rc"; exit 1; }
 grep -q 'Level-9.json: \$.pieces' "$dir/err" || { echo "validate message:"; cat "$dir/err"; exit 1; }
+# No display: the window command refuses SDL's invisible drivers unless they are asked for by name.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$brikolt" --frames 30 --data-dir "$dir/nd" >/dev/null 2>"$dir/err"
+rc=$?
+set -e
+[ "$rc" -eq 1 ] || { echo "with no display the window command exited $rc"; cat "$dir/err"; exit 1; }
+grep -q '^brikolt: no display to open the window on' "$dir/err" || { echo "no-display message:"; cat "$dir/err"; exit 1; }
+ASAN_OPTIONS=detect_leaks=0 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  timeout 60 "$brikolt" --frames 5 --data-dir "$dir/nd" >/dev/null 2>"$dir/err" || { echo "SDL_VIDEODRIVER=offscreen was refused:"; cat "$dir/err"; exit 1; }
 echo "ok"
