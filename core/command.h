@@ -11,6 +11,8 @@ public:
     /// True once something the command would touch is gone (its level was unloaded):
     /// such a command is never undone.
     [[nodiscard]] virtual bool IsStale() const = 0;
+    /// False when Execute changed nothing (the piece ignored the tap): there is nothing to undo.
+    [[nodiscard]] virtual bool Acted() const { return true; }
 };
 
 }  // namespace Zorvik::Brikolt

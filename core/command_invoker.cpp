@@ -10,7 +10,7 @@ std::vector<std::unique_ptr<ICommand>>& CommandInvoker::UndoStack() {
 void CommandInvoker::ExecuteCommand(std::unique_ptr<ICommand> command) {
     if (!command) return;
     command->Execute();
-    UndoStack().push_back(std::move(command));
+    if (command->Acted()) UndoStack().push_back(std::move(command));
 }
 
 void CommandInvoker::DropStale() {

@@ -10,7 +10,7 @@ namespace Zorvik::Brikolt {
 
 class CommandInvoker {
 public:
-    /// Executes `command`, then pushes it, whether or not it changed anything.
+    /// Executes `command`, then pushes it if it changed anything: an ignored tap costs no undo.
     static void ExecuteCommand(std::unique_ptr<ICommand> command);
     /// Pops and undoes the newest command that can still be undone; nothing when there is none.
     static void UndoCommand();

@@ -68,12 +68,12 @@ void InteractableProp::OnHoverExit(bool isUserExiting) {
 }
 
 bool InteractableProp::TapCountsAsMove() const {
-    if (isToStopInteraction || !IsInteractableProp()) return false;
+    if (IgnoresTaps() || !IsInteractableProp()) return false;
     return isSleeping || !isToCountMoveOnlyOnAwake;
 }
 
 void InteractableProp::Interact() {
-    if (isToStopInteraction) return;
+    if (IgnoresTaps()) return;
     const bool counts = TapCountsAsMove();
     if (GamePlayManager* gameplay = GamePlayManager::Instance.Get()) SetZOffset(gameplay->zOffset);
     if (isSleeping) {

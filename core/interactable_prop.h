@@ -46,6 +46,8 @@ public:
     void Withdraw(bool sleepingValue) override;
     /// Whether a tap now would register a move (a stopped piece's tap does nothing).
     [[nodiscard]] bool TapCountsAsMove() const;
+    /// Whether a tap now does nothing at all (the tutorial or a running hint has locked the piece).
+    [[nodiscard]] bool IgnoresTaps() const { return isToStopInteraction; }
 
     /// Handler of the stop-interaction event: true stops the piece, false frees it.
     void SetPropInteraction(bool isToAllowInteraction);

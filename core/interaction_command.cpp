@@ -43,6 +43,7 @@ void InteractionCommand::Execute() {
     InteractableProp* prop = interactable.Get();
     if (!prop) return;
     isMoveRegistered = prop->TapCountsAsMove();
+    acted = !prop->IgnoresTaps();
     prop->Interact();
 }
 

@@ -21,6 +21,7 @@ public:
     void Execute() override;
     void Undo() override;
     [[nodiscard]] bool IsStale() const override;
+    [[nodiscard]] bool Acted() const override { return acted; }
     /// Raises the undo's interaction event 200 ms after the undo.
     static Engine::Async SendPropInteractionEvent(Engine::Ref<InteractableProp> interactable, int propIndex);
 
@@ -31,6 +32,7 @@ public:
 private:
     Engine::Ref<InteractableProp> interactable;
     bool isMoveRegistered = false;
+    bool acted = false;
     std::vector<CommandData> commands;
 };
 

@@ -77,16 +77,16 @@ TEST_F(GameFixture, TwoUndosRestoreTheOlderSnapshotLast) {
     EXPECT_EQ(LevelManager::Instance->userMoves, 0);
 }
 
-TEST_F(GameFixture, AStoppedPieceStillPushesACommandThatUndoesAndAnnounces) {
+TEST_F(GameFixture, ATapAStoppedPieceIgnoresLeavesNothingToUndo) {
     Spawn(TwoPieceLevel(5));
     Piece(1).isToStopInteraction = true;
     Execute(1);
-    EXPECT_EQ(CommandInvoker::Count(), 1u);
-    EXPECT_TRUE(log->events.empty());
+    EXPECT_EQ(CommandInvoker::Count(), 0u);
+    EXPECT_TRUE(CommandInvoker::IsUndoStackEmpty()) << "the HUD's Undo would spend power on it";
     CommandInvoker::UndoCommand();
     RunSeconds(0.3);
-    EXPECT_EQ(log->events, (std::vector<std::string>{"undo1"})) << "the ignored tap took no move to give back";
-    EXPECT_EQ(LevelManager::Instance->userMoves, 0);
+    EXPECT_TRUE(log->events.empty()) << "an undo of nothing is announced";
+    EXPECT_TRUE(Piece(1).IsSleeping());
 }
 
 TEST_F(GameFixture, CommandsOfAnUnloadedLevelAreNeverUndone) {

@@ -41,6 +41,21 @@ TEST_F(GameFixture, UndoAndLateArrivalScenarios) {
              RunSeconds(0.3);
              EXPECT_EQ(LevelManager::Instance->userMoves, 0) << "the wake did";
          }},
+        {"a tap a stopped piece ignores is no move: the undo after it is the earlier tap's",
+         [] { return TwoPieceLevel(5); },
+         [this] {
+             Execute(1);
+             RunSeconds(0.5);
+             Piece(2).isToStopInteraction = true;  // as the tutorial or a running hint locks it
+             TapPiece(2);
+             EXPECT_EQ(CommandInvoker::Count(), 1u) << "the ignored tap pushed a command";
+             CommandInvoker::UndoCommand();
+             RunSeconds(0.5);
+             EXPECT_TRUE(Piece(1).IsSleeping()) << "the undo went to the ignored tap";
+             EXPECT_EQ(log->Count("undo2"), 0);
+             EXPECT_EQ(log->Count("undo1"), 1);
+             EXPECT_TRUE(CommandInvoker::IsUndoStackEmpty());
+         }},
         {"a piece reaching the pit after the win is stopped but fails nothing",
          [] {
              LevelData level;
