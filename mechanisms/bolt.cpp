@@ -67,7 +67,10 @@ void Bolt::PropInteraction(std::optional<bool> isUndo, int index) {
     Engine::GameObject* prop = myProp.Get();
     if (!prop || DistanceSquared(prop->Position(), propStartPosition) >= kSamePlace) return;
     isInUndoState = true;
-    if (BoltPlace* tray = BoltPlace::Instance.Get()) tray->RemoveSeat();
+    // Only a seat this bolt asked for is given back: an undo that cuts the unscrewing short
+    // leaves the tray as it was.
+    if (BoltPlace* tray = BoltPlace::Instance.Get(); tray && m_seatAsked) tray->RemoveSeat();
+    m_seatAsked = false;
     m_away = false;
     PlayOpenAnimation();
 }
@@ -112,6 +115,8 @@ void Bolt::Opened() {
         return;
     }
     BoltPlace* tray = BoltPlace::Instance.Get();
+    // A request past the last seat still counts, so the undo that frees it balances the tray.
+    m_seatAsked = tray != nullptr;
     Engine::ObjectRef seat = tray ? tray->GetSeat() : Engine::ObjectRef();
     // No seat to go to: the bolt stays out where its open motion left it.
     if (!seat) return;

@@ -50,6 +50,7 @@ private:
     void StopMotion();
 
     bool m_away = false;
+    bool m_seatAsked = false;  ///< holds a seat, flies to one, or counted a request past the last
 };
 
 }  // namespace Zorvik::Brikolt

@@ -178,6 +178,25 @@ TEST_F(BoltFixture, AWakeDuringAReturnTakesOneSeatOnly) {
     ExpectNear(BoltOf(0).Object().Position(), Seat(0));
 }
 
+// An undo that lands before the screw reached the tray (it asks for a seat at 0.35 s) gives
+// back no seat: the next bolt out takes the next free seat, not one already held.
+TEST_F(BoltFixture, AnUndoBeforeTheSeatIsAskedForFreesNoSeat) {
+    Spawn(BoltLevel(2, 3));
+    TapPiece(1);
+    RunSeconds(1.5);
+    ASSERT_EQ(BoltPlace::Instance->lastAssignIndex, 0);
+    TapPiece(0);
+    RunSeconds(0.05);
+    CommandInvoker::UndoCommand();
+    RunSeconds(2.0);
+    EXPECT_EQ(BoltPlace::Instance->lastAssignIndex, 0) << "the seat of piece 1's bolt is still taken";
+    EXPECT_EQ(BoltOf(0).Object().Parent(), Piece(0).ObjectHandle());
+    TapPiece(0);
+    RunSeconds(1.5);
+    EXPECT_EQ(BoltOf(0).Object().Parent(), BoltPlace::Instance->boltSeats[1]) << "two screws in one seat";
+    EXPECT_EQ(BoltOf(1).Object().Parent(), BoltPlace::Instance->boltSeats[0]);
+}
+
 TEST_F(BoltFixture, UnloadingMidFlightStopsEveryBoltTween) {
     Engine::ObjectRef root = Spawn(BoltLevel(2, 2));
     TapPiece(0);
