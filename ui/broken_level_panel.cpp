@@ -55,8 +55,7 @@ void BrokenLevelPanel::Show(const std::string& reason) {
 }
 
 void BrokenLevelPanel::SkipLevel() {
-    LevelRecord::MarkSkipped(PlayedLevelFile());
-    AdvanceLevel();
+    LevelRecord::SkipPlayedLevel();
     Engine::Runtime& runtime = *Engine::Runtime::Current();
     runtime.Scenes().LoadScene(runtime.Scenes().ActiveBuildIndex());
 }

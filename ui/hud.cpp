@@ -115,8 +115,7 @@ void Hud::OnSkip() {
 
 void Hud::SkipReward(bool isRewardReady) {
     if (!isRewardReady) return;
-    LevelRecord::MarkSkipped(PlayedLevelFile());
-    AdvanceLevel();
+    LevelRecord::SkipPlayedLevel();
     RestartGame();
 }
 

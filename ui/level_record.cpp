@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/level_replay.h"
 #include "engine/store/prefs.h"
 #include "vocabulary/variables.h"
 
@@ -32,6 +33,12 @@ void MarkCompleted(int file, int stars) {
 void MarkFailed(int file) { Engine::Prefs::SetInt(Key("Failed", file), 1); }
 
 void MarkSkipped(int file) { Engine::Prefs::SetInt(Key("Skipped", file), 1); }
+
+void SkipPlayedLevel() {
+    const Engine::Prefs::Together together;
+    MarkSkipped(PlayedLevelFile());
+    AdvanceLevel();
+}
 
 std::string Title(int number) {
     std::string title = "Level " + std::to_string(number);

@@ -1,7 +1,7 @@
 #pragma once
 // What the player has made of each level file, for level select: stars, skipped, failed. Kept
 // in the settings store under keys of their own ("Stars<N>", "Skipped<N>", "Failed<N>", N the
-// level file 1..80), beside the progress keys, which they never touch.
+// level file 1..80), beside the progress keys; a skip writes its mark and the progress together.
 
 #include <string>
 
@@ -18,6 +18,8 @@ namespace Zorvik::Brikolt::LevelRecord {
 void MarkCompleted(int file, int stars);
 void MarkFailed(int file);
 void MarkSkipped(int file);
+/// Marks the level in play skipped and moves on past it, in one write.
+void SkipPlayedLevel();
 
 /// "Level 12 / 80"; past the last level, when the numbers go on counting, "Level 81".
 [[nodiscard]] std::string Title(int number);

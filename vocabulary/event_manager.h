@@ -41,7 +41,8 @@ public:
     static void InvokeSkipReward() { OnSkipReward.Raise(); }
     static void InvokeHintUpdate() { OnHintUpdate.Raise(); }
     static void InvokeShowHint() { OnShowHint.Raise(); }
-    static void InvokeLevelComplete() { OnLevelComplete.Raise(); }
+    /// What the handlers store (the stars, the progress past the level) goes in one transaction.
+    static void InvokeLevelComplete();
     /// Logs "LevelFail" on every raise, listened to or not.
     static void InvokeLevelFail();
     static void InvokeSetPropInteraction(bool isToStopInteraction) { OnSetPropInteraction.Raise(isToStopInteraction); }

@@ -33,6 +33,15 @@ inline void SetInts(std::initializer_list<std::pair<std::string_view, std::int32
     Store().SetInts(values);
 }
 
+/// Keeps every change made while it lives for one transaction at its end (see BeginBatch).
+class Together {
+public:
+    Together() { Store().BeginBatch(); }
+    ~Together() { Store().EndBatch(); }
+    Together(const Together&) = delete;
+    Together& operator=(const Together&) = delete;
+};
+
 /// Store().HasKey(key).
 [[nodiscard]] inline bool HasKey(std::string_view key) { return Store().HasKey(key); }
 

@@ -100,7 +100,11 @@ void LogCannotOpen(const std::filesystem::path& file, std::string_view reason) {
 
 }  // namespace
 
-PrefsStore::~PrefsStore() = default;
+// A batch still open when the store goes (the store was replaced inside it) is written now.
+PrefsStore::~PrefsStore() {
+    m_batchDepth = std::min(m_batchDepth, 1);
+    EndBatch();
+}
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore); }
 
@@ -235,6 +239,10 @@ bool PrefsStore::Remember(std::string_view key, std::int32_t value) {
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
     if (!Remember(key, value)) return;
+    if (m_batchDepth > 0) {
+        m_pending.emplace_back(key);
+        return;
+    }
     if (std::optional<std::string> error = Write(key, value)) return StopWriting(key, *error);
     SyncStorage();
 }
@@ -243,13 +251,32 @@ void PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, std::
     bool changed = false;
     for (const auto& [key, value] : values) changed = Remember(key, value) || changed;
     if (!changed) return;
-    sqlite3* db = m_db.get();
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return StopWriting(values.begin()->first, sqlite3_errmsg(db));
+    if (m_batchDepth > 0) {
+        for (const auto& pair : values) m_pending.emplace_back(pair.first);
+        return;
     }
     // Unchanged keys are written too: cheaper than tracking which ones moved, and still one commit.
-    for (const auto& [key, value] : values) {
-        if (std::optional<std::string> error = Write(key, value)) {
+    std::vector<std::string_view> keys;
+    keys.reserve(values.size());
+    for (const auto& pair : values) keys.push_back(pair.first);
+    Commit(keys);
+}
+
+void PrefsStore::EndBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || m_pending.empty()) return;
+    const std::vector<std::string> pending = std::move(m_pending);
+    m_pending.clear();
+    if (!m_upsert) return;
+    Commit(std::vector<std::string_view>(pending.begin(), pending.end()));
+}
+
+void PrefsStore::Commit(const std::vector<std::string_view>& keys) {
+    sqlite3* db = m_db.get();
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return StopWriting(keys.front(), sqlite3_errmsg(db));
+    }
+    for (std::string_view key : keys) {
+        if (std::optional<std::string> error = Write(key, GetInt(key))) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return StopWriting(key, *error);
         }
@@ -257,7 +284,7 @@ void PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, std::
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string error = sqlite3_errmsg(db);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return StopWriting(values.begin()->first, error);
+        return StopWriting(keys.front(), error);
     }
     SyncStorage();
 }

@@ -59,6 +59,12 @@ public:
     /// Keys that change together (the level index and its number) must go through here.
     void SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values);
 
+    /// While at least one batch is open, changes are kept in memory (reads see them) and are
+    /// written when the outermost one ends, in one transaction: what happens together (a level's
+    /// stars and the progress past it) survives a kill together or not at all.
+    void BeginBatch() { ++m_batchDepth; }
+    void EndBatch();
+
     /// Every key and value, sorted by key.
     [[nodiscard]] std::vector<std::pair<std::string, std::int32_t>> All() const;
 
@@ -79,11 +85,15 @@ private:
     // Puts the value in memory; true when the file must change too.
     bool Remember(std::string_view key, std::int32_t value);
     void StopWriting(std::string_view key, const std::string& error);
+    // Writes the remembered values of `keys` in one transaction.
+    void Commit(const std::vector<std::string_view>& keys);
 
     std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>> m_values;
     std::filesystem::path m_filePath;
     SqliteDb m_db;
     SqliteStatement m_upsert;  // after m_db: finalized before the connection closes
+    int m_batchDepth = 0;
+    std::vector<std::string> m_pending;  // changed keys an open batch holds back
 };
 
 }  // namespace Engine

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "core/level_spawner.h"
+#include "ui/level_record.h"
+#include "ui/level_stars.h"
 #include "vocabulary/prefs_handler.h"
 #include "vocabulary/variables.h"
 #include "engine/log.h"
@@ -171,28 +173,65 @@ TEST_F(LevelFlow, ReloadingTheSceneKeepsTheOneGamePlayManager) {
     EXPECT_EQ(managers, 1);
 }
 
-// A kill at any moment of a completion leaves the level index and the number the player sees
-// in step: the next start loads the level it shows.
-TEST_F(LevelFlow, AKilledCompletionNeverSplitsTheLevelFromItsNumber) {
+namespace {
+
+// Completes the level at an even index (with its stars) and skips the one at an odd index,
+// over and over, as fast as the store takes it; stops short of the last level.
+[[noreturn]] void CompleteAndSkipForEver(Engine::Runtime& runtime, LevelSpawner& spawner) {
+    for (;;) {
+        const int index = Engine::Prefs::GetInt(PrefsHandler::CurrentLevel);
+        if (index + 2 >= Variables::TotalLevel) pause();
+        if (index % 2 == 0) {
+            Engine::ObjectRef watcher = runtime.CreateObject("Stars");
+            watcher->AddComponent<LevelStars>();
+            spawner.isAlreadyActionTaken = false;
+            EventManager::InvokeLevelComplete();
+            runtime.Destroy(watcher);
+            runtime.RunFrame();
+        } else {
+            LevelRecord::SkipPlayedLevel();
+        }
+    }
+}
+
+// How many levels behind the stored progress lack their mark, or how many ahead have one.
+int MarksOutOfStep(const Engine::PrefsStore& store) {
+    const int index = store.GetInt(PrefsHandler::CurrentLevel);
+    int wrong = store.GetInt(PrefsHandler::CurrentLevelNumber) == index + 1 ? 0 : 1;
+    for (int i = 0; i <= index; ++i) {
+        const bool passed = i < index;
+        const bool stars = store.GetInt("Stars" + std::to_string(i + 1)) > 0;
+        const bool skipped = store.GetInt("Skipped" + std::to_string(i + 1)) != 0;
+        if (stars != (passed && i % 2 == 0) || skipped != (passed && i % 2 == 1)) ++wrong;
+    }
+    return wrong;
+}
+
+}  // namespace
+
+// A kill at any moment of a completion or a skip leaves the level index, the number the player
+// sees and the stars or skipped mark of every level passed in step: the next start loads the
+// level it shows, and level select shows what was earned.
+TEST_F(LevelFlow, AKilledCompletionNeverSplitsTheLevelFromItsNumberOrItsMark) {
     Zorvik::Brikolt::Testing::TempDir dir;
     std::mt19937 rng(20261224);
-    for (int round = 0; round < 60; ++round) {
+    int outOfStep = 0;
+    int passed = 0;
+    for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        const std::filesystem::path data = dir.Path() / std::to_string(round);
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(ready[0]);
-            Engine::Prefs::Open(dir.Path());
+            Engine::Prefs::Open(data);
             if (!Engine::Prefs::Store().IsPersistent()) _exit(2);
             PrefsHandler::DefaultValuesInitialize();
             LevelSpawner& spawner = StartSpawner();
             if (write(ready[1], "r", 1) != 1) _exit(3);
-            for (;;) {
-                spawner.isAlreadyActionTaken = false;
-                spawner.LevelComplete();
-            }
+            CompleteAndSkipForEver(*runtime, spawner);
         }
         close(ready[1]);
         char byte = 0;
@@ -203,10 +242,11 @@ TEST_F(LevelFlow, AKilledCompletionNeverSplitsTheLevelFromItsNumber) {
         waitpid(pid, nullptr, 0);
         ASSERT_TRUE(started) << "the completing child did not start";
 
-        auto store = Engine::PrefsStore::Open(dir.Path());
+        auto store = Engine::PrefsStore::Open(data);
         ASSERT_TRUE(store->IsPersistent());
-        ASSERT_EQ(store->GetInt(PrefsHandler::CurrentLevelNumber), store->GetInt(PrefsHandler::CurrentLevel) + 1);
-        // Back to the start, so that no round reaches the last level and wraps the index.
-        store->SetInts({{PrefsHandler::CurrentLevel, 0}, {PrefsHandler::CurrentLevelNumber, 1}});
+        outOfStep += MarksOutOfStep(*store) > 0 ? 1 : 0;
+        passed += store->GetInt(PrefsHandler::CurrentLevel);
     }
+    EXPECT_EQ(outOfStep, 0) << "of 200 kills";
+    EXPECT_GT(passed, 200) << "the kills came too early to land inside a completion";
 }
