@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/clip_chunk.h"
 #include "engine/fd.h"
@@ -120,6 +121,74 @@ std::optional<WavHeader> ReadHeader(const HeaderBytes& in, std::uintmax_t fileBy
     return header;
 }
 
+struct StreamFacts {
+    int channels = 0;
+    int frequency = 0;
+    std::uint64_t frames = 0;
+};
+
+constexpr std::size_t kOggPageHeader = 27;    // before the segment table
+constexpr std::size_t kOggLongestPage = 65307;  // header, 255 segments of 255 bytes
+
+// An Ogg Vorbis stream's facts from its first page (the identification header) and its last
+// (the granule position: frames decoded by the end), so nothing is decoded for them.
+std::optional<StreamFacts> ReadOggFacts(const HeaderBytes& in, std::uintmax_t fileBytes, std::string& reason) {
+    std::array<std::uint8_t, kOggPageHeader + 1> page{};
+    std::array<std::uint8_t, 16> id{};
+    if (!in.Read(0, page.data(), page.size()) || std::memcmp(page.data(), "OggS", 4) != 0) {
+        reason = "no Ogg page";
+        return std::nullopt;
+    }
+    const std::size_t firstPacket = kOggPageHeader + page[26];
+    if (!in.Read(firstPacket, id.data(), id.size()) || id[0] != 1 || std::memcmp(id.data() + 1, "vorbis", 6) != 0) {
+        reason = "no Vorbis identification header";
+        return std::nullopt;
+    }
+    StreamFacts facts;
+    facts.channels = id[11];
+    facts.frequency = static_cast<int>(Le(id.data() + 12, 4));
+    if (facts.channels <= 0 || facts.frequency <= 0) {
+        reason = "no samples";
+        return std::nullopt;
+    }
+    // The last page starts within the longest page's reach of the end.
+    const std::uint64_t tailStart = fileBytes > kOggLongestPage ? fileBytes - kOggLongestPage : 0;
+    std::vector<std::uint8_t> tail(static_cast<std::size_t>(fileBytes - tailStart));
+    if (!in.Read(tailStart, tail.data(), tail.size())) {
+        reason = "cannot read its last page";
+        return std::nullopt;
+    }
+    for (std::size_t at = tail.size() >= kOggPageHeader ? tail.size() - kOggPageHeader + 1 : 0; at-- > 0;) {
+        if (std::memcmp(tail.data() + at, "OggS", 4) != 0 || tail[at + 4] != 0) continue;
+        std::uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = (granule << 8) | tail[at + 6 + static_cast<std::size_t>(i)];
+        if (granule == ~std::uint64_t{0}) continue;  // a page on which no packet ends
+        facts.frames = granule;
+        return facts;
+    }
+    reason = "no last page";
+    return std::nullopt;
+}
+
+// What Load needs of either kind of file: the reason names the kind it looked like.
+std::optional<StreamFacts> ReadFacts(const HeaderBytes& in, std::uintmax_t fileBytes, std::string& error) {
+    std::array<std::uint8_t, 4> magic{};
+    std::string reason;
+    if (in.Read(0, magic.data(), magic.size()) && std::memcmp(magic.data(), "OggS", 4) == 0) {
+        std::optional<StreamFacts> facts = ReadOggFacts(in, fileBytes, reason);
+        if (!facts) error = "not an Ogg Vorbis file (" + reason + ")";
+        return facts;
+    }
+    const std::optional<WavHeader> header = ReadHeader(in, fileBytes, reason);
+    if (!header) {
+        error = std::memcmp(magic.data(), "RIFF", 4) == 0 ? "not a WAV file (" + reason + ")"
+                                                          : "neither an Ogg Vorbis nor a WAV file";
+        return std::nullopt;
+    }
+    return StreamFacts{header->channels, header->frequency,
+                       header->dataBytes / static_cast<std::uint64_t>(header->blockBytes)};
+}
+
 }  // namespace
 
 AudioClip::~AudioClip() = default;
@@ -141,19 +210,18 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
         return nullptr;
     }
     std::string reason;
-    const std::optional<WavHeader> header = ReadHeader(HeaderBytes(fd.Get()), size, reason);
-    if (!header) {
-        error = file.string() + ": not a WAV file (" + reason + ")";
+    const std::optional<StreamFacts> facts = ReadFacts(HeaderBytes(fd.Get()), size, reason);
+    if (!facts) {
+        error = file.string() + ": " + reason;
         return nullptr;
     }
 
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->m_name = file.stem().string();
     clip->m_file = file;
-    clip->m_frequency = header->frequency;
-    clip->m_channels = header->channels;
-    clip->m_seconds =
-        static_cast<double>(header->dataBytes / static_cast<std::uint64_t>(header->blockBytes)) / header->frequency;
+    clip->m_frequency = facts->frequency;
+    clip->m_channels = facts->channels;
+    clip->m_seconds = static_cast<double>(facts->frames) / facts->frequency;
     return clip;
 }
 

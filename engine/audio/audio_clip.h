@@ -1,7 +1,7 @@
 #pragma once
-// A sound in a WAV file. Its length comes from the file's header, with or without an audio
-// device; the samples are read, and made ready for the device, the first time it is played
-// there, so a silent run never reads them.
+// A sound in an Ogg Vorbis (the game's own) or WAV file. Its length comes from the stream's
+// headers, with or without an audio device; the samples are decoded, and made ready for the
+// device, the first time it is played there, so a silent run never decodes them.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,9 +16,10 @@ class ClipChunk;
 
 class AudioClip {
 public:
-    /// Reads a WAV file's header. None, with `error` set to one line naming the file and the
-    /// reason, when it is missing, too large or not a WAV file of plain samples (integer or
-    /// float PCM, A-law, mu-law).
+    /// Reads a file's headers: an Ogg Vorbis file's first and last pages, a WAV file's header.
+    /// None, with `error` set to one line naming the file and the reason, when it is missing,
+    /// too large, or neither Ogg Vorbis nor a WAV file of plain samples (integer or float PCM,
+    /// A-law, mu-law).
     [[nodiscard]] static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file, std::string& error);
 
     ~AudioClip();

@@ -3,6 +3,7 @@
 // a usable device the game runs silent: it says so once in the log, and every sound call
 // quietly does nothing.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,14 @@ public:
     [[nodiscard]] const std::string& DriverName() const { return m_driver; }
     /// True while some device is open.
     [[nodiscard]] static bool IsAnyOpen();
+    /// True while what is mixed is heard: natively whenever a device is open; in a browser
+    /// while the page's audio context runs (it starts suspended until a gesture, and is
+    /// suspended while the page is hidden). A one-shot sound asked for meanwhile is dropped,
+    /// not kept to sound late.
+    [[nodiscard]] static bool IsRunning();
+    /// Mixed buffers of output that held a sample other than silence, since the process began
+    /// (the browser tests read it to hear the game).
+    [[nodiscard]] static std::uint64_t AudibleMixes();
 
 private:
     bool Open(std::string& reason);

@@ -26,7 +26,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
         Log::Write("Audio: \"" + std::string(name) + "\" is not a sound name");
     } else {
         std::string error;
-        clip = AudioClip::Load(m_folder / (std::string(name) + ".wav"), error);
+        clip = AudioClip::Load(m_folder / (std::string(name) + ".ogg"), error);
         if (!clip) Log::Write("Audio: " + error);
     }
     m_clips.emplace(std::string(name), clip);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds by name: "drop" is <folder>/drop.wav. Each file is read once and shared.
+// The game's sounds by name: "drop" is <folder>/drop.ogg. Each file is read once and shared.
 
 #include <filesystem>
 #include <map>

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/clip_chunk.h"
 
@@ -31,6 +32,10 @@ VoicePool::~VoicePool() { Mix_HaltChannel(-1); }
 
 VoiceId VoicePool::Start(std::shared_ptr<const AudioClip> clip, bool loop, AudioGroup group, float volume) {
     if (!clip) return 0;
+    // Output that is not heard yet (a page before its first gesture) would keep a one-shot
+    // and sound it late, with everything else asked for meanwhile. Loops (the music) are kept:
+    // they start from their beginning once it runs.
+    if (!loop && !AudioDevice::IsRunning()) return 0;
     Mix_Chunk* chunk = detail::ClipChunk::For(*clip, m_session);
     if (!chunk) return 0;
     // First free channel, chosen here rather than by the mixer, so its volume is set before

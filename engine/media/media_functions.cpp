@@ -124,6 +124,11 @@ int Mix_Paused(int channel) {
     return call(channel);
 }
 
+void Mix_SetPostMix(void (*mixFunc)(void* udata, Uint8* stream, int len), void* arg) {
+    static const auto call = MediaLibrary::Find<decltype(&::Mix_SetPostMix)>(MediaLibrary::Mixer, "Mix_SetPostMix");
+    call(mixFunc, arg);
+}
+
 int Mix_PlayChannel(int channel, Mix_Chunk* chunk, int loops) {
     static const auto call = MediaLibrary::Find<decltype(&::Mix_PlayChannel)>(MediaLibrary::Mixer, "Mix_PlayChannel");
     return call(channel, chunk, loops);

@@ -155,7 +155,15 @@ void Window::BeginFrame() {
     SDL_RenderSetScale(renderer, box.ScaleX(), box.ScaleY());
 }
 
-void Window::Present() { SDL_RenderPresent(m_renderer.get()); }
+void Window::Present() {
+    SDL_Renderer* renderer = m_renderer.get();
+    SDL_RenderPresent(renderer);
+    // SDL re-normalises each touch to the renderer's viewport as it arrives. Between frames the
+    // viewport is the whole output again, so a finger comes as a fraction of the window and is
+    // mapped through the letterbox once, by the pointer feed, as a mouse is.
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer, nullptr);
+}
 
 SDL_Surface* Window::DirectPixels() {
     const Letterbox& box = m_mapping.box;

@@ -52,7 +52,9 @@ public:
     std::function<void(const std::string& key)> onKey;
     /// Starts drawing a frame: bars black, the renderer set to the view's logical pixels.
     void BeginFrame();
-    /// Shows the frame (waits for the display's refresh when vsync is on).
+    /// Shows the frame (waits for the display's refresh when vsync is on), then gives the
+    /// renderer back its whole output, so touches arriving before the next frame are not
+    /// mapped through the view's place a second time.
     void Present();
 
     /// How window coordinates map onto the view right now.

@@ -10,7 +10,7 @@ prefix=$tmp/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/brikolt share/brikolt/levels/Level-1.json share/brikolt/settings/physics.json \
-         share/brikolt/audio/drop.wav share/applications/brikolt.desktop \
+         share/brikolt/audio/drop.ogg share/applications/brikolt.desktop \
          share/icons/hicolor/256x256/apps/brikolt.png share/metainfo/io.brikolt.Brikolt.metainfo.xml \
          share/man/man6/brikolt.6; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }

@@ -12,11 +12,13 @@ BRIKOLT_WEB_JOBS=$jobs bash tools/web/build-deps.sh
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 
-# The page's first download: everything it fetches before the first frame, gzipped.
-limit=4000000
+# The page's first download: every file it fetches before level 1 is playable, each gzipped.
+limit=2000000
 total=0
 for f in index.html brikolt.js brikolt.wasm brikolt.data; do
-  total=$((total + $(gzip -9c "build/web/$f" | wc -c)))
+  size=$(gzip -9c "build/web/$f" | wc -c)
+  echo "web: $f $(stat -c %s "build/web/$f") bytes, $size gzipped"
+  total=$((total + size))
 done
 echo "web: first download $total bytes gzipped (limit $limit)"
 [ "$total" -le "$limit" ] || { echo "web: the first download is over $limit bytes gzipped"; exit 1; }

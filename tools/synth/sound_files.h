@@ -8,9 +8,10 @@
 namespace Zorvik::Brikolt::Synth {
 
 struct SoundFile {
-    const char* fileName;  ///< e.g. "drop.wav"
+    const char* fileName;  ///< e.g. "drop.ogg"
     double seconds;        ///< exact length
     bool loops;            ///< played as a seamless loop
+    float quality;         ///< Vorbis quality it is written at
     SampleBuffer (*make)();
 };
 

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "tools/synth/sound_files.h"
-#include "tools/synth/wav_writer.h"
+#include "tools/synth/ogg_writer.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     for (const Zorvik::Brikolt::Synth::SoundFile& file : Zorvik::Brikolt::Synth::SoundFiles()) {
         std::string error;
-        if (!Zorvik::Brikolt::Synth::WriteWav(folder / file.fileName, file.make(), error)) {
+        if (!Zorvik::Brikolt::Synth::WriteOgg(folder / file.fileName, file.make(), file.quality, error)) {
             std::fprintf(stderr, "brikolt-synth: %s\n", error.c_str());
             return 1;
         }

@@ -49,7 +49,10 @@ std::vector<std::uint8_t> EncodeWav(const SampleBuffer& buffer) {
 }
 
 bool WriteWav(const std::filesystem::path& file, const SampleBuffer& buffer, std::string& error) {
-    const std::vector<std::uint8_t> bytes = EncodeWav(buffer);
+    return WriteBytes(file, EncodeWav(buffer), error);
+}
+
+bool WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
     std::filesystem::path temporary = file;
     temporary += ".part";
     {

@@ -16,8 +16,11 @@ inline constexpr std::size_t kWavHeaderBytes = 44;
 /// The whole file: header, then each sample clamped to [-1, 1] and rounded to 16 bits.
 [[nodiscard]] std::vector<std::uint8_t> EncodeWav(const SampleBuffer& buffer);
 
-/// Writes the file through a temporary beside it, so a reader never sees half of one.
+/// Writes `bytes` as `file` through a temporary beside it, so a reader never sees half of one.
 /// False, with `error` set to one line naming the file, when it cannot be written.
+bool WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error);
+
+/// WriteBytes of EncodeWav.
 bool WriteWav(const std::filesystem::path& file, const SampleBuffer& buffer, std::string& error);
 
 }  // namespace Zorvik::Brikolt::Synth

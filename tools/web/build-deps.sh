@@ -13,6 +13,22 @@ stamp=$prefix/.built
 jobs=${BRIKOLT_WEB_JOBS:-$(nproc)}
 
 # tcl: SQLite makes its amalgamation with tclsh; fonttools cuts the fonts down for the page.
+# Runs an apt command, waiting while another one (an unattended upgrade, a second build) holds
+# the package database's lock instead of failing at once.
+apt_waiting() {
+  local tries=0 log
+  log=$(mktemp)
+  until "$@" -o DPkg::Lock::Timeout=600 2> >(tee "$log" >&2); do
+    if ! grep -q 'Could not get lock' "$log" || [ $((tries += 1)) -ge 60 ]; then
+      rm -f "$log"
+      return 1
+    fi
+    echo "build-deps: waiting for the package lock"
+    sleep 10
+  done
+  rm -f "$log"
+}
+
 packages=(emscripten nodejs tcl python3-fonttools)
 missing=()
 for p in "${packages[@]}"; do
@@ -22,8 +38,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   echo "installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  apt_waiting "${sudo_cmd[@]}" apt-get update
+  apt_waiting env DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 if [ -f "$stamp" ]; then
@@ -61,7 +77,8 @@ export APT_CONFIG=$apt_dir/apt.conf
 apt-get update -qq
 
 # package=version: the versions the web build is known to work with.
-sources=(libsdl2=2.26.5 libsdl2-ttf=2.20.1 libsdl2-image=2.6.3 libsdl2-mixer=2.6.2 freetype=2.12.1 sqlite3=3.40.1)
+sources=(libsdl2=2.26.5 libsdl2-ttf=2.20.1 libsdl2-image=2.6.3 libsdl2-mixer=2.6.2 freetype=2.12.1 sqlite3=3.40.1
+  libogg=1.3.5 libvorbis=1.3.7)
 declare -A dir
 for entry in "${sources[@]}"; do
   name=${entry%%=*}
@@ -80,9 +97,11 @@ done
 cmake_web() {
   local src=$1 build=$2
   shift 2
+  # MinSizeRel (-Os): the libraries are most of the download, and none of them is on the hot
+  # path of a frame.
   # CMAKE_FIND_ROOT_PATH: the toolchain searches the sysroot only; the prefix is searched too,
   # and SDL2_DIR keeps find_package away from the sysroot's config, which points at the port.
-  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
     "$@" >"$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
@@ -106,8 +125,12 @@ cmake_web "${dir[libsdl2-image]}" "$root/b/image" -DSDL2IMAGE_BACKEND_STB=ON -DS
   -DSDL2IMAGE_DEPS_SHARED=OFF
 echo "build-deps: SDL2_mixer"
 cmake_web "${dir[libsdl2-mixer]}" "$root/b/mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_DEPS_SHARED=OFF
+# The synthesiser writes the game's sounds as Ogg Vorbis; in the web build it runs under node.
+echo "build-deps: Ogg and Vorbis (for the synthesiser)"
+cmake_web "${dir[libogg]}" "$root/b/ogg" -DINSTALL_DOCS=OFF
+cmake_web "${dir[libvorbis]}" "$root/b/vorbis" -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
 
 echo "build-deps: SQLite"
 # The amalgamation is generated with the host's compiler and tclsh, then compiled for wasm.
@@ -119,7 +142,7 @@ if [ ! -f "$sq/sqlite3.c" ]; then
 fi
 # One thread, no extensions loaded from files; the web build has neither. No WAL either: it
 # needs shared memory, and the store then keeps a rollback journal (one file set for IndexedDB).
-emcc -O2 -c "$sq/sqlite3.c" -o "$sq/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL
+emcc -Os -c "$sq/sqlite3.c" -o "$sq/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL
 emar rcs "$prefix/lib/libsqlite3.a" "$sq/sqlite3.o"
 cp "$sq/sqlite3.h" "$sq/sqlite3ext.h" "$prefix/include/"
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_dir.h"
 #include "engine/audio/clip_library.h"
 #include "engine/log.h"
 #include "tests/engine/audio/audio_env.h"
+#include "tools/synth/ogg_writer.h"
 
 using namespace Engine;
 using AudioTest::ScopedEnv;
@@ -34,7 +37,7 @@ TEST(ClipLibrary, LoadsTheBuiltSoundsByNameAndSharesThem) {
 
 TEST(ClipLibrary, RefusesNamesThatLeaveItsFolderAndReportsEachFailureOnce) {
     TempDir temp;
-    { std::ofstream(temp.Path() / "broken.wav") << "not a sound"; }
+    { std::ofstream(temp.Path() / "broken.ogg") << "not a sound"; }
     std::filesystem::create_directories(temp.Path() / "inner");
     ClipLibrary clips{temp.Path() / "inner"};
     Log::Capture log;
@@ -43,11 +46,11 @@ TEST(ClipLibrary, RefusesNamesThatLeaveItsFolderAndReportsEachFailureOnce) {
         EXPECT_FALSE(clips.Get(name));
     }
     EXPECT_EQ(log.Lines().size(), 5u) << "a second ask for \"missing\" says nothing";
-    EXPECT_TRUE(log.Contains("missing.wav"));
+    EXPECT_TRUE(log.Contains("missing.ogg"));
 
     ClipLibrary outer{temp.Path()};
     EXPECT_FALSE(outer.Get("broken"));
-    EXPECT_TRUE(log.Contains("broken.wav: not a WAV file"));
+    EXPECT_TRUE(log.Contains("broken.ogg: neither an Ogg Vorbis nor a WAV file"));
 }
 
 namespace {
@@ -130,6 +133,49 @@ TEST(AudioClip, LengthFromTheHeaderOfEveryPlainEncodingAndOneLineForTheRest) {
         } else {
             ASSERT_TRUE(clip) << error;
             EXPECT_NEAR(clip->Length(), c.seconds, 1e-9);
+        }
+    }
+}
+
+// An Ogg Vorbis file's length comes from its first and last pages; a file that only looks like
+// one says what it lacks.
+TEST(AudioClip, OggLengthFromItsLastPageAndOneLineForAFileThatIsNotOne) {
+    TempDir temp;
+    using Zorvik::Brikolt::Synth::EncodeOgg;
+    using Zorvik::Brikolt::Synth::SampleBuffer;
+    SampleBuffer tone = SampleBuffer::Silence(3.0);  // more pages than the longest page's reach
+    for (std::size_t i = 0; i < tone.samples.size(); ++i) tone.samples[i] = 0.5f * std::sin(0.05f * i);
+    const std::vector<std::uint8_t> ogg = EncodeOgg(tone, 0.3f);
+    ASSERT_FALSE(ogg.empty());
+    std::string idOnly(ogg.begin(), ogg.begin() + 28);  // a page header and no packet
+    std::string noRate(ogg.begin(), ogg.end());
+    noRate[28 + 12] = noRate[28 + 13] = noRate[28 + 14] = noRate[28 + 15] = '\0';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        double seconds;  // < 0: refused, with this reason
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"three seconds", std::string(ogg.begin(), ogg.end()), 3.0, ""},
+        {"short", std::string(ogg.begin(), ogg.end()).substr(0, 40), -1, "no Vorbis identification header"},
+        {"no packet", idOnly, -1, "no Vorbis identification header"},
+        {"no rate", noRate, -1, "no samples"},
+        {"a page header of another codec", "OggS" + std::string(60, '\0'), -1, "no Vorbis identification header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = temp.Path() / "clip.ogg";
+        { std::ofstream(file, std::ios::binary) << c.bytes; }
+        std::string error;
+        const auto clip = AudioClip::Load(file, error);
+        if (c.seconds < 0) {
+            EXPECT_FALSE(clip);
+            EXPECT_EQ(error, file.string() + ": not an Ogg Vorbis file (" + c.reason + ")");
+        } else {
+            ASSERT_TRUE(clip) << error;
+            EXPECT_NEAR(clip->Length(), c.seconds, 1e-9);
+            EXPECT_EQ(clip->Channels(), 1);
         }
     }
 }

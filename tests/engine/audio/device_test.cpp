@@ -103,6 +103,7 @@ TEST_F(DiskOutput, AnEffectIsHeardUnlessItsGroupOrTheMasterIsSilent) {
         AudioMixer::Instance().Reset();
         if (c.parameter) AudioMixer::Instance().SetFloat(c.parameter, kSilentDecibels);
         source.outputGroup = c.group;
+        const std::uint64_t audibleBefore = AudioDevice::AudibleMixes();
         {
             AudioDevice device;
             ASSERT_TRUE(device.IsOpen());
@@ -114,10 +115,13 @@ TEST_F(DiskOutput, AnEffectIsHeardUnlessItsGroupOrTheMasterIsSilent) {
         }
         const std::vector<std::int16_t> samples = Output();
         ASSERT_GT(samples.size(), 44100u / 4) << "about a third of a second was written";
+        const std::uint64_t audible = AudioDevice::AudibleMixes() - audibleBefore;
         if (c.heard) {
             EXPECT_GT(Loudest(samples), 1000);
+            EXPECT_GE(audible, 5u) << "the drop spans about thirteen mixes of 1024 frames, its tail fading out";
         } else {
             EXPECT_EQ(Loudest(samples), 0);
+            EXPECT_EQ(audible, 0u) << "silence is not counted";
         }
     }
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "tools/synth/ogg_writer.h"
 #include "tools/synth/sample_buffer.h"
 #include "tools/synth/sound_files.h"
 #include "tools/synth/wav_writer.h"
@@ -43,35 +45,48 @@ const SampleBuffer& Made(const SoundFile& file) {
 
 }  // namespace
 
-TEST(Synth, EveryFileHasAValidHeaderAndItsExactLength) {
+TEST(Synth, AWavFileHasAValidHeaderAndItsExactLength) {
+    const SampleBuffer buffer = SampleBuffer::Silence(0.25);
+    const std::vector<std::uint8_t> wav = EncodeWav(buffer);
+    ASSERT_GE(wav.size(), kWavHeaderBytes);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(FramesIn(0.25) * 2);
+    EXPECT_TRUE(TagAt(wav, 0, "RIFF"));
+    EXPECT_EQ(Read32(wav, 4), 36 + dataBytes);
+    EXPECT_TRUE(TagAt(wav, 8, "WAVE"));
+    EXPECT_TRUE(TagAt(wav, 12, "fmt "));
+    EXPECT_EQ(Read32(wav, 16), 16u);
+    EXPECT_EQ(Read16(wav, 20), 1u) << "PCM";
+    EXPECT_EQ(Read16(wav, 22), 1u) << "mono";
+    EXPECT_EQ(Read32(wav, 24), 44100u);
+    EXPECT_EQ(Read32(wav, 28), 88200u) << "bytes per second";
+    EXPECT_EQ(Read16(wav, 32), 2u) << "block align";
+    EXPECT_EQ(Read16(wav, 34), 16u) << "bits";
+    EXPECT_TRUE(TagAt(wav, 36, "data"));
+    EXPECT_EQ(Read32(wav, 40), dataBytes);
+    EXPECT_EQ(wav.size(), kWavHeaderBytes + dataBytes);
+}
+
+// The game reads each file's length from its pages: it must be the sound's exact length.
+TEST(Synth, EveryFileIsOggVorbisOfItsExactLengthAtAFractionOfItsSamples) {
     ASSERT_EQ(SoundFiles().size(), 8u);
     for (const SoundFile& file : SoundFiles()) {
         SCOPED_TRACE(file.fileName);
-        const std::vector<std::uint8_t> wav = EncodeWav(Made(file));
-        ASSERT_GE(wav.size(), kWavHeaderBytes);
-        const std::uint32_t dataBytes = static_cast<std::uint32_t>(FramesIn(file.seconds) * 2);
-        EXPECT_TRUE(TagAt(wav, 0, "RIFF"));
-        EXPECT_EQ(Read32(wav, 4), 36 + dataBytes);
-        EXPECT_TRUE(TagAt(wav, 8, "WAVE"));
-        EXPECT_TRUE(TagAt(wav, 12, "fmt "));
-        EXPECT_EQ(Read32(wav, 16), 16u);
-        EXPECT_EQ(Read16(wav, 20), 1u) << "PCM";
-        EXPECT_EQ(Read16(wav, 22), 1u) << "mono";
-        EXPECT_EQ(Read32(wav, 24), 44100u);
-        EXPECT_EQ(Read32(wav, 28), 88200u) << "bytes per second";
-        EXPECT_EQ(Read16(wav, 32), 2u) << "block align";
-        EXPECT_EQ(Read16(wav, 34), 16u) << "bits";
-        EXPECT_TRUE(TagAt(wav, 36, "data"));
-        EXPECT_EQ(Read32(wav, 40), dataBytes);
-        EXPECT_EQ(wav.size(), kWavHeaderBytes + dataBytes);
+        std::string error;
+        const auto clip = Engine::AudioClip::Load(std::string(BRIKOLT_TEST_AUDIO_DIR) + "/" + file.fileName, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_NEAR(clip->Length(), static_cast<double>(FramesIn(file.seconds)) / kSampleRate, 1e-9);
+        EXPECT_EQ(clip->Channels(), 1);
+        EXPECT_EQ(clip->Frequency(), kSampleRate);
+        const auto bytes = ReadFile(std::string(BRIKOLT_TEST_AUDIO_DIR) + "/" + file.fileName).size();
+        EXPECT_LT(bytes, FramesIn(file.seconds) * 2 / 4) << "under a quarter of its 16-bit samples";
     }
 }
 
 TEST(Synth, MakesTheSameBytesEveryTimeAndTheBuildWroteThem) {
     for (const SoundFile& file : SoundFiles()) {
         SCOPED_TRACE(file.fileName);
-        const std::vector<std::uint8_t> first = EncodeWav(Made(file));
-        EXPECT_EQ(first, EncodeWav(file.make()));
+        const std::vector<std::uint8_t> first = EncodeOgg(Made(file), file.quality);
+        EXPECT_EQ(first, EncodeOgg(file.make(), file.quality));
         EXPECT_EQ(ReadFile(std::string(BRIKOLT_TEST_AUDIO_DIR) + "/" + file.fileName), first)
             << "the build's file is what the code makes";
     }

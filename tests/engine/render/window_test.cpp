@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -78,6 +79,66 @@ TEST_F(WindowTest, AWideWindowLetterboxesTheViewAndMapsThePointerIntoIt) {
     EXPECT_TRUE(Pointer::RawButton());
     EXPECT_NEAR(Pointer::Position().x, 135.0f, 1.0f);
     EXPECT_NEAR(Pointer::Position().y, 480.0f, 1.0f);
+    Pointer::Reset();
+}
+
+// A finger and the mouse, sent after a drawn frame (as they come on a phone: between frames),
+// reach the same view point on windows of every shape, the window resized between them.
+TEST_F(WindowTest, FingerAndMouseLandOnTheSameViewPointInAResizedWindowOfAnyShape) {
+    auto window = OpenHidden({.width = 540, .height = 960});
+    if (!window) return;
+    SDL_Window* sdlWindow = SDL_RenderGetWindow(window->Renderer());
+    struct Case {
+        int width, height;
+        const char* what;
+    };
+    const Vec2 targets[] = {{40.0f, 60.0f}, {270.0f, 480.0f}, {500.0f, 900.0f}};
+    for (const Case c : {Case{540, 960, "the view's own shape"}, Case{1000, 600, "wide: bars at the sides"},
+                         Case{390, 844, "a tall phone: bars above and below"}, Case{700, 700, "square"}}) {
+        SCOPED_TRACE(c.what);
+        SDL_SetWindowSize(sdlWindow, c.width, c.height);
+        ASSERT_TRUE(window->PumpEvents());
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdlWindow, &w, &h);
+        if (w != c.width || h != c.height) GTEST_SKIP() << "the display gave the window another size";
+        const ViewMapping& m = window->Mapping();
+        for (const Vec2 target : targets) {
+            // The window point over `target`, from the letterbox the frame was drawn in.
+            const Vec2 point{(m.box.x + target.x * m.box.ScaleX()) / m.pixelsPerPointX,
+                             (m.box.y + target.y * m.box.ScaleY()) / m.pixelsPerPointY};
+            window->BeginFrame();
+            window->Present();
+            Pointer::Reset();
+            SDL_Event finger{};
+            finger.type = SDL_FINGERDOWN;
+            finger.tfinger.fingerId = 7;
+            finger.tfinger.x = point.x / static_cast<float>(w);
+            finger.tfinger.y = point.y / static_cast<float>(h);
+            SDL_PushEvent(&finger);
+            finger.type = SDL_FINGERUP;
+            SDL_PushEvent(&finger);
+            ASSERT_TRUE(window->PumpEvents());
+            EXPECT_NEAR(Pointer::Position().x, target.x, 1.5f) << "finger";
+            EXPECT_NEAR(Pointer::Position().y, target.y, 1.5f) << "finger";
+
+            window->BeginFrame();
+            window->Present();
+            Pointer::Reset();
+            SDL_Event press{};
+            press.type = SDL_MOUSEBUTTONDOWN;
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.x = static_cast<int>(std::lround(point.x));
+            press.button.y = static_cast<int>(std::lround(point.y));
+            SDL_PushEvent(&press);
+            ASSERT_TRUE(window->PumpEvents());
+            EXPECT_TRUE(Pointer::RawButton());
+            EXPECT_NEAR(Pointer::Position().x, target.x, 1.5f / m.box.ScaleX() + 1.0f) << "mouse";
+            EXPECT_NEAR(Pointer::Position().y, target.y, 1.5f / m.box.ScaleY() + 1.0f) << "mouse";
+            press.type = SDL_MOUSEBUTTONUP;
+            SDL_PushEvent(&press);
+            ASSERT_TRUE(window->PumpEvents());
+        }
+    }
     Pointer::Reset();
 }
 
