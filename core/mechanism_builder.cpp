@@ -32,39 +32,26 @@ Engine::GameObject* Named(const std::string& name, const LevelData& level, const
     return nullptr;
 }
 
+// Adds the component and gives it its def whole: a field added to the def needs nothing here.
+template <class Component>
+Component& AddHeld(Engine::GameObject& object, const typename Component::Def& def) {
+    auto& component = object.AddComponent<Component>();
+    static_cast<typename Component::Def&>(component) = def;
+    return component;
+}
+
 }  // namespace
 
 void AddMechanisms(Engine::GameObject& object, const MechanismsData& data) {
     if (data.forceApplier) object.AddComponent<ForceApplier>();
-    if (data.forceReceiver) {
-        auto& receiver = object.AddComponent<ForceReceiver>();
-        receiver.forceAmountToReceive = data.forceReceiver->forceAmountToReceive;
-        receiver.forceReceiveDirection = data.forceReceiver->forceReceiveDirection;
-        receiver.isToAddForce = data.forceReceiver->isToAddForce;
-        receiver.torqueAmt = data.forceReceiver->torqueAmt;
-        receiver.isToDetectMultipleForce = data.forceReceiver->isToDetectMultipleForce;
-    }
-    if (data.gearBelt) {
-        auto& belt = object.AddComponent<GearBelt>();
-        belt.pushDirection = data.gearBelt->pushDirection;
-        belt.moveSpeed = data.gearBelt->moveSpeed;
-    }
-    if (data.randomWeight) {
-        auto& weight = object.AddComponent<RandomWeight>();
-        weight.minRange = data.randomWeight->minRange;
-        weight.maxRange = data.randomWeight->maxRange;
-    }
+    if (data.forceReceiver) AddHeld<ForceReceiver>(object, *data.forceReceiver);
+    if (data.gearBelt) AddHeld<GearBelt>(object, *data.gearBelt);
+    if (data.randomWeight) AddHeld<RandomWeight>(object, *data.randomWeight);
     if (data.positionConstraints) {
-        auto& handler = object.AddComponent<PositionConstraintsHandler>();
-        handler.rigidbody2D = object.GetComponent<Engine::Rigidbody2D>();
-        handler.isToUnfreezeAll = data.positionConstraints->isToUnfreezeAll;
+        AddHeld<PositionConstraintsHandler>(object, *data.positionConstraints).rigidbody2D =
+            object.GetComponent<Engine::Rigidbody2D>();
     }
-    if (data.textureAnimate) {
-        auto& scroll = object.AddComponent<TextureAnimate>();
-        scroll.matIndex = data.textureAnimate->matIndex;
-        scroll.speedX = data.textureAnimate->speedX;
-        scroll.speedY = data.textureAnimate->speedY;
-    }
+    if (data.textureAnimate) AddHeld<TextureAnimate>(object, *data.textureAnimate);
 }
 
 void AddBolts(Engine::Runtime& runtime, Engine::GameObject& piece, const PieceData& data) {
@@ -73,16 +60,10 @@ void AddBolts(Engine::Runtime& runtime, Engine::GameObject& piece, const PieceDa
         Engine::GameObject& object = *runtime.CreateObject("Bolt " + std::to_string(i), piece.Handle()).Get();
         object.SetLocalPosition(bolt.position);
         Engine::ObjectRef screw = runtime.CreateObject("Screw", object.Handle());
-        auto& component = object.AddComponent<Bolt>();
+        auto& component = AddHeld<Bolt>(object, bolt);
         component.propIndex = data.propIndex;
         component.myProp = piece.Handle();
-        component.easeType = bolt.easeType;
-        component.isPropActiveByDefault = bolt.isPropActiveByDefault;
         component.boltTransform = screw;
-        component.xOpenRotation = bolt.xOpenRotation;
-        component.xCloseRotation = bolt.xCloseRotation;
-        component.zOpenMove = bolt.zOpenMove;
-        component.zRotationMove = bolt.zRotationMove;
     }
 }
 

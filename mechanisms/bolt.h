@@ -8,27 +8,22 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
-#include "engine/tween/ease.h"
+#include "mechanisms/bolt_def.h"
 
 namespace Zorvik::Brikolt {
 
-class Bolt : public Engine::Component {
+class Bolt : public Engine::Component, public BoltDef {
 public:
+    using Def = BoltDef;
+
     Engine::Vec3 startLocalPosition;               ///< home, in the home parent's space
     Engine::Vec3 propStartPosition;                ///< world position of the pinned piece at start
     int propIndex = 0;                             ///< the pinned piece, as interaction events name it
     Engine::ObjectRef myProp;                      ///< the pinned piece
-    Engine::Ease easeType = Engine::kDefaultEase;  ///< every move tween of the bolt
-    /// Leaves for the tray as soon as the level starts (the piece is awake from the start).
-    bool isPropActiveByDefault = false;
     Engine::ObjectRef parent;  ///< the home parent
     /// The running or next open sequence ends at home instead of at a seat.
     bool isInUndoState = false;
     Engine::ObjectRef boltTransform;           ///< the screw graphic, a child
-    Engine::Vec3 xOpenRotation{-30, 0, -360};  ///< degrees, relative spin of the unscrewing
-    Engine::Vec3 xCloseRotation{30, 0, 360};   ///< degrees, relative spin of the screwing in
-    Engine::Vec3 zOpenMove{0, 0, 1.5f};        ///< screw's local position when fully out
-    Engine::Vec3 zRotationMove{0, 0, 0.5f};    ///< while unscrewing; also the landing height
     Engine::Vec3 upMovement;                   ///< the approach point of a return
 
     void OnStart() override;

@@ -6,6 +6,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "mechanisms/authored_event.h"
+#include "mechanisms/force_receiver_def.h"
 
 namespace Engine {
 class Rigidbody2D;
@@ -13,14 +14,11 @@ class Rigidbody2D;
 
 namespace Zorvik::Brikolt {
 
-class ForceReceiver : public Engine::Component {
+class ForceReceiver : public Engine::Component, public ForceReceiverDef {
 public:
-    float forceAmountToReceive = 0;        ///< size of the linear impulse, newton seconds per unit of direction
-    Engine::Vec2 forceReceiveDirection;    ///< not normalised
-    AuthoredEvent onForceReceive;          ///< run on every accepted hit, before the impulse
-    bool isToAddForce = false;             ///< true: a torque to its own body, no push
-    float torqueAmt = 0;                   ///< the torque impulse
-    bool isToDetectMultipleForce = false;  ///< true: every hit; false: only the first
+    using Def = ForceReceiverDef;
+
+    AuthoredEvent onForceReceive;  ///< run on every accepted hit, before the impulse
     Engine::Ref<Engine::Rigidbody2D> bodyToApplyForce;  ///< takes the push instead of its own body
     Engine::Ref<Engine::Rigidbody2D> rigidbody2D;       ///< its own body
     bool isAlreadyReceived = false;

@@ -3,15 +3,14 @@
 // `moveSpeed` by setting its position (its velocity is left alone).
 
 #include "engine/component.h"
-#include "engine/math.h"
 #include "engine/physics/contact_listener2d.h"
+#include "mechanisms/gear_belt_def.h"
 
 namespace Zorvik::Brikolt {
 
-class GearBelt : public Engine::Component, public Engine::ContactListener2D {
+class GearBelt : public Engine::Component, public Engine::ContactListener2D, public GearBeltDef {
 public:
-    Engine::Vec2 pushDirection{-1, 0};  ///< used normalised; a zero vector moves nothing
-    float moveSpeed = 0.3f;             ///< metres per second
+    using Def = GearBeltDef;
 
     /// The belt pushes whatever rests on it every step.
     [[nodiscard]] bool WantsStays() const override { return true; }

@@ -3,6 +3,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "mechanisms/position_constraints_def.h"
 
 namespace Engine {
 class Rigidbody2D;
@@ -10,10 +11,11 @@ class Rigidbody2D;
 
 namespace Zorvik::Brikolt {
 
-class PositionConstraintsHandler : public Engine::Component {
+class PositionConstraintsHandler : public Engine::Component, public PositionConstraintsDef {
 public:
+    using Def = PositionConstraintsDef;
+
     Engine::Ref<Engine::Rigidbody2D> rigidbody2D;  ///< the body to free
-    bool isToUnfreezeAll = false;                  ///< whether SetPositionConstraint does anything
 
     /// Frees position x, position y and rotation of `rigidbody2D` when `isToUnfreezeAll`.
     void SetPositionConstraint();

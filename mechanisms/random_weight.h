@@ -3,6 +3,7 @@
 // authored event).
 
 #include "engine/component.h"
+#include "mechanisms/random_weight_def.h"
 
 namespace Engine {
 class Rigidbody2D;
@@ -10,10 +11,9 @@ class Rigidbody2D;
 
 namespace Zorvik::Brikolt {
 
-class RandomWeight : public Engine::Component {
+class RandomWeight : public Engine::Component, public RandomWeightDef {
 public:
-    float minRange = 0.3f;  ///< kilograms
-    float maxRange = 5.0f;  ///< kilograms
+    using Def = RandomWeightDef;
 
     /// Sets the body's mass to a uniform draw in [minRange, maxRange].
     void SetRandomMass(Engine::Rigidbody2D* rigidbody2D);

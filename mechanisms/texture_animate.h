@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "mechanisms/texture_animate_def.h"
 
 namespace Engine {
 class MeshRenderer;
@@ -14,14 +15,13 @@ class MeshRenderer;
 
 namespace Zorvik::Brikolt {
 
-class TextureAnimate : public Engine::Component {
+class TextureAnimate : public Engine::Component, public TextureAnimateDef {
 public:
+    using Def = TextureAnimateDef;
+
     static constexpr std::string_view kMainTexture = "_BaseMap";
 
-    int matIndex = 0;
     Engine::Ref<Engine::MeshRenderer> myRenderer;
-    float speedY = 0.1f;  ///< texture units per second
-    float speedX = 0.1f;  ///< texture units per second
 
     void OnStart() override;
     void OnLateUpdate() override;
