@@ -34,17 +34,24 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write should fail (and the store go on in memory), not kill us.
     signal(SIGXFSZ, SIG_IGN);
     // Only the commands that play write to the data folder; prefs and analytics only read it.
-    std::unique_ptr<Engine::DataDirLock> lock;
+    Engine::DataDirLockAttempt lock;
     if (line.command == "play" || line.command == "headless") {
         const auto dataDir = Engine::ResolveDataDir(line.dataDir);
-        if (auto holder = Engine::DataDirLock::Acquire(dataDir, lock)) {
+        lock = Engine::DataDirLock::Acquire(dataDir);
+        if (lock.holder) {
             const std::string message = "the data folder " + Engine::Printable(dataDir.string()) +
-                                        " is in use by another copy of the game (process " + std::to_string(*holder) +
+                                        " is in use by another copy of the game (process " + std::to_string(*lock.holder) +
                                         ")";
             std::cerr << "brikolt: " << message << '\n';
             if (line.command == "play" && !line.headless && !line.screenshot)
                 ShowStartupMessage("Brikolt cannot start: " + message);
             return 2;
+        }
+        // Without the lock another copy could be writing too: this one only reads.
+        if (!lock.problem.empty()) {
+            std::cerr << "brikolt: the data folder cannot be locked (" << Engine::Printable(lock.problem)
+                      << "); this run reads the stored progress and writes nothing there\n";
+            Engine::KeepDataDirReadOnly();
         }
     }
     if (line.command == "play") {

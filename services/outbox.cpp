@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/store/atomic_file.h"
+#include "engine/store/data_dir.h"
 #include "services/outbox_reader.h"
 
 namespace Zorvik::Brikolt::Services {
@@ -25,6 +27,11 @@ bool EndsWhole(const std::filesystem::path& file) {
 std::filesystem::path OutboxDir(const std::filesystem::path& dataDir) { return dataDir / "analytics"; }
 
 OutboxFolder::OutboxFolder(const std::filesystem::path& dataDir) : m_path(OutboxDir(dataDir)) {
+    // Start-up has said why (its lock could not be taken); nothing more to log.
+    if (Engine::IsDataDirReadOnly()) {
+        m_failed = true;
+        return;
+    }
     if (dataDir.empty()) {
         ReportFailure("no data folder");
         return;
@@ -49,16 +56,19 @@ Outbox::Outbox(std::shared_ptr<OutboxFolder> folder, std::string_view service)
     : m_folder(std::move(folder)), m_file(m_folder->Path() / (std::string(service) + ".jsonl")) {
     if (!m_folder->IsWritable()) return;
     std::error_code ec;
-    if (std::filesystem::exists(m_file, ec) && !std::filesystem::is_regular_file(m_file, ec)) {
-        // Opening a FIFO would block start-up until some reader came along.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(m_file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // Opening a FIFO would block start-up until some reader came along; a symlink would
+        // have us write wherever it points.
         m_folder->ReportFailure(m_file.filename().string() + ": not a regular file");
         return;
     }
     m_folder->Continue(LastSequence(m_file));
     const bool whole = EndsWhole(m_file);
-    m_stream.reset(std::fopen(m_file.c_str(), "ab"));
+    std::string error;
+    m_stream.reset(Engine::OpenForAppend(m_file, error));
     if (!m_stream) {
-        m_folder->ReportFailure(m_file.filename().string() + ": " + std::strerror(errno));
+        m_folder->ReportFailure(m_file.filename().string() + ": " + error);
         return;
     }
     if (!whole && (std::fputc('\n', m_stream.get()) == EOF || std::fflush(m_stream.get()) != 0)) {

@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <fstream>
 #include <memory>
 #include <ostream>
 
@@ -17,6 +16,7 @@
 #include "engine/materials_file.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/runtime.h"
+#include "engine/store/atomic_file.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/window/video_subsystem.h"
@@ -137,8 +137,8 @@ int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err) {
         // The layout as it stands, played as the game plays a level file, from boot.
         const std::filesystem::path candidate = scratch.Path() / title;
         std::string why;
-        { std::ofstream(candidate, std::ios::binary) << document->Text(); }
-        if (!SetUpGame(why, candidate)) say("cannot test-play: " + why);
+        if (!Engine::WriteFileAtomically(candidate, document->Text(), why) || !SetUpGame(why, candidate))
+            say("cannot test-play: " + why);
         StartProgress({scratch.Path() / "play", number, candidate});
         RegisterScenes(*runtime, scratch.Path() / "play", true);
         runtime->Scenes().ActivateNow(0);

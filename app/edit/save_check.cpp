@@ -9,13 +9,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/level_run/game_setup.h"
 #include "app/prove/level_prover.h"
 #include "app/prove/play_area.h"
 #include "engine/log.h"
+#include "engine/store/atomic_file.h"
 #include "engine/store/prefs.h"
 #include "vocabulary/prefs_handler.h"
 
@@ -31,9 +32,9 @@ namespace {
     std::vector<std::string> problems;
     const std::filesystem::path candidate = scratch / "candidate.json";
     std::string error;
-    { std::ofstream(candidate, std::ios::binary) << text; }
-    auto area = LoadPlayArea(error);
-    if (!area || !SetUpGame(error, candidate)) {
+    std::optional<PlayArea> area;
+    if (!Engine::WriteFileAtomically(candidate, text, error) || !(area = LoadPlayArea(error)) ||
+        !SetUpGame(error, candidate)) {
         problems.push_back(error);
     } else {
         ProveSettings settings;

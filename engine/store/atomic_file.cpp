@@ -56,4 +56,24 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
     return false;
 }
 
+std::FILE* OpenForAppend(const std::filesystem::path& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno == ELOOP ? "is a symbolic link" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "ab");
+    if (!stream) {
+        error = std::strerror(errno);
+        ::close(fd);
+    }
+    return stream;
+}
+
 }  // namespace Engine

@@ -40,4 +40,15 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
     return {};
 }
 
+namespace {
+bool& ReadOnlyFlag() {
+    static bool readOnly = false;
+    return readOnly;
+}
+}  // namespace
+
+void KeepDataDirReadOnly() { ReadOnlyFlag() = true; }
+
+bool IsDataDirReadOnly() { return ReadOnlyFlag(); }
+
 }  // namespace Engine

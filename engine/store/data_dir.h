@@ -12,4 +12,9 @@ namespace Engine {
 /// folder can be found. Does not create anything.
 [[nodiscard]] std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& override);
 
+/// From now on this run reads the data folder but writes nothing there: set at start when its
+/// lock could not be taken, so that two copies never write at once.
+void KeepDataDirReadOnly();
+[[nodiscard]] bool IsDataDirReadOnly();
+
 }  // namespace Engine

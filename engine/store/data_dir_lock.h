@@ -8,16 +8,24 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Engine {
 
+class DataDirLock;
+
+/// What taking the lock came to: held, held by another process, or not to be had.
+struct DataDirLockAttempt {
+    std::unique_ptr<DataDirLock> lock;  ///< set when this process holds it
+    std::optional<pid_t> holder;        ///< the process that holds it instead
+    std::string problem;                ///< why it could not be taken otherwise (one phrase)
+};
+
 class DataDirLock {
 public:
-    /// Takes the lock on `dataDir` (creating the folder). Returns the holder's process id when
-    /// another process has it; otherwise none, with `lock` set, or left empty when the folder
-    /// cannot hold a lock file (the store then runs in memory and has nothing to protect).
-    [[nodiscard]] static std::optional<pid_t> Acquire(const std::filesystem::path& dataDir,
-                                                      std::unique_ptr<DataDirLock>& lock);
+    /// Takes the lock on `dataDir` (creating the folder), never following a symlink at
+    /// <folder>/lock. With no folder at all (empty path) nothing is set.
+    [[nodiscard]] static DataDirLockAttempt Acquire(const std::filesystem::path& dataDir);
 
     DataDirLock(const DataDirLock&) = delete;
     DataDirLock& operator=(const DataDirLock&) = delete;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/store/data_dir.h"
+
 namespace Engine::Prefs {
 namespace {
 
@@ -12,7 +14,9 @@ std::unique_ptr<PrefsStore>& Current() {
 
 }  // namespace
 
-void Open(const std::filesystem::path& dataDir) { Current() = PrefsStore::Open(dataDir); }
+void Open(const std::filesystem::path& dataDir) {
+    Current() = IsDataDirReadOnly() ? PrefsStore::OpenReadOnly(dataDir) : PrefsStore::Open(dataDir);
+}
 
 void Use(std::unique_ptr<PrefsStore> store) { Current() = std::move(store); }
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <limits>
 #include <system_error>
@@ -98,12 +100,47 @@ void LogCannotOpen(const std::filesystem::path& file, std::string_view reason) {
               ")" + kInMemory);
 }
 
+// A path as an SQLite URI: its own '%', '?' and '#' must not read as URI syntax.
+std::string SqliteUri(const std::filesystem::path& file) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[c & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// A folder of our own, removed with everything in it when this goes.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
 // A batch still open when the store goes (the store was replaced inside it) is written now.
 PrefsStore::~PrefsStore() {
     m_batchDepth = std::min(m_batchDepth, 1);
     EndBatch();
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::filesystem::path& dataDir) {
+    std::unique_ptr<PrefsStore> store(new PrefsStore);
+    if (dataDir.empty()) return store;
+    store->m_filePath = dataDir / "prefs.db";
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(store->m_filePath, ec)))
+        store->LoadReadOnly("this run writes nothing to its folder", true);
+    return store;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore); }
@@ -130,24 +167,60 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
 
 // When the file cannot be written (full disk, read-only folder, a file-size limit) the
 // player's progress is still worth reading. A read-only connection sees a -wal left by a
-// crash; where even that needs a -shm it cannot make, the main file is read as it is.
-void PrefsStore::LoadReadOnly(std::string_view why) {
+// crash; where that needs a -shm it cannot make, a private copy of the file and its -wal
+// is read instead; only where even that fails is the main file read as it is, and said so.
+void PrefsStore::LoadReadOnly(std::string_view why, bool quiet) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(m_filePath, ec)) return LogCannotOpen(m_filePath, why);
-    const std::string uri = "file:" + m_filePath.string();
-    for (const std::string& name : {uri, uri + "?immutable=1"}) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        SqliteDb db(raw);
-        if (rc != SQLITE_OK || CheckPrefsFile(db.get()).state != PrefsFileState::Usable) continue;
-        m_values.clear();
-        if (Load(db.get()) != SQLITE_DONE) continue;
-        WriteLine("Stored settings file " + m_filePath.string() + " cannot be written (" + std::string(why) +
-                  "); read the stored settings" + kInMemory);
+    if (!std::filesystem::is_regular_file(m_filePath, ec)) {
+        if (!quiet) LogCannotOpen(m_filePath, why);
         return;
     }
-    m_values.clear();
+    const std::string head =
+        "Stored settings file " + m_filePath.string() + " cannot be written (" + std::string(why) + "); ";
+    const std::string uri = SqliteUri(m_filePath);
+    if (LoadFrom(uri, SQLITE_OPEN_READONLY) || LoadThroughCopy()) {
+        if (!quiet) WriteLine(head + "read the stored settings" + kInMemory);
+        return;
+    }
+    if (LoadFrom(uri + "?immutable=1", SQLITE_OPEN_READONLY)) {
+        const std::filesystem::path wal = m_filePath.string() + "-wal";
+        if (std::filesystem::is_regular_file(wal, ec) && std::filesystem::file_size(wal, ec) > 0) {
+            WriteLine(head + "read the stored settings, but newer progress in " + wal.filename().string() +
+                      " could not be read" + kInMemory);
+        } else if (!quiet) {
+            WriteLine(head + "read the stored settings" + kInMemory);
+        }
+        return;
+    }
     LogUnusable(m_filePath, why);
+}
+
+bool PrefsStore::LoadFrom(const std::string& uri, int flags) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK || CheckPrefsFile(db.get()).state != PrefsFileState::Usable) return false;
+    m_values.clear();
+    if (Load(db.get()) == SQLITE_DONE) return true;
+    m_values.clear();
+    return false;
+}
+
+// A copy in a folder of our own may make its -shm, so SQLite reads the -wal into it.
+bool PrefsStore::LoadThroughCopy() {
+    std::error_code ec;
+    const std::filesystem::path wal = m_filePath.string() + "-wal";
+    if (!std::filesystem::is_regular_file(wal, ec)) return false;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return false;
+    std::string folder = (temp / "brikolt-prefs-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return false;
+    const ScratchFolder scratch{folder};
+    const std::filesystem::path copy = scratch.path / "prefs.db";
+    if (!std::filesystem::copy_file(m_filePath, copy, ec) ||
+        !std::filesystem::copy_file(wal, copy.string() + "-wal", ec))
+        return false;
+    return LoadFrom(SqliteUri(copy), SQLITE_OPEN_READWRITE);
 }
 
 void PrefsStore::Attach() {

@@ -28,6 +28,10 @@ public:
     /// in memory for this run; either is logged in one line.
     [[nodiscard]] static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dataDir);
 
+    /// Reads prefs.db in `dataDir` without writing anything there (not even SQLite's side
+    /// files); changes live in memory. Logs only what it could not read.
+    [[nodiscard]] static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& dataDir);
+
     /// A store with nothing on disk.
     [[nodiscard]] static std::unique_ptr<PrefsStore> InMemory();
 
@@ -78,7 +82,10 @@ private:
     PrefsStore() = default;
 
     void Attach();
-    void LoadReadOnly(std::string_view why);
+    // Reads the file without writing it; logs why it could not be written unless `quiet`.
+    void LoadReadOnly(std::string_view why, bool quiet = false);
+    bool LoadFrom(const std::string& uri, int flags);
+    bool LoadThroughCopy();
     int Load(sqlite3* db);
     // Writes one row; on failure returns SQLite's message.
     [[nodiscard]] std::optional<std::string> Write(std::string_view key, std::int32_t value);

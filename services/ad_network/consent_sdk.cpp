@@ -1,11 +1,12 @@
 #include "services/ad_network/consent_sdk.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/assets.h"
 #include "engine/json/json_file.h"
 #include "engine/log.h"
+#include "engine/store/atomic_file.h"
+#include "engine/store/data_dir.h"
 
 namespace Zorvik::Brikolt::Services {
 
@@ -29,23 +30,12 @@ void ConsentSdk::ReadStored() {
 }
 
 void ConsentSdk::Store() const {
-    if (m_storeFile.empty() || !m_accepted) return;
+    if (m_storeFile.empty() || !m_accepted || Engine::IsDataDirReadOnly()) return;
     std::error_code ec;
     std::filesystem::create_directories(m_storeFile.parent_path(), ec);
-    const std::filesystem::path temporary = m_storeFile.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"accepted", *m_accepted}}.dump() << '\n';
-        if (!out.flush()) {
-            Engine::Log::Write(temporary.string() +
-                               ": cannot be written; the consent answer is kept for this run only");
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, m_storeFile, ec);
-    if (ec)
-        Engine::Log::Write(m_storeFile.string() + ": " + ec.message() +
-                           "; the consent answer is kept for this run only");
+    std::string error;
+    if (!Engine::WriteFileAtomically(m_storeFile, nlohmann::json{{"accepted", *m_accepted}}.dump() + "\n", error))
+        Engine::Log::Write(error + "; the consent answer is kept for this run only");
 }
 
 void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,

@@ -8,14 +8,14 @@ trap 'rm -rf "$dir"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# expect <name> <exit code> <stderr fragment> <command...>
+# expect <name> <exit code> <stderr fragment, or empty for any> <command...>
 expect() {
   local name=$1 code=$2 fragment=$3
   shift 3
   timeout 60 "$@" >"$dir/out" 2>"$dir/err"
   local rc=$?
   [ "$rc" -eq "$code" ] || { fail "$name: exit $rc, not $code"; head -c 300 "$dir/err"; return; }
-  grep -qF -- "$fragment" "$dir/err" || { fail "$name: no '$fragment' in:"; head -c 300 "$dir/err"; return; }
+  [ -z "$fragment" ] || grep -qF -- "$fragment" "$dir/err" || { fail "$name: no '$fragment' in:"; head -c 300 "$dir/err"; return; }
   [ "$(wc -l <"$dir/err")" -le 3 ] || fail "$name: more than a few lines on stderr"
 }
 
@@ -84,6 +84,55 @@ cp -r "$(dirname "$0")/../../levels" "$dir/assets/"
 printf '{"totalMoves": 1}' >"$dir/assets/levels/Level-3.json"
 expect "broken level headless" 1 'Level-3.json: $.pieces: missing' env BRIKOLT_ASSETS_DIR="$dir/assets" "$brikolt" play --headless --level 3 --data-dir "$dir/b"
 expect "broken level screenshot" 1 'Level-3.json: $.pieces: missing' env BRIKOLT_ASSETS_DIR="$dir/assets" "$brikolt" play --screenshot "$dir/s.png" --frames 2 --level 3 --data-dir "$dir/b"
+
+# The data folder's lock as a folder or a symlink: one line says so, and the run reads but
+# writes nothing there (another copy may be writing), nor through the link.
+printf 'keep' >"$dir/victim"
+mkdir -p "$dir/lk1/lock" "$dir/lk2"
+ln -s "$dir/victim" "$dir/lk2/lock"
+expect "lock folder" 0 "the data folder cannot be locked ($dir/lk1/lock: Is a directory)" "$brikolt" headless --frames 5 --data-dir "$dir/lk1"
+expect "lock symlink" 0 "the data folder cannot be locked ($dir/lk2/lock is a symbolic link)" "$brikolt" headless --frames 5 --data-dir "$dir/lk2"
+[ "$(ls "$dir/lk1")" = lock ] && [ "$(ls "$dir/lk2")" = lock ] || fail "a run without the lock wrote to its data folder: $(ls "$dir/lk1" "$dir/lk2")"
+[ "$(cat "$dir/victim")" = keep ] || fail "the lock's symlink was written through"
+
+# Files the game writes go through the atomic writer or an append that follows no link: a FIFO
+# or a symlink at the old temporary name of consent.json, or at an outbox, changes nothing.
+mkdir -p "$dir/cassets" "$dir/c1" "$dir/c2" "$dir/ob3/analytics"
+cp -r "$(dirname "$0")/../../settings" "$(dirname "$0")/../../levels" "$dir/cassets/"
+python3 - "$dir/cassets/settings/test-ad-network.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1])); d.setdefault("consent", {})["status"] = "Required"
+json.dump(d, open(sys.argv[1], "w"), indent=1)
+PY
+printf '0.8 back\n' >"$dir/consent.taps"
+mkfifo "$dir/c1/consent.json.tmp"
+ln -s "$dir/victim" "$dir/c2/consent.json.tmp"
+for c in c1 c2; do
+  expect "consent beside a $c" 0 "" env BRIKOLT_ASSETS_DIR="$dir/cassets" "$brikolt" play --headless --level 1 --taps "$dir/consent.taps" --frames 900 --data-dir "$dir/$c"
+  grep -qx '{"accepted":false}' "$dir/$c/consent.json" || fail "consent beside a $c: the answer was not stored"
+done
+ln -s "$dir/victim" "$dir/ob3/analytics/events.jsonl"
+expect "symlink outbox" 0 "events.jsonl: not a regular file" "$brikolt" headless --frames 5 --data-dir "$dir/ob3"
+[ "$(cat "$dir/victim")" = keep ] || fail "a symlink beside consent.json or at an outbox was written through"
+
+# A read-only data folder whose prefs.db has newer progress in its -wal and no -shm: the newer
+# progress is read. Root ignores permissions, so the game runs as nobody.
+mkdir -p "$dir/ro" "$dir/ro-live"
+python3 - "$dir/ro-live/prefs.db" "$dir/ro" <<'PY'
+import shutil, sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("PRAGMA journal_mode=WAL")
+c.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)")
+c.execute("INSERT INTO prefs VALUES('currentLevel', 3)"); c.commit()
+c.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+c.execute("UPDATE prefs SET value = 7"); c.commit()
+for name in ("prefs.db", "prefs.db-wal"):  # as a crash leaves them, while the writer is still open
+    shutil.copy(sys.argv[1].replace("prefs.db", name), sys.argv[2])
+PY
+chmod 755 "$dir"; chmod 555 "$dir/ro"
+setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$brikolt" prefs --data-dir "$dir/ro" >"$dir/out" 2>"$dir/err"
+grep -qx 'currentLevel=7' "$dir/out" || { fail "read-only folder with a -wal: read $(cat "$dir/out") ($(head -c 300 "$dir/err"))"; }
+chmod 755 "$dir/ro"
 
 # Two copies on one data folder: the second names the first and stops.
 printf '600 undo\n' >"$dir/slow-taps"

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/store/data_dir_lock.h"
+#include "tests/support/temp_dir.h"
 
 namespace Engine {
 namespace {
@@ -72,6 +79,52 @@ TEST_F(DataDirEnv, WithoutHomeFallsBackToTheAccountsHome) {
     const std::filesystem::path expected = std::filesystem::path(account->pw_dir) / ".local" / "share" / "brikolt";
     for (const char* name : kVariables) unsetenv(name);
     EXPECT_EQ(ResolveDataDir(std::nullopt), expected);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Anything at <folder>/lock but a plain file of ours is named as a problem, not taken for a
+// lock and not written through.
+TEST(DataDirLock, WhatIsNotAPlainFileIsAProblemAndIsNotFollowed) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    const std::filesystem::path victim = dir.Path() / "victim";
+    std::ofstream(victim) << "keep";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    };
+    const std::vector<Case> cases{
+        {"folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, "Is a directory"},
+        {"symlink", [&](const auto& lock) { std::filesystem::create_symlink(victim, lock); }, "is a symbolic link"},
+        {"dangling", [&](const auto& lock) { std::filesystem::create_symlink(dir.Path() / "gone", lock); },
+         "is a symbolic link"},
+        {"fifo", [](const auto& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }, "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path data = dir.Path() / c.name;
+        std::filesystem::create_directory(data);
+        c.make(data / "lock");
+        DataDirLockAttempt attempt = DataDirLock::Acquire(data);
+        EXPECT_FALSE(attempt.lock);
+        EXPECT_FALSE(attempt.holder);
+        EXPECT_NE(attempt.problem.find(c.problem), std::string::npos) << attempt.problem;
+        EXPECT_NE(attempt.problem.find((data / "lock").string()), std::string::npos) << attempt.problem;
+    }
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "gone"));
+
+    const DataDirLockAttempt first = DataDirLock::Acquire(dir.Path() / "plain");
+    EXPECT_TRUE(first.lock);
+    EXPECT_TRUE(first.problem.empty());
+    EXPECT_FALSE(DataDirLock::Acquire({}).lock);
+    EXPECT_TRUE(DataDirLock::Acquire({}).problem.empty()) << "no folder at all: nothing to protect";
 }
 
 }  // namespace

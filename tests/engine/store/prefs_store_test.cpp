@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,6 +194,69 @@ TEST(PrefsStore, AFileSizeLimitAtStartStillReadsStoredProgress) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 5) << "90: still persistent; 80: not the one log line; 70: change not kept";
     EXPECT_EQ(PrefsStore::Open(dir.Path())->GetInt("currentLevel"), 5) << "nothing was written under the limit";
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A read-only folder holding prefs.db and a -wal with newer progress but no -shm (a crash
+// left it, then the folder lost its write permission): the newer progress is read. Root
+// ignores permissions, so the child reads as nobody.
+TEST(PrefsStore, AReadOnlyFolderWithAWalAndNoShmReadsTheNewerProgress) {
+    Testing::TempDir dir;
+    const std::filesystem::path data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    const std::filesystem::path file = data / "prefs.db";
+    ExecSql(file, "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                  "INSERT INTO prefs VALUES('currentLevel', 3)");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 7 WHERE key = 'currentLevel'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::filesystem::remove(data / "prefs.db-shm");
+    ASSERT_TRUE(std::filesystem::exists(data / "prefs.db-wal"));
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(data, std::filesystem::perms(0555));
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
+        Log::Capture cap;
+        auto store = PrefsStore::Open(data);
+        const bool oneLine =
+            cap.Lines().size() == 1 && cap.Lines()[0].find("read the stored settings" + std::string(";")) !=
+                                           std::string::npos;
+        if (!oneLine) _exit(80);
+        _exit(store->GetInt("currentLevel"));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "90: could not become nobody; 80: not the one plain log line; 3: stale";
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.db-shm")) << "nothing was written to the folder";
+    std::filesystem::permissions(data, std::filesystem::perms(0755));
+}
+
+// A run that may not write its folder reads what is stored, writes nothing and says nothing.
+TEST(PrefsStore, OpenReadOnlyReadsAndWritesNothing) {
+    Testing::TempDir dir;
+    PrefsStore::Open(dir.Path())->SetInt("currentLevel", 5);
+    Log::Capture cap;
+    auto store = PrefsStore::OpenReadOnly(dir.Path());
+    EXPECT_EQ(store->GetInt("currentLevel"), 5);
+    store->SetInt("currentLevel", 6);
+    EXPECT_EQ(store->GetInt("currentLevel"), 6);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(cap.Lines().empty());
+    EXPECT_EQ(PrefsStore::Open(dir.Path())->GetInt("currentLevel"), 5);
+    EXPECT_TRUE(PrefsStore::OpenReadOnly(dir.Path() / "none")->All().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "none"));
 }
 
 }  // namespace
