@@ -3,6 +3,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/boot_scene.h"
 #include "app/level_run/game_setup.h"
@@ -33,6 +38,8 @@
 
 namespace Zorvik::Brikolt::App {
 namespace {
+
+constexpr const char* kHiddenPauseHolder = "page hidden";
 
 // Stored progress, the settings files and the drawing's materials: what both paths share.
 bool Prepare(const CommandLine& line, std::filesystem::path& dataDir, Engine::SceneRenderer& scene, std::ostream& err) {
@@ -120,6 +127,9 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     };
     session->runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
     Engine::Runtime& runtime = *session->runtime;
+    // A hidden page (or minimised window) pauses the game as a full-screen ad does, its sounds
+    // held with it; the page's script suspends the browser's audio as well.
+    window->onShownChanged = [&runtime](bool shown) { runtime.Time().SetPaused(kHiddenPauseHolder, !shown); };
     Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
     RegisterScenes(runtime, dataDir, true);
     runtime.Scenes().ActivateNow(0);
@@ -127,10 +137,14 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     // The session lives as long as the page: main returns, the browser runs the frames. The
     // page's audio waits for a gesture anyway, so the device opens with the first frame.
     session->audio.emplace();
-    Engine::RunBrowserLoop([session = std::shared_ptr<WindowSession>(std::move(session))](Engine::FrameTimes* work) {
-        return Engine::StepWindowFrame(
-                   *session->runtime, *session->window, [&session](Engine::Window& w) { session->Draw(w); }, work) !=
-               Engine::FrameStep::Closed;
+    Engine::RunBrowserLoop([session = std::shared_ptr<WindowSession>(std::move(session)),
+                            first = true](Engine::FrameTimes* work) mutable {
+        const Engine::FrameStep step = Engine::StepWindowFrame(
+            *session->runtime, *session->window, [&session](Engine::Window& w) { session->Draw(w); }, work);
+        // The page's loading bar is full, and goes, once the first frame is up.
+        if (step == Engine::FrameStep::Presented && std::exchange(first, false))
+            EM_ASM({ if (Module['brikoltFirstFrame']) Module['brikoltFirstFrame'](); });
+        return step != Engine::FrameStep::Closed;
     });
 #else
     Engine::LoopSettings loop;

@@ -30,3 +30,26 @@ Module['preRun'].push(function () {
   // True while a copy is under way or due: a page about to reload waits for false.
   Module['brikoltSyncing'] = function () { return busy || again; };
 })();
+
+// The page's audio. Browsers start it suspended and let a page resume it only from the end of
+// a gesture (touchend, pointerup, click, keydown; not touchstart): every one of them tries
+// until it runs. A hidden page suspends it (the game pauses itself) and a shown one resumes it.
+(function () {
+  function context() {
+    var sdl = Module['SDL2'];
+    return sdl && sdl.audioContext;
+  }
+  function resume() {
+    var c = context();
+    if (c && c.state !== 'running' && c.state !== 'closed' && !document.hidden) c.resume();
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resume, true);
+  });
+  document.addEventListener('visibilitychange', function () {
+    var c = context();
+    if (!c || c.state === 'closed') return;
+    if (document.hidden) c.suspend();
+    else resume();
+  });
+})();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/window/key_feed.h"
@@ -97,6 +98,10 @@ void Window::RefreshMapping() {
 
 bool Window::PumpEvents() {
     RefreshMapping();
+    if (std::exchange(m_showDue, false)) {
+        m_hidden = false;
+        if (onShownChanged) onShownChanged(true);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -111,6 +116,8 @@ bool Window::PumpEvents() {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (onFocusChanged) onFocusChanged(true);
                     break;
+                case SDL_WINDOWEVENT_HIDDEN: Hide(); break;
+                case SDL_WINDOWEVENT_SHOWN: m_showDue = m_hidden; break;
                 case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
                 default: break;
             }
@@ -122,6 +129,14 @@ bool Window::PumpEvents() {
         }
     }
     return !m_quit;
+}
+
+void Window::Hide() {
+    m_showDue = false;
+    if (m_hidden) return;
+    m_hidden = true;
+    m_feed.Cancel();
+    if (onShownChanged) onShownChanged(false);
 }
 
 void Window::BeginFrame() {

@@ -48,6 +48,11 @@ public:
     /// Told when the window gains (true) or loses (false) the keyboard focus: the desktop's
     /// foreground and background.
     std::function<void(bool focused)> onFocusChanged;
+    /// Told when the window (on the web: the page) is hidden (false) and shown again (true).
+    /// Being shown is told at the start of the frame after the one it arrived in: a page whose
+    /// frames stopped while it was hidden gets a first frame with the time it was away, and
+    /// that frame still counts as hidden.
+    std::function<void(bool shown)> onShownChanged;
     /// Told of each key pressed (not its repeats), by SDL's key name ("S", "Escape", "F5").
     std::function<void(const std::string& key)> onKey;
     /// Starts drawing a frame: bars black, the renderer set to the view's logical pixels.
@@ -70,6 +75,7 @@ public:
 private:
     Window() = default;
     void RefreshMapping();
+    void Hide();
 
     VideoSubsystem m_video;  // first in, last out
     SdlWindowHandle m_window;
@@ -82,6 +88,8 @@ private:
     bool m_accelerated = false;
     bool m_vsync = false;
     bool m_quit = false;
+    bool m_hidden = false;
+    bool m_showDue = false;  // shown again: told at the next pump
     int m_logicalWidth = 540;
     int m_logicalHeight = 960;
     ViewMapping m_mapping;

@@ -38,4 +38,4 @@ if [ ! -d "$tools/node_modules/puppeteer-core" ]; then
   npm install --prefix "$tools" --no-audit --no-fund puppeteer-core@24.43.1 >/dev/null
 fi
 mkdir -p build/web-test
-NODE_PATH=$tools/node_modules node tests/web/browser_smoke_test.js build/web build/web-test/level2.png
+NODE_PATH=$tools/node_modules node tests/web/browser_test.js build/web build/web-test

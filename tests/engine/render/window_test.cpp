@@ -142,6 +142,34 @@ TEST_F(WindowTest, FingerAndMouseLandOnTheSameViewPointInAResizedWindowOfAnyShap
     Pointer::Reset();
 }
 
+// A page whose frames stopped while hidden gets its hidden and shown events in one pump: that
+// frame still counts as hidden, so the time it was away never reaches the game.
+TEST_F(WindowTest, BeingShownAgainIsToldAtTheFrameAfterItArrives) {
+    auto window = OpenHidden({});
+    if (!window) return;
+    std::vector<bool> told;
+    window->onShownChanged = [&](bool shown) { told.push_back(shown); };
+    auto send = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(SDL_RenderGetWindow(window->Renderer()));
+        SDL_PushEvent(&e);
+    };
+    send(SDL_WINDOWEVENT_SHOWN);
+    ASSERT_TRUE(window->PumpEvents());
+    EXPECT_TRUE(told.empty()) << "shown while never hidden is nothing new";
+    send(SDL_WINDOWEVENT_HIDDEN);
+    send(SDL_WINDOWEVENT_HIDDEN);
+    send(SDL_WINDOWEVENT_SHOWN);
+    ASSERT_TRUE(window->PumpEvents());
+    EXPECT_EQ(told, std::vector<bool>{false}) << "hidden at once, once";
+    ASSERT_TRUE(window->PumpEvents());
+    EXPECT_EQ(told, (std::vector<bool>{false, true})) << "shown a frame later";
+    ASSERT_TRUE(window->PumpEvents());
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST_F(WindowTest, OnTheSoftwareRendererTheViewIsPaintedIntoTheWindowsOwnPixelsUnlessScaled) {
     SceneFixture scene;
     scene.Box("box", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, "Red");
