@@ -287,7 +287,7 @@ std::pair<std::string, std::string> TypeAndDefault(const Table<S>& table, const 
                     type = "bool";
                     fallback = value ? "true" : "false";
                 } else if constexpr (std::is_same_v<M, int S::*>) {
-                    type = "*int* " + FormatNumber(key.min) + ".." + FormatNumber(key.max);
+                    type = "*int* " + std::to_string(static_cast<int>(key.min)) + ".." + std::to_string(static_cast<int>(key.max));
                     fallback = std::to_string(value);
                 } else if constexpr (std::is_same_v<M, float S::*>) {
                     type = RangeText("number", key.min, key.max);

@@ -50,9 +50,9 @@ TEST(LevelKeys, EveryShippedLevelIsWrittenBackAsItsOwnFile) {
 
 namespace {
 
-// The README with every key block printed afresh from the table; `missing` names a block the
-// README lacks.
-std::string WithFreshTables(std::string readme, std::string& missing) {
+// The README with every key block printed afresh from the table; `stale` names the blocks that
+// changed and `missing` the ones the README lacks.
+std::string WithFreshTables(std::string readme, std::string& stale, std::string& missing) {
     for (const auto& [name, table] : LevelKeys::AllMarkdown()) {
         const std::string open = "<!-- keys: " + name + " -->\n";
         const std::size_t start = readme.find(open);
@@ -61,7 +61,9 @@ std::string WithFreshTables(std::string readme, std::string& missing) {
             missing += " " + name;
             continue;
         }
-        readme.replace(start + open.size(), end - start - open.size(), table);
+        const std::size_t from = start + open.size();
+        if (readme.compare(from, end - from, table) != 0) stale += "\n" + name + ", now:\n" + table;
+        readme.replace(from, end - from, table);
     }
     return readme;
 }
@@ -71,17 +73,16 @@ std::string WithFreshTables(std::string readme, std::string& missing) {
 // BRIKOLT_WRITE_LEVEL_KEYS=1 writes the fresh tables into levels/README.md instead of failing.
 TEST(LevelKeys, TheReadmesKeyTablesAreTheOnesTheTablePrints) {
     const std::filesystem::path file = Engine::AssetPath("levels/README.md");
-    const std::string readme = ReadText(file);
+    std::string stale;
     std::string missing;
-    const std::string fresh = WithFreshTables(readme, missing);
+    const std::string fresh = WithFreshTables(ReadText(file), stale, missing);
     EXPECT_EQ(missing, "") << "levels/README.md lacks these key blocks";
-    if (fresh != readme && std::getenv("BRIKOLT_WRITE_LEVEL_KEYS")) {
+    if (!stale.empty() && std::getenv("BRIKOLT_WRITE_LEVEL_KEYS")) {
         std::ofstream(file, std::ios::binary) << fresh;
         return;
     }
-    EXPECT_EQ(readme, fresh) << "run this test with BRIKOLT_WRITE_LEVEL_KEYS=1 to print the tables afresh";
+    EXPECT_EQ(stale, "") << "levels/README.md has stale key tables; run this test with BRIKOLT_WRITE_LEVEL_KEYS=1";
 }
-
 // A key the loader takes but the writer drops would be lost by every generated level: every
 // plain key, set away from its default, is written and read back.
 TEST(LevelKeys, EveryPlainKeySetAwayFromItsDefaultSurvivesWritingAndReading) {
