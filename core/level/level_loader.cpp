@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/level/level_keys.h"
 #include "core/level/mechanism_reader.h"
 #include "engine/json/file_text.h"
 #include "engine/json/json_reader.h"
@@ -20,7 +21,6 @@ using namespace Engine::Json;
 
 namespace {
 
-using ShapeRules::kMaxNumber;
 using Names = std::set<std::string, std::less<>>;
 
 constexpr int kMaxIndex = 10000;
@@ -34,22 +34,49 @@ public:
     LevelData Read(const JsonNode& root) {
         JsonObject level(root);
         LevelData data;
-        data.totalMoves = level.Required("totalMoves").Int(0, kMaxIndex);
-        level.Read("rigidbodyCount", data.rigidbodyCount, 0, 1000);
+        LevelKeys::Read(level, LevelKeys::TopLevel(), data, [&](const LevelKeys::Key<LevelData>& key) {
+            ReadTopList(level, key.name, data);
+        });
+        level.Finish();
+        m_mechanisms.CheckReferences(data);
+        return data;
+    }
 
-        JsonNode pieces = level.Required("pieces");
-        if (pieces.Size() == 0) pieces.Fail("a level needs at least one piece");
-        for (std::size_t i = 0; i < pieces.Size(); ++i) data.pieces.push_back(ReadPiece(pieces.Element(i), i));
-        if (auto parts = level.Optional("staticParts")) {
-            for (std::size_t i = 0; i < parts->Size(); ++i)
-                data.staticParts.push_back(ReadStaticPart(parts->Element(i), i));
+private:
+    // The top level's lists, in the key table's order (pieces before the lists that name them).
+    void ReadTopList(JsonObject& level, std::string_view key, LevelData& data) {
+        if (key == "boltSeats") {
+            data.boltSeats = MechanismReader::ReadSeats(level);
+        } else if (key == "pieces") {
+            JsonNode pieces = level.Required(key);
+            if (pieces.Size() == 0) pieces.Fail("a level needs at least one piece");
+            for (std::size_t i = 0; i < pieces.Size(); ++i) data.pieces.push_back(ReadPiece(pieces.Element(i), i));
+        } else if (key == "staticParts") {
+            ReadList(level, key, data.staticParts, [this](const JsonNode& n, std::size_t i) { return ReadStaticPart(n, i); });
+        } else if (key == "failZones") {
+            ReadList(level, key, data.failZones, [this](const JsonNode& n, std::size_t i) { return ReadFailZone(n, i); });
+        } else if (key == "targetProps") {
+            if (auto props = level.Optional(key)) data.targetProps = ReadPieceList(*props);
+        } else if (key == "targetPositions") {
+            ReadTargets(level, data);
+        } else if (key == "solution") {
+            ReadList(level, key, data.solution,
+                     [&](const JsonNode& n, std::size_t) { return ReadSolutionStep(n, data.timeOffset); });
+        } else if (key == "tutorial") {
+            ReadList(level, key, data.tutorial, [this](const JsonNode& n, std::size_t) { return ReadTutorialStep(n); });
+        } else if (key == "tutorialAllProps") {
+            if (auto props = level.Optional(key)) data.tutorialAllProps = ReadPieceList(*props);
         }
-        if (auto zones = level.Optional("failZones")) {
-            for (std::size_t i = 0; i < zones->Size(); ++i)
-                data.failZones.push_back(ReadFailZone(zones->Element(i), i));
-        }
+    }
 
-        if (auto props = level.Optional("targetProps")) data.targetProps = ReadPieceList(*props);
+    template <class T, class Each>
+    static void ReadList(JsonObject& object, std::string_view key, std::vector<T>& out, Each each) {
+        if (auto list = object.Optional(key)) {
+            for (std::size_t i = 0; i < list->Size(); ++i) out.push_back(each(list->Element(i), i));
+        }
+    }
+
+    static void ReadTargets(JsonObject& level, LevelData& data) {
         if (auto targets = level.Optional("targetPositions")) {
             for (std::size_t i = 0; i < targets->Size(); ++i)
                 data.targetPositions.push_back(ReadTarget(targets->Element(i)));
@@ -60,30 +87,8 @@ public:
         } else if (!data.targetProps.empty()) {
             (void)level.Required("targetPositions");
         }
-        level.Read("positionTolerance", data.positionTolerance, 0, kMaxNumber);
-        level.Read("rotationTolerance", data.rotationTolerance, 0, kMaxNumber);
-        level.Read("isToAddCheckDelay", data.isToAddCheckDelay);
-        level.Read("delay", data.delay, 0, kMaxNumber);
-
-        level.Read("timeOffset", data.timeOffset, 0, kMaxNumber);
-        if (auto steps = level.Optional("solution")) {
-            for (std::size_t i = 0; i < steps->Size(); ++i) {
-                data.solution.push_back(ReadSolutionStep(steps->Element(i), data.timeOffset));
-            }
-        }
-        if (auto steps = level.Optional("tutorial")) {
-            for (std::size_t i = 0; i < steps->Size(); ++i)
-                data.tutorial.push_back(ReadTutorialStep(steps->Element(i)));
-        }
-        if (auto props = level.Optional("tutorialAllProps")) data.tutorialAllProps = ReadPieceList(*props);
-        data.boltSeats = MechanismReader::ReadSeats(level);
-        level.Read("randomSeed", data.randomSeed, 0, 1000000000);
-        level.Finish();
-        m_mechanisms.CheckReferences(data);
-        return data;
     }
 
-private:
     static std::string Count(std::size_t n, const char* one, const char* many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     }
@@ -115,13 +120,7 @@ private:
         // Sleeping decides a piece's body: kinematic while asleep, dynamic once awake.
         if (auto kind = object.Optional("kind"))
             kind->Fail("cannot be set on a piece (asleep it is kinematic, awake dynamic)");
-        object.Read("mass", body.mass, 0.001, kMaxNumber);
-        object.Read("gravityScale", body.gravityScale, -kMaxNumber, kMaxNumber);
-        object.Read("freezeRotation", body.freezeRotation);
-        object.Read("freezePositionX", body.freezePositionX);
-        object.Read("freezePositionY", body.freezePositionY);
-        object.Read("linearDamping", body.linearDamping, 0, kMaxNumber);
-        object.Read("angularDamping", body.angularDamping, 0, kMaxNumber);
+        LevelKeys::Read(object, LevelKeys::Body(), body);
         object.Finish();
         return body;
     }
@@ -136,27 +135,25 @@ private:
                        std::to_string(it->second) + "]");
         }
         piece.name = "Piece-" + std::to_string(piece.propIndex);
-        object.Read("name", piece.name);
-        piece.pose = ReadPose(object, true);
-        ReadLayer(object, piece.layer);
-        object.Read("propId", piece.propId, 0, kMaxIndex);
-        object.Read("isPropNotPartOfLevel", piece.isPropNotPartOfLevel);
-        object.Read("isToCountMove", piece.isToCountMove);
-        object.Read("isToCountMoveOnlyOnAwake", piece.isToCountMoveOnlyOnAwake);
-        object.Read("isInSleepingState", piece.isInSleepingState);
-        object.Read("isToSetDefaultLayer", piece.isToSetDefaultLayer);
-        object.Read("isToAddCheckDelayOnRuntime", piece.isToAddCheckDelayOnRuntime);
-        object.Read("checkDelayToAdd", piece.checkDelayToAdd, 0, kMaxNumber);
-        object.Read("forceAmount", piece.forceAmount, -kMaxNumber, kMaxNumber);
-        piece.activeMaterial = ReadMaterial(object, "activeMaterial");
-        piece.disabledMaterial = ReadMaterial(object, "disabledMaterial");
-        if (auto direction = object.Optional("forceDirection")) piece.forceDirection = direction->Vec3(kMaxNumber);
-        object.Read("isToAssignTempLayer", piece.isToAssignTempLayer);
-        object.Read("tempDelay", piece.tempDelay, 0, kMaxNumber);
-        if (auto body = object.Optional("body")) piece.body = ReadBody(*body);
-        piece.colliders = ReadColliders(object.Required("colliders"), piece.pose.scale, ColliderOwner::Piece);
-        piece.bolts = m_mechanisms.ReadBolts(object);
-        piece.mechanisms = m_mechanisms.ReadMechanisms(object, true);
+        LevelKeys::Read(object, LevelKeys::Piece(), piece, [&](const LevelKeys::Key<PieceData>& key) {
+            if (key.name == "position") {
+                piece.pose = ReadPose(object, true);
+            } else if (key.name == "layer") {
+                ReadLayer(object, piece.layer);
+            } else if (key.name == "activeMaterial") {
+                piece.activeMaterial = ReadMaterial(object, key.name);
+            } else if (key.name == "disabledMaterial") {
+                piece.disabledMaterial = ReadMaterial(object, key.name);
+            } else if (key.name == "body") {
+                if (auto body = object.Optional(key.name)) piece.body = ReadBody(*body);
+            } else if (key.name == "colliders") {
+                piece.colliders = ReadColliders(object.Required(key.name), piece.pose.scale, ColliderOwner::Piece);
+            } else if (key.name == "bolts") {
+                piece.bolts = m_mechanisms.ReadBolts(object);
+            } else if (key.name == "mechanism keys") {
+                piece.mechanisms = m_mechanisms.ReadMechanisms(object, true);
+            }
+        });
         object.Finish();
         return piece;
     }
@@ -165,15 +162,20 @@ private:
         JsonObject object(node);
         StaticPartData part;
         part.name = "StaticPart-" + std::to_string(i);
-        object.Read("name", part.name);
-        part.pose = ReadPose(object, true);
-        ReadLayer(object, part.layer);
-        part.material = ReadMaterial(object, "material");
-        if (auto colliders = object.Optional("colliders")) {
-            part.colliders = ReadColliders(*colliders, part.pose.scale, ColliderOwner::StaticPart);
-        }
-        object.Read("isPropBase", part.isPropBase);
-        part.mechanisms = m_mechanisms.ReadMechanisms(object, false);
+        LevelKeys::Read(object, LevelKeys::StaticPart(), part, [&](const LevelKeys::Key<StaticPartData>& key) {
+            if (key.name == "position") {
+                part.pose = ReadPose(object, true);
+            } else if (key.name == "layer") {
+                ReadLayer(object, part.layer);
+            } else if (key.name == "material") {
+                part.material = ReadMaterial(object, key.name);
+            } else if (key.name == "colliders") {
+                if (auto colliders = object.Optional(key.name))
+                    part.colliders = ReadColliders(*colliders, part.pose.scale, ColliderOwner::StaticPart);
+            } else if (key.name == "mechanism keys") {
+                part.mechanisms = m_mechanisms.ReadMechanisms(object, false);
+            }
+        });
         object.Finish();
         return part;
     }
@@ -182,10 +184,15 @@ private:
         JsonObject object(node);
         FailZoneData zone;
         zone.name = "FailZone-" + std::to_string(i);
-        object.Read("name", zone.name);
-        zone.pose = ReadPose(object, true);
-        ReadLayer(object, zone.layer);
-        zone.colliders = ReadColliders(object.Required("colliders"), zone.pose.scale, ColliderOwner::FailZone);
+        LevelKeys::Read(object, LevelKeys::FailZone(), zone, [&](const LevelKeys::Key<FailZoneData>& key) {
+            if (key.name == "position") {
+                zone.pose = ReadPose(object, true);
+            } else if (key.name == "layer") {
+                ReadLayer(object, zone.layer);
+            } else if (key.name == "colliders") {
+                zone.colliders = ReadColliders(object.Required(key.name), zone.pose.scale, ColliderOwner::FailZone);
+            }
+        });
         object.Finish();
         return zone;
     }
@@ -205,13 +212,14 @@ private:
     static PositionReferenceData ReadTarget(const JsonNode& node) {
         JsonObject object(node);
         PositionReferenceData target;
-        JsonNode list = object.Required("positionList");
-        for (std::size_t i = 0; i < list.Size(); ++i) {
-            JsonObject entry(list.Element(i));
-            target.positionList.push_back(ReadPose(entry, false));
-            entry.Finish();
-        }
-        object.Read("isToNeglectRotation", target.isToNeglectRotation);
+        LevelKeys::Read(object, LevelKeys::Target(), target, [&](const LevelKeys::Key<PositionReferenceData>&) {
+            JsonNode list = object.Required("positionList");
+            for (std::size_t i = 0; i < list.Size(); ++i) {
+                JsonObject entry(list.Element(i));
+                target.positionList.push_back(ReadPose(entry, false));
+                entry.Finish();
+            }
+        });
         object.Finish();
         return target;
     }
@@ -219,36 +227,43 @@ private:
     AutoHintStepData ReadSolutionStep(const JsonNode& node, float timeOffset) const {
         JsonObject object(node);
         AutoHintStepData step;
-        object.Read("isToInteractWithMultipleProps", step.isToInteractWithMultipleProps);
-        JsonNode list = object.Required("progressList");
-        if (list.Size() == 0) list.Fail("a step needs at least one piece");
-        for (std::size_t i = 0; i < list.Size(); ++i) {
-            JsonObject entry(list.Element(i));
-            ProgressMonitorData monitor;
-            monitor.propIndex = ReadPieceIndex(entry.Required("propIndex"));
-            std::optional<JsonNode> delay = entry.Optional("timeDelay");
-            if (delay) monitor.timeDelay = delay->Float(0, kMaxNumber);
-            // The replay pauses timeDelay - timeOffset (in whole milliseconds) before every piece
-            // of a multi-piece step after the first; that pause must not be negative.
-            if (step.isToInteractWithMultipleProps && i > 0 &&
-                static_cast<int>(monitor.timeDelay * 1000) < static_cast<int>(timeOffset * 1000)) {
-                throw JsonError{entry.KeyPath("timeDelay"),
-                                FormatNumber(monitor.timeDelay) + (delay ? "" : " (the default)") +
-                                    " is shorter than timeOffset " + FormatNumber(timeOffset) +
-                                    ": the replay's pause before this piece would be negative"};
-            }
-            entry.Finish();
-            step.progressList.push_back(monitor);
-        }
+        const auto& keys = LevelKeys::SolutionStep();
+        // The list's checks depend on the flag, so it is read first.
+        LevelKeys::ReadKey(object, keys.Find("isToInteractWithMultipleProps"), step);
+        LevelKeys::Read(object, keys, step, [&](const LevelKeys::Key<AutoHintStepData>&) {
+            JsonNode list = object.Required("progressList");
+            if (list.Size() == 0) list.Fail("a step needs at least one piece");
+            for (std::size_t i = 0; i < list.Size(); ++i)
+                step.progressList.push_back(ReadProgress(list.Element(i), step.isToInteractWithMultipleProps && i > 0, timeOffset));
+        });
         object.Finish();
         return step;
+    }
+
+    ProgressMonitorData ReadProgress(const JsonNode& node, bool paused, float timeOffset) const {
+        JsonObject entry(node);
+        ProgressMonitorData monitor;
+        LevelKeys::Read(entry, LevelKeys::Progress(), monitor, [&](const LevelKeys::Key<ProgressMonitorData>&) {
+            monitor.propIndex = ReadPieceIndex(entry.Required("propIndex"));
+        });
+        // The replay pauses timeDelay - timeOffset (in whole milliseconds) before every piece
+        // of a multi-piece step after the first; that pause must not be negative.
+        if (paused && static_cast<int>(monitor.timeDelay * 1000) < static_cast<int>(timeOffset * 1000)) {
+            throw JsonError{entry.KeyPath("timeDelay"),
+                            FormatNumber(monitor.timeDelay) + (entry.Optional("timeDelay") ? "" : " (the default)") +
+                                " is shorter than timeOffset " + FormatNumber(timeOffset) +
+                                ": the replay's pause before this piece would be negative"};
+        }
+        entry.Finish();
+        return monitor;
     }
 
     TutorialStepData ReadTutorialStep(const JsonNode& node) const {
         JsonObject object(node);
         TutorialStepData step;
-        step.propIndex = ReadPieceIndex(object.Required("propIndex"));
-        if (auto position = object.Optional("hintLocalPosition")) step.hintLocalPosition = position->Vec3(kMaxNumber);
+        LevelKeys::Read(object, LevelKeys::TutorialStep(), step, [&](const LevelKeys::Key<TutorialStepData>&) {
+            step.propIndex = ReadPieceIndex(object.Required("propIndex"));
+        });
         object.Finish();
         return step;
     }

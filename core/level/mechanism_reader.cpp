@@ -1,5 +1,6 @@
 #include "core/level/mechanism_reader.h"
 
+#include "core/level/level_keys.h"
 #include "core/level/shape_rules.h"
 
 namespace Zorvik::Brikolt {
@@ -12,13 +13,6 @@ using ShapeRules::kMaxNumber;
 
 constexpr int kMaxBolts = 64;
 constexpr int kMaxSeats = 64;
-constexpr int kMaxMaterialIndex = 16;
-
-Engine::Ease ReadEase(const JsonNode& node) {
-    std::string name = node.String();
-    if (auto ease = Engine::ParseEase(name)) return *ease;
-    node.Fail("unknown ease " + ShortJson(node.Value()) + " (write a name such as \"Linear\" or \"OutQuad\")");
-}
 
 EventOperation ReadOperation(const JsonNode& node) {
     std::string name = node.String();
@@ -28,12 +22,16 @@ EventOperation ReadOperation(const JsonNode& node) {
     node.Fail("must be \"ApplyForce\", \"SetRandomMass\" or \"SetPositionConstraint\", not " + ShortJson(node.Value()));
 }
 
-void ReadVec3(JsonObject& object, std::string_view key, Engine::Vec3& field) {
-    if (auto node = object.Optional(key)) field = node->Vec3(kMaxNumber);
-}
-
-void ReadVec2(JsonObject& object, std::string_view key, Engine::Vec2& field) {
-    if (auto node = object.Optional(key)) field = node->Vec2(kMaxNumber);
+// A mechanism made only of plain keys: its def, read whole through its table.
+template <class Def>
+std::optional<Def> ReadPlain(JsonObject& object, std::string_view key, const LevelKeys::Table<Def>& table) {
+    auto node = object.Optional(key);
+    if (!node) return std::nullopt;
+    JsonObject fields(*node);
+    Def def;
+    LevelKeys::Read(fields, table, def);
+    fields.Finish();
+    return def;
 }
 
 }  // namespace
@@ -46,13 +44,7 @@ std::vector<BoltData> MechanismReader::ReadBolts(JsonObject& object) const {
     for (std::size_t i = 0; i < list->Size(); ++i) {
         JsonObject entry(list->Element(i));
         BoltData bolt;
-        bolt.position = entry.Required("position").Vec3(kMaxNumber);
-        if (auto ease = entry.Optional("easeType")) bolt.easeType = ReadEase(*ease);
-        entry.Read("isPropActiveByDefault", bolt.isPropActiveByDefault);
-        ReadVec3(entry, "xOpenRotation", bolt.xOpenRotation);
-        ReadVec3(entry, "xCloseRotation", bolt.xCloseRotation);
-        ReadVec3(entry, "zOpenMove", bolt.zOpenMove);
-        ReadVec3(entry, "zRotationMove", bolt.zRotationMove);
+        LevelKeys::Read(entry, LevelKeys::Bolt(), bolt);
         entry.Finish();
         bolts.push_back(bolt);
     }
@@ -73,24 +65,33 @@ std::vector<EventCallData> MechanismReader::ReadCalls(const JsonNode& list) {
     for (std::size_t i = 0; i < list.Size(); ++i) {
         JsonObject entry(list.Element(i));
         EventCallData call;
-        JsonNode target = entry.Required("target");
-        call.target = target.String();
-        call.operation = ReadOperation(entry.Required("operation"));
+        std::optional<JsonNode> target;
+        std::optional<JsonNode> body;
+        LevelKeys::Read(entry, LevelKeys::Call(), call, [&](const LevelKeys::Key<EventCallData>& key) {
+            if (key.name == "target") {
+                target = entry.Required("target");
+                call.target = target->String();
+            } else if (key.name == "operation") {
+                call.operation = ReadOperation(entry.Required("operation"));
+            } else if (key.name == "body" && call.operation == EventOperation::SetRandomMass) {
+                body = entry.Optional("body");
+            }
+        });
         switch (call.operation) {
             case EventOperation::ApplyForce:
-                m_references.push_back({target.Path(), call.target, Reference::Need::ForceReceiver});
+                m_references.push_back({target->Path(), call.target, Reference::Need::ForceReceiver});
                 break;
             case EventOperation::SetRandomMass:
-                m_references.push_back({target.Path(), call.target, Reference::Need::RandomWeight});
-                if (auto body = entry.Optional("body")) {
+                m_references.push_back({target->Path(), call.target, Reference::Need::RandomWeight});
+                if (body) {
                     call.body = body->String();
                     m_references.push_back({body->Path(), call.body, Reference::Need::Piece});
                 } else {
-                    m_references.push_back({target.Path(), call.target, Reference::Need::Piece});
+                    m_references.push_back({target->Path(), call.target, Reference::Need::Piece});
                 }
                 break;
             case EventOperation::SetPositionConstraint:
-                m_references.push_back({target.Path(), call.target, Reference::Need::PositionConstraints});
+                m_references.push_back({target->Path(), call.target, Reference::Need::PositionConstraints});
                 break;
         }
         entry.Finish();
@@ -99,65 +100,49 @@ std::vector<EventCallData> MechanismReader::ReadCalls(const JsonNode& list) {
     return calls;
 }
 
+ForceReceiverData MechanismReader::ReadReceiver(const JsonNode& node, bool isPiece) {
+    JsonObject receiver(node);
+    ForceReceiverData r;
+    LevelKeys::Read(receiver, LevelKeys::ForceReceiver(), r, [&](const LevelKeys::Key<ForceReceiverData>& key) {
+        if (key.name == "bodyToApplyForce") {
+            if (auto body = receiver.Optional(key.name)) {
+                r.bodyToApplyForce = body->String();
+                m_references.push_back({body->Path(), r.bodyToApplyForce, Reference::Need::Piece});
+            } else if (!isPiece && !r.isToAddForce) {
+                node.Fail("a static part has no body to push: name a piece in bodyToApplyForce");
+            }
+            if (!isPiece && r.isToAddForce) node.Fail("a static part has no body to turn: isToAddForce needs a piece");
+        } else if (key.name == "onForceReceive") {
+            if (auto calls = receiver.Optional(key.name)) r.onForceReceive = ReadCalls(*calls);
+        }
+    });
+    receiver.Finish();
+    return r;
+}
+
 MechanismsData MechanismReader::ReadMechanisms(JsonObject& object, bool isPiece) {
+    const auto& keys = LevelKeys::Mechanisms();
     MechanismsData data;
-    object.Read("forceApplier", data.forceApplier);
-    if (auto node = object.Optional("forceReceiver")) {
-        JsonObject receiver(*node);
-        ForceReceiverData r;
-        receiver.Read("forceAmountToReceive", r.forceAmountToReceive, -kMaxNumber, kMaxNumber);
-        ReadVec2(receiver, "forceReceiveDirection", r.forceReceiveDirection);
-        receiver.Read("isToAddForce", r.isToAddForce);
-        receiver.Read("torqueAmt", r.torqueAmt, -kMaxNumber, kMaxNumber);
-        receiver.Read("isToDetectMultipleForce", r.isToDetectMultipleForce);
-        if (auto body = receiver.Optional("bodyToApplyForce")) {
-            r.bodyToApplyForce = body->String();
-            m_references.push_back({body->Path(), r.bodyToApplyForce, Reference::Need::Piece});
-        } else if (!isPiece && !r.isToAddForce) {
-            node->Fail("a static part has no body to push: name a piece in bodyToApplyForce");
+    LevelKeys::Read(object, keys, data, [&](const LevelKeys::Key<MechanismsData>& key) {
+        if (key.name == "forceReceiver") {
+            if (auto node = object.Optional(key.name)) data.forceReceiver = ReadReceiver(*node, isPiece);
+        } else if (key.name == "gearBelt") {
+            data.gearBelt = ReadPlain(object, key.name, LevelKeys::GearBelt());
+        } else if (key.name == "randomWeight") {
+            data.randomWeight = ReadPlain(object, key.name, LevelKeys::RandomWeight());
+            if (data.randomWeight && data.randomWeight->maxRange < data.randomWeight->minRange) {
+                throw JsonError{JsonKeyPath(object.KeyPath(key.name), "maxRange"),
+                                FormatNumber(data.randomWeight->maxRange) + " is below minRange " +
+                                    FormatNumber(data.randomWeight->minRange)};
+            }
+        } else if (key.name == "positionConstraints") {
+            auto node = object.Optional(key.name);
+            if (node && !isPiece) node->Fail("a static part has no body to free: put positionConstraints on a piece");
+            data.positionConstraints = ReadPlain(object, key.name, LevelKeys::PositionConstraints());
+        } else if (key.name == "textureAnimate") {
+            data.textureAnimate = ReadPlain(object, key.name, LevelKeys::TextureAnimate());
         }
-        if (!isPiece && r.isToAddForce) node->Fail("a static part has no body to turn: isToAddForce needs a piece");
-        if (auto calls = receiver.Optional("onForceReceive")) r.onForceReceive = ReadCalls(*calls);
-        receiver.Finish();
-        data.forceReceiver = std::move(r);
-    }
-    if (auto node = object.Optional("gearBelt")) {
-        JsonObject belt(*node);
-        GearBeltData b;
-        ReadVec2(belt, "pushDirection", b.pushDirection);
-        belt.Read("moveSpeed", b.moveSpeed, -kMaxNumber, kMaxNumber);
-        belt.Finish();
-        data.gearBelt = b;
-    }
-    if (auto node = object.Optional("randomWeight")) {
-        JsonObject weight(*node);
-        RandomWeightData w;
-        weight.Read("minRange", w.minRange, 0.001, kMaxNumber);
-        weight.Read("maxRange", w.maxRange, 0.001, kMaxNumber);
-        if (w.maxRange < w.minRange) {
-            throw JsonError{weight.KeyPath("maxRange"),
-                            FormatNumber(w.maxRange) + " is below minRange " + FormatNumber(w.minRange)};
-        }
-        weight.Finish();
-        data.randomWeight = w;
-    }
-    if (auto node = object.Optional("positionConstraints")) {
-        if (!isPiece) node->Fail("a static part has no body to free: put positionConstraints on a piece");
-        JsonObject handler(*node);
-        PositionConstraintsData h;
-        handler.Read("isToUnfreezeAll", h.isToUnfreezeAll);
-        handler.Finish();
-        data.positionConstraints = h;
-    }
-    if (auto node = object.Optional("textureAnimate")) {
-        JsonObject scroll(*node);
-        TextureAnimateData t;
-        scroll.Read("matIndex", t.matIndex, 0, kMaxMaterialIndex - 1);
-        scroll.Read("speedX", t.speedX, -kMaxNumber, kMaxNumber);
-        scroll.Read("speedY", t.speedY, -kMaxNumber, kMaxNumber);
-        scroll.Finish();
-        data.textureAnimate = t;
-    }
+    });
     return data;
 }
 

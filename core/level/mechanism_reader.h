@@ -28,6 +28,7 @@ private:
         enum class Need { Piece, ForceReceiver, RandomWeight, PositionConstraints } need;
     };
     [[nodiscard]] std::vector<EventCallData> ReadCalls(const Engine::Json::JsonNode& list);
+    [[nodiscard]] ForceReceiverData ReadReceiver(const Engine::Json::JsonNode& node, bool isPiece);
 
     std::vector<Reference> m_references;
 };

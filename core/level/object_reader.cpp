@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/level/body_shape.h"
+#include "core/level/level_keys.h"
 #include "core/level/shape_rules.h"
 
 namespace Zorvik::Brikolt {
@@ -69,30 +70,34 @@ ShapeKind ReadKind(const JsonNode& node) {
     node.Fail("must be \"Box\", \"Circle\" or \"Polygon\", not " + ShortJson(node.Value()));
 }
 
+// The keys a collider of that kind has.
+void ReadShape(JsonObject& object, std::string_view key, ColliderData& collider) {
+    if (key == "kind") {
+        collider.kind = ReadKind(object.Required(key));
+    } else if (key == "size" && collider.kind == ShapeKind::Box) {
+        if (auto size = object.Optional(key)) collider.size = ReadBoxSize(*size);
+    } else if (key == "radius" && collider.kind == ShapeKind::Circle) {
+        object.Read(key, collider.radius, ShapeRules::kMinRadius, ShapeRules::kMaxRadius);
+    } else if (key == "points" && collider.kind == ShapeKind::Polygon) {
+        collider.points = ReadPoints(object.Required(key));
+    }
+}
+
 ColliderData ReadCollider(const JsonNode& node, Engine::Vec3 scale, ColliderOwner owner) {
     JsonObject object(node);
     ColliderData collider;
-    collider.kind = ReadKind(object.Required("kind"));
-    switch (collider.kind) {
-        case ShapeKind::Box:
-            if (auto size = object.Optional("size")) collider.size = ReadBoxSize(*size);
-            break;
-        case ShapeKind::Circle:
-            object.Read("radius", collider.radius, ShapeRules::kMinRadius, ShapeRules::kMaxRadius);
-            break;
-        case ShapeKind::Polygon: collider.points = ReadPoints(object.Required("points")); break;
-    }
-    if (auto offset = object.Optional("offset")) collider.offset = offset->Vec2(kMaxNumber);
-    if (owner == ColliderOwner::FailZone) {
-        collider.isTrigger = true;
-        if (auto trigger = object.Optional("isTrigger"); trigger && !trigger->Bool()) {
-            trigger->Fail("must be true: a fail zone's colliders are always triggers");
+    LevelKeys::Read(object, LevelKeys::Collider(), collider, [&](const LevelKeys::Key<ColliderData>& key) {
+        if (key.name != "isTrigger") {
+            ReadShape(object, key.name, collider);
+        } else if (owner == ColliderOwner::FailZone) {
+            collider.isTrigger = true;
+            if (auto trigger = object.Optional(key.name); trigger && !trigger->Bool()) {
+                trigger->Fail("must be true: a fail zone's colliders are always triggers");
+            }
+        } else {
+            object.Read(key.name, collider.isTrigger);
         }
-    } else {
-        object.Read("isTrigger", collider.isTrigger);
-    }
-    object.Read("friction", collider.friction, 0, kMaxNumber);
-    object.Read("bounciness", collider.bounciness, 0, 1);
+    });
     object.Finish();
 
     if (auto problem = ShapeRules::BodyShapeProblem(ToBodyShape(collider, scale))) {

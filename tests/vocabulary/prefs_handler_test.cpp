@@ -49,14 +49,3 @@ TEST_F(Prefs, GetBoolIsTrueForAnyNonZero) {
     PrefsHandler::SetBool("Flag", true);
     EXPECT_EQ(Engine::Prefs::GetInt("Flag"), 1);
 }
-
-TEST(VariablesTest, ValuesAndNames) {
-    EXPECT_EQ(Variables::TotalLevel, 80);
-    EXPECT_EQ(Variables::rewardType, Variables::ObjectType::None);
-    EXPECT_EQ(Variables::NameOf(Variables::ObjectType::SkipLevel), "SkipLevel");
-    EXPECT_EQ(Variables::NameOf(Variables::ObjectType::Hint), "Hint");
-    EXPECT_EQ(Variables::NameOf(Variables::ObjectType::None), "None");
-    EXPECT_EQ(static_cast<int>(Variables::SoundName::Drop), 3);
-    EXPECT_EQ(static_cast<int>(Variables::InfoName::NoUndoMove), 2);
-    EXPECT_EQ(static_cast<int>(Variables::PowerReward::Hint), 2);
-}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/level/level_keys.h"
 #include "engine/json/pretty_json.h"
 
 namespace Zorvik::Brikolt::LevelGen {
@@ -10,6 +11,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 namespace Level = Zorvik::Brikolt;
+namespace LevelKeys = Zorvik::Brikolt::LevelKeys;
 
 Json Number(double value, double perUnit = 1e4) { return Engine::JsonNumber(value, perUnit); }
 
@@ -32,29 +34,23 @@ void AddPose(Json& out, const Level::PoseData& pose) {
 }
 
 Json Collider(const Level::ColliderData& c) {
-    const Level::ColliderData defaults;
     Json out;
-    switch (c.kind) {
-        case Level::ShapeKind::Box:
-            out["kind"] = "Box";
-            out["size"] = Vec(c.size);
-            break;
-        case Level::ShapeKind::Circle:
-            out["kind"] = "Circle";
-            out["radius"] = Number(c.radius);
-            break;
-        case Level::ShapeKind::Polygon: {
-            out["kind"] = "Polygon";
+    LevelKeys::Write(out, LevelKeys::Collider(), c, [&](const LevelKeys::Key<Level::ColliderData>& key) {
+        const std::string name(key.name);
+        if (name == "kind") {
+            out[name] = c.kind == Level::ShapeKind::Box ? "Box" : c.kind == Level::ShapeKind::Circle ? "Circle" : "Polygon";
+        } else if (name == "size" && c.kind == Level::ShapeKind::Box) {
+            out[name] = Vec(c.size);
+        } else if (name == "radius" && c.kind == Level::ShapeKind::Circle) {
+            out[name] = Number(c.radius);
+        } else if (name == "points" && c.kind == Level::ShapeKind::Polygon) {
             Json points = Json::array();
             for (Engine::Vec2 p : c.points) points.push_back(Vec(p));
-            out["points"] = points;
-            break;
+            out[name] = points;
+        } else if (name == "isTrigger" && c.isTrigger) {
+            out[name] = true;
         }
-    }
-    if (c.offset.x != 0.0f || c.offset.y != 0.0f) out["offset"] = Vec(c.offset);
-    if (c.isTrigger) out["isTrigger"] = true;
-    if (c.friction != defaults.friction) out["friction"] = Number(c.friction);
-    if (c.bounciness != defaults.bounciness) out["bounciness"] = Number(c.bounciness);
+    });
     return out;
 }
 
@@ -65,15 +61,8 @@ Json Colliders(const std::vector<Level::ColliderData>& colliders) {
 }
 
 Json Body(const Engine::BodyDef& b) {
-    const Engine::BodyDef d = Engine::DefaultBodyDef();
     Json out = Json::object();
-    if (b.mass != d.mass) out["mass"] = Number(b.mass);
-    if (b.gravityScale != d.gravityScale) out["gravityScale"] = Number(b.gravityScale);
-    if (b.freezeRotation) out["freezeRotation"] = true;
-    if (b.freezePositionX) out["freezePositionX"] = true;
-    if (b.freezePositionY) out["freezePositionY"] = true;
-    if (b.linearDamping != d.linearDamping) out["linearDamping"] = Number(b.linearDamping);
-    if (b.angularDamping != d.angularDamping) out["angularDamping"] = Number(b.angularDamping);
+    LevelKeys::Write(out, LevelKeys::Body(), b);
     return out;
 }
 
@@ -87,26 +76,16 @@ const char* OperationName(Level::EventOperation op) {
 }
 
 Json Bolt(const Level::BoltData& b) {
-    const Level::BoltData d;
     Json out;
-    out["position"] = Vec(b.position);
-    if (b.easeType != d.easeType) out["easeType"] = std::string(Engine::EaseName(b.easeType));
-    if (b.isPropActiveByDefault) out["isPropActiveByDefault"] = true;
+    LevelKeys::Write(out, LevelKeys::Bolt(), b);
     return out;
 }
 
-// The mechanism keys an object carries, in the order the level files list them.
-void AddMechanisms(Json& out, const Level::MechanismsData& m) {
-    if (m.forceApplier) out["forceApplier"] = true;
-    if (m.forceReceiver) {
-        const Level::ForceReceiverData& r = *m.forceReceiver;
-        Json receiver;
-        receiver["forceAmountToReceive"] = Number(r.forceAmountToReceive);
-        receiver["forceReceiveDirection"] = Vec(r.forceReceiveDirection);
-        if (r.isToAddForce) receiver["isToAddForce"] = true;
-        if (r.torqueAmt != 0.0f) receiver["torqueAmt"] = Number(r.torqueAmt);
-        if (r.isToDetectMultipleForce) receiver["isToDetectMultipleForce"] = true;
-        if (!r.bodyToApplyForce.empty()) receiver["bodyToApplyForce"] = r.bodyToApplyForce;
+Json Receiver(const Level::ForceReceiverData& r) {
+    Json out;
+    LevelKeys::Write(out, LevelKeys::ForceReceiver(), r, [&](const LevelKeys::Key<Level::ForceReceiverData>& key) {
+        if (key.name == "bodyToApplyForce" && !r.bodyToApplyForce.empty()) out[key.name] = r.bodyToApplyForce;
+        if (key.name != "onForceReceive" || r.onForceReceive.empty()) return;
         Json calls = Json::array();
         for (const auto& c : r.onForceReceive) {
             Json call;
@@ -115,119 +94,132 @@ void AddMechanisms(Json& out, const Level::MechanismsData& m) {
             if (!c.body.empty()) call["body"] = c.body;
             calls.push_back(call);
         }
-        if (!calls.empty()) receiver["onForceReceive"] = calls;
-        out["forceReceiver"] = receiver;
-    }
-    if (m.gearBelt) {
-        out["gearBelt"] =
-            Json{{"pushDirection", Vec(m.gearBelt->pushDirection)}, {"moveSpeed", Number(m.gearBelt->moveSpeed)}};
-    }
-    if (m.randomWeight) {
-        out["randomWeight"] =
-            Json{{"minRange", Number(m.randomWeight->minRange)}, {"maxRange", Number(m.randomWeight->maxRange)}};
-    }
-    if (m.positionConstraints) {
-        Json pc = Json::object();
-        if (!m.positionConstraints->isToUnfreezeAll) pc["isToUnfreezeAll"] = false;
-        out["positionConstraints"] = pc;
-    }
-    if (m.textureAnimate) {
-        const auto& t = *m.textureAnimate;
-        Json ta = Json::object();
-        if (t.matIndex != 0) ta["matIndex"] = t.matIndex;
-        ta["speedX"] = Number(t.speedX);
-        ta["speedY"] = Number(t.speedY);
-        out["textureAnimate"] = ta;
-    }
+        out[key.name] = calls;
+    });
+    return out;
+}
+
+template <class Def>
+void AddPlain(Json& out, std::string_view key, const std::optional<Def>& def, const LevelKeys::Table<Def>& table) {
+    if (!def) return;
+    Json fields = Json::object();
+    LevelKeys::Write(fields, table, *def);
+    out[std::string(key)] = fields;
+}
+
+// The mechanism keys an object carries, in the order the level files list them.
+void AddMechanisms(Json& out, const Level::MechanismsData& m) {
+    LevelKeys::Write(out, LevelKeys::Mechanisms(), m, [&](const LevelKeys::Key<Level::MechanismsData>& key) {
+        if (key.name == "forceReceiver" && m.forceReceiver) out[key.name] = Receiver(*m.forceReceiver);
+        if (key.name == "gearBelt") AddPlain(out, key.name, m.gearBelt, LevelKeys::GearBelt());
+        if (key.name == "randomWeight") AddPlain(out, key.name, m.randomWeight, LevelKeys::RandomWeight());
+        if (key.name == "positionConstraints")
+            AddPlain(out, key.name, m.positionConstraints, LevelKeys::PositionConstraints());
+        if (key.name == "textureAnimate") AddPlain(out, key.name, m.textureAnimate, LevelKeys::TextureAnimate());
+    });
 }
 
 Json Piece(const Level::PieceData& p) {
-    const Level::PieceData d;
     Json out;
-    out["name"] = p.name;
-    out["propIndex"] = p.propIndex;
-    AddPose(out, p.pose);
-    if (p.layer != d.layer) out["layer"] = p.layer;
-    if (p.propId != d.propId) out["propId"] = p.propId;
-    if (p.isPropNotPartOfLevel) out["isPropNotPartOfLevel"] = true;
-    if (p.isToCountMove) out["isToCountMove"] = true;
-    if (p.isToCountMoveOnlyOnAwake) out["isToCountMoveOnlyOnAwake"] = true;
-    if (p.isInSleepingState) out["isInSleepingState"] = true;
-    if (p.isToSetDefaultLayer) out["isToSetDefaultLayer"] = true;
-    if (p.isToAddCheckDelayOnRuntime) out["isToAddCheckDelayOnRuntime"] = true;
-    if (p.checkDelayToAdd != d.checkDelayToAdd) out["checkDelayToAdd"] = Number(p.checkDelayToAdd);
-    if (p.forceAmount != d.forceAmount) out["forceAmount"] = Number(p.forceAmount);
-    const Engine::Vec3 f = p.forceDirection;
-    if (f.x != 0.0f || f.y != 0.0f || f.z != 0.0f)
-        out["forceDirection"] = Json::array({Number(f.x), Number(f.y), Number(f.z)});
-    out["activeMaterial"] = p.activeMaterial;
-    out["disabledMaterial"] = p.disabledMaterial;
-    if (p.isToAssignTempLayer) out["isToAssignTempLayer"] = true;
-    if (p.tempDelay != d.tempDelay) out["tempDelay"] = Number(p.tempDelay);
-    Json body = Body(p.body);
-    if (!body.empty()) out["body"] = body;
-    out["colliders"] = Colliders(p.colliders);
-    if (!p.bolts.empty()) {
-        Json bolts = Json::array();
-        for (const auto& b : p.bolts) bolts.push_back(Bolt(b));
-        out["bolts"] = bolts;
-    }
-    AddMechanisms(out, p.mechanisms);
+    LevelKeys::Write(out, LevelKeys::Piece(), p, [&](const LevelKeys::Key<Level::PieceData>& key) {
+        const std::string name(key.name);
+        if (name == "propIndex") {
+            out[name] = p.propIndex;
+        } else if (name == "position") {
+            AddPose(out, p.pose);
+        } else if (name == "layer" && p.layer != Level::PieceData{}.layer) {
+            out[name] = p.layer;
+        } else if (name == "activeMaterial") {
+            out[name] = p.activeMaterial;
+        } else if (name == "disabledMaterial") {
+            out[name] = p.disabledMaterial;
+        } else if (name == "body") {
+            if (Json body = Body(p.body); !body.empty()) out[name] = body;
+        } else if (name == "colliders") {
+            out[name] = Colliders(p.colliders);
+        } else if (name == "bolts" && !p.bolts.empty()) {
+            Json bolts = Json::array();
+            for (const auto& b : p.bolts) bolts.push_back(Bolt(b));
+            out[name] = bolts;
+        } else if (name == "mechanism keys") {
+            AddMechanisms(out, p.mechanisms);
+        }
+    });
     return out;
 }
 
 Json StaticPart(const Level::StaticPartData& s) {
     Json out;
-    out["name"] = s.name;
-    AddPose(out, s.pose);
-    if (s.layer != "Default") out["layer"] = s.layer;
-    out["material"] = s.material;
-    if (!s.colliders.empty()) out["colliders"] = Colliders(s.colliders);
-    if (!s.isPropBase) out["isPropBase"] = false;
-    AddMechanisms(out, s.mechanisms);
+    LevelKeys::Write(out, LevelKeys::StaticPart(), s, [&](const LevelKeys::Key<Level::StaticPartData>& key) {
+        const std::string name(key.name);
+        if (name == "position") {
+            AddPose(out, s.pose);
+        } else if (name == "layer" && s.layer != "Default") {
+            out[name] = s.layer;
+        } else if (name == "material") {
+            out[name] = s.material;
+        } else if (name == "colliders" && !s.colliders.empty()) {
+            out[name] = Colliders(s.colliders);
+        } else if (name == "mechanism keys") {
+            AddMechanisms(out, s.mechanisms);
+        }
+    });
     return out;
 }
 
 Json FailZone(const Level::FailZoneData& z) {
     Json out;
-    out["name"] = z.name;
-    AddPose(out, z.pose);
-    if (z.layer != "Default") out["layer"] = z.layer;
-    Json colliders = Json::array();
-    for (auto c : z.colliders) {
-        c.isTrigger = false;  // always a trigger: the key would only repeat it
-        colliders.push_back(Collider(c));
-    }
-    out["colliders"] = colliders;
+    LevelKeys::Write(out, LevelKeys::FailZone(), z, [&](const LevelKeys::Key<Level::FailZoneData>& key) {
+        const std::string name(key.name);
+        if (name == "position") {
+            AddPose(out, z.pose);
+        } else if (name == "layer" && z.layer != "Default") {
+            out[name] = z.layer;
+        } else if (name == "colliders") {
+            Json colliders = Json::array();
+            for (auto c : z.colliders) {
+                c.isTrigger = false;  // always a trigger: the key would only repeat it
+                colliders.push_back(Collider(c));
+            }
+            out[name] = colliders;
+        }
+    });
     return out;
 }
 
 Json Target(const Level::PositionReferenceData& t) {
     Json out;
-    Json list = Json::array();
-    for (const auto& pose : t.positionList) {
-        Json entry;
-        entry["position"] = Json::array({Number(pose.position.x), Number(pose.position.y), Number(pose.position.z)});
-        Json angle = Rotation(pose.rotation);
-        if (angle != 0) entry["rotation"] = angle;
-        list.push_back(entry);
-    }
-    out["positionList"] = list;
-    if (t.isToNeglectRotation) out["isToNeglectRotation"] = true;
+    LevelKeys::Write(out, LevelKeys::Target(), t, [&](const LevelKeys::Key<Level::PositionReferenceData>& key) {
+        Json list = Json::array();
+        for (const auto& pose : t.positionList) {
+            Json entry;
+            entry["position"] = Json::array({Number(pose.position.x), Number(pose.position.y), Number(pose.position.z)});
+            Json angle = Rotation(pose.rotation);
+            if (angle != 0) entry["rotation"] = angle;
+            list.push_back(entry);
+        }
+        out[std::string(key.name)] = list;
+    });
     return out;
 }
 
 Json Step(const Level::AutoHintStepData& s) {
     Json out;
-    Json list = Json::array();
-    for (const auto& m : s.progressList) {
-        Json entry;
-        entry["propIndex"] = m.propIndex;
-        if (m.timeDelay != 0.0f) entry["timeDelay"] = Number(m.timeDelay);
-        list.push_back(entry);
-    }
-    out["progressList"] = list;
-    if (s.isToInteractWithMultipleProps) out["isToInteractWithMultipleProps"] = true;
+    LevelKeys::Write(out, LevelKeys::SolutionStep(), s, [&](const LevelKeys::Key<Level::AutoHintStepData>& key) {
+        Json list = Json::array();
+        for (const auto& m : s.progressList) {
+            Json entry;
+            LevelKeys::Write(entry, LevelKeys::Progress(), m, [&](const auto&) { entry["propIndex"] = m.propIndex; });
+            list.push_back(entry);
+        }
+        out[std::string(key.name)] = list;
+    });
+    return out;
+}
+
+Json TutorialStep(const Level::TutorialStepData& t) {
+    Json out;
+    LevelKeys::Write(out, LevelKeys::TutorialStep(), t, [&](const auto&) { out["propIndex"] = t.propIndex; });
     return out;
 }
 
@@ -241,35 +233,29 @@ Json ListOf(const std::vector<T>& items, F each) {
 }  // namespace
 
 nlohmann::ordered_json LevelToJson(const Level::LevelData& level) {
-    const Level::LevelData d;
     Json out;
-    out["totalMoves"] = level.totalMoves;
-    if (level.rigidbodyCount != d.rigidbodyCount) out["rigidbodyCount"] = level.rigidbodyCount;
-    if (!level.boltSeats.empty()) out["boltSeats"] = ListOf(level.boltSeats, [](Engine::Vec3 v) { return Vec(v); });
-    if (level.randomSeed != d.randomSeed) out["randomSeed"] = level.randomSeed;
-    out["pieces"] = ListOf(level.pieces, Piece);
-    if (!level.staticParts.empty()) out["staticParts"] = ListOf(level.staticParts, StaticPart);
-    if (!level.failZones.empty()) out["failZones"] = ListOf(level.failZones, FailZone);
-    if (!level.targetProps.empty()) {
-        out["targetProps"] = level.targetProps;
-        out["targetPositions"] = ListOf(level.targetPositions, Target);
-    }
-    if (level.positionTolerance != d.positionTolerance) out["positionTolerance"] = Number(level.positionTolerance);
-    if (level.rotationTolerance != d.rotationTolerance) out["rotationTolerance"] = Number(level.rotationTolerance);
-    if (level.isToAddCheckDelay) out["isToAddCheckDelay"] = true;
-    if (level.delay != d.delay) out["delay"] = Number(level.delay);
-    if (level.timeOffset != d.timeOffset) out["timeOffset"] = Number(level.timeOffset);
-    if (!level.solution.empty()) out["solution"] = ListOf(level.solution, Step);
-    if (!level.tutorial.empty()) {
-        out["tutorial"] = ListOf(level.tutorial, [](const Level::TutorialStepData& t) {
-            Json step;
-            step["propIndex"] = t.propIndex;
-            step["hintLocalPosition"] = Json::array(
-                {Number(t.hintLocalPosition.x), Number(t.hintLocalPosition.y), Number(t.hintLocalPosition.z)});
-            return step;
-        });
-    }
-    if (!level.tutorialAllProps.empty()) out["tutorialAllProps"] = level.tutorialAllProps;
+    LevelKeys::Write(out, LevelKeys::TopLevel(), level, [&](const LevelKeys::Key<Level::LevelData>& key) {
+        const std::string name(key.name);
+        if (name == "boltSeats" && !level.boltSeats.empty()) {
+            out[name] = ListOf(level.boltSeats, [](Engine::Vec3 v) { return Vec(v); });
+        } else if (name == "pieces") {
+            out[name] = ListOf(level.pieces, Piece);
+        } else if (name == "staticParts" && !level.staticParts.empty()) {
+            out[name] = ListOf(level.staticParts, StaticPart);
+        } else if (name == "failZones" && !level.failZones.empty()) {
+            out[name] = ListOf(level.failZones, FailZone);
+        } else if (name == "targetProps" && !level.targetProps.empty()) {
+            out[name] = level.targetProps;
+        } else if (name == "targetPositions" && !level.targetProps.empty()) {
+            out[name] = ListOf(level.targetPositions, Target);
+        } else if (name == "solution" && !level.solution.empty()) {
+            out[name] = ListOf(level.solution, Step);
+        } else if (name == "tutorial" && !level.tutorial.empty()) {
+            out[name] = ListOf(level.tutorial, TutorialStep);
+        } else if (name == "tutorialAllProps" && !level.tutorialAllProps.empty()) {
+            out[name] = level.tutorialAllProps;
+        }
+    });
     return out;
 }
 

@@ -13,11 +13,8 @@ using Testing::TestContext;
 
 namespace {
 
-struct BadLevel {
-    const char* name;
-    std::string text;
-    std::string expected;  // the whole message after "level.json: "
-};
+using Testing::BadLevel;
+using Testing::BadLevelTest;
 
 std::string Points(std::string_view points) {
     return Patched(R"([{"op": "replace", "path": "/pieces/0/colliders/0", "value": {"kind": "Polygon", "points": )" +
@@ -142,8 +139,6 @@ const BadLevel kBadLevels[] = {
                                                "points": [[0, 0], [1, 0], [0, 1]]}}, {"op": "add", "path": "/pieces/0/scale", "value": 0.011}])"),
      "$.pieces[0].colliders[0].points: after the object's scale: encloses an area of 6.05e-05 (at least 0.0001)"},
 };
-
-class BadLevelTest : public ::testing::TestWithParam<BadLevel> {};
 
 }  // namespace
 

@@ -44,6 +44,16 @@ inline nlohmann::json SmallLevel() {
     })");
 }
 
+/// A level text the loader must refuse, and the whole message after "level.json: ". Every table
+/// of them runs through the one BadLevelTest (level_loader_test.cpp).
+struct BadLevel {
+    const char* name;
+    std::string text;
+    std::string expected;
+};
+
+class BadLevelTest : public ::testing::TestWithParam<BadLevel> {};
+
 /// SmallLevel() with a JSON Patch (RFC 6902) applied, as text.
 inline std::string Patched(std::string_view patch) { return SmallLevel().patch(nlohmann::json::parse(patch)).dump(); }
 

@@ -7,18 +7,12 @@ using namespace Zorvik::Brikolt::Testing;
 
 namespace {
 
-struct BadField {
-    const char* name;
-    std::string text;
-    std::string expected;
-};
-
 std::string Add(std::string_view path, std::string_view value) {
     return Patched(std::string(R"([{"op": "add", "path": ")") + std::string(path) + R"(", "value": )" +
                    std::string(value) + "}]");
 }
 
-const BadField kBadFields[] = {
+const BadLevel kBadFields[] = {
     {"BoltWithoutPosition", Add("/pieces/0/bolts", R"([{}])"), "$.pieces[0].bolts[0].position: missing"},
     {"BoltUnknownEase", Add("/pieces/0/bolts", R"([{"position": [0, 0], "easeType": "OutQaud"}])"),
      "$.pieces[0].bolts[0].easeType: unknown ease \"OutQaud\" (write a name such as \"Linear\" or \"OutQuad\")"},
@@ -75,17 +69,9 @@ const BadField kBadFields[] = {
     {"SeedNegative", Add("/randomSeed", "-1"), "$.randomSeed: -1 is out of range (0 to 1000000000)"},
 };
 
-class BadMechanismFieldTest : public ::testing::TestWithParam<BadField> {};
-
 }  // namespace
 
-TEST_P(BadMechanismFieldTest, IsRefusedWithOneLine) {
-    std::string error;
-    EXPECT_FALSE(ParseLevel(GetParam().text, "level.json", TestContext(), error));
-    EXPECT_EQ(error, "level.json: " + GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(MechanismFields, BadMechanismFieldTest, ::testing::ValuesIn(kBadFields),
+INSTANTIATE_TEST_SUITE_P(MechanismFields, BadLevelTest, ::testing::ValuesIn(kBadFields),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MechanismFields, ReadWithTheirDefaultsAndBoundEventsByName) {

@@ -127,16 +127,27 @@ TEST_F(Loading, LoadSceneWithoutANameLoadsTheStoredOneWithoutShowingTheScreen) {
     EXPECT_FALSE(screen->Object().ActiveSelf());
 }
 
+// Replacing or additive, a load of a scene that cannot be loaded is logged and changes nothing.
 TEST_F(Loading, AnUnloadableNameIsLoggedAndTheSceneStays) {
-    for (const std::string name : {"", "Nowhere"}) {
-        SCOPED_TRACE(name);
-        Engine::Log::Capture log;
-        script->LoadScene(name);
-        runtime.RunFrames(3);
-        EXPECT_TRUE(log.Contains("Failed to load scene: " + name));
-        EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Menu");
-        EXPECT_TRUE(runtime.FindObject("menu thing"));
-        EXPECT_FALSE(screen->Object().ActiveSelf()) << "no loading screen over a scene that never comes";
+    struct Start {
+        const char* how;
+        void (*start)(LoadingScript&, const std::string&);
+    };
+    const Start starts[] = {
+        {"replacing", [](LoadingScript& s, const std::string& name) { s.LoadScene(name); }},
+        {"additive", [](LoadingScript& s, const std::string& name) { s.StartRoutine(s.LoadSceneAditiveAsync(name)); }},
+    };
+    for (const Start& start : starts) {
+        for (const std::string name : {"", "Nowhere"}) {
+            SCOPED_TRACE(std::string(start.how) + " '" + name + "'");
+            Engine::Log::Capture log;
+            start.start(*script.Get(), name);
+            runtime.RunFrames(3);
+            EXPECT_TRUE(log.Contains("Failed to load scene: " + name));
+            EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Menu");
+            EXPECT_TRUE(runtime.FindObject("menu thing"));
+            EXPECT_FALSE(screen->Object().ActiveSelf()) << "no loading screen over a scene that never comes";
+        }
     }
 }
 
@@ -162,19 +173,6 @@ TEST_F(Loading, AnAdditiveLoadAddsTheSceneBesideTheLoadedOne) {
     for (Engine::ObjectRef root : runtime.RootObjects()) levels += root->Name() == "level thing";
     EXPECT_EQ(levels, 1);
     EXPECT_FALSE(runtime.FindObject("menu thing"));
-}
-
-TEST_F(Loading, AnAdditiveLoadOfAnUnknownSceneSaysSoAndLeavesAllAsItWas) {
-    for (const std::string name : {"", "Nowhere"}) {
-        SCOPED_TRACE(name);
-        Engine::Log::Capture log;
-        script->StartRoutine(script->LoadSceneAditiveAsync(name));
-        runtime.RunFrames(3);
-        EXPECT_TRUE(log.Contains("Failed to load scene: " + name));
-        EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Menu");
-        EXPECT_TRUE(runtime.FindObject("menu thing"));
-        EXPECT_FALSE(screen->Object().ActiveSelf());
-    }
 }
 
 TEST_F(Loading, ALoadRunByAnotherComponentOutlivesADestroyedHelper) {
