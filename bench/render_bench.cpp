@@ -145,9 +145,13 @@ void FrameAtRest(benchmark::State& state) {
 }
 BENCHMARK(FrameAtRest)->Name("frame_at_rest");
 
+// Two turns of the tutorial's hand before counting: the frames' buffers have grown to what
+// the hand's whole path needs, as they have a few seconds into a level.
+constexpr int kWarmFrames = 150;
+
 void AllocationsFrame(benchmark::State& state) {
     OnLevel(state, 1, [&](Frames& frames) {
-        frames.Whole();
+        for (int i = 0; i < kWarmFrames; ++i) frames.Whole();
         std::uint64_t allocations = 0, count = 0;
         for (auto _ : state) {
             const std::uint64_t before = Bench::AllocationCount();

@@ -93,10 +93,9 @@ void SceneRenderer::Draw(RenderTarget& target) {
         if (layered) {
             // One pass over the pixels: the overlays before the UI's add their shapes to the
             // list, and the UI's layer goes over them.
-            Painter into(m_list);
             // By index: an overlay may add another (after the UI's, so drawn below).
             for (; m_overlays[next].first != m_layerOverlay; ++next) {
-                if (m_overlays[next].second) m_overlays[next].second(into);
+                if (m_overlays[next].second) m_overlays[next].second(m_intoList);
             }
         }
     }
@@ -171,12 +170,9 @@ void SceneRenderer::BuildShown(RenderTarget& target) {
     m_hasLifted = false;
     BuildList(width, height, false);
     m_drawingOverlays = true;
-    {
-        Painter into(m_list);
-        // By index: an overlay may add another, which then draws too.
-        for (std::size_t i = 0; i < m_overlays.size(); ++i) {
-            if (m_overlays[i].second && m_overlays[i].first != m_layerOverlay) m_overlays[i].second(into);
-        }
+    // By index: an overlay may add another, which then draws too.
+    for (std::size_t i = 0; i < m_overlays.size(); ++i) {
+        if (m_overlays[i].second && m_overlays[i].first != m_layerOverlay) m_overlays[i].second(m_intoList);
     }
     m_drawingOverlays = false;
     std::erase_if(m_overlays, [](const auto& entry) { return !entry.second; });

@@ -220,6 +220,7 @@ private:
     std::vector<Vec2> m_shapePoints;
     std::vector<Vec2> m_scratch;
     detail::DrawList m_list;
+    Painter m_intoList{m_list};  // the overlays' painter into m_list, its scratch kept
     std::unique_ptr<detail::GeometryPainter> m_geometry;
     std::unique_ptr<detail::SurfacePainter> m_surface;
     bool m_hasLifted = false;  // some renderer of this frame draws over the overlays

@@ -70,7 +70,8 @@ public:
 
     void DrawAll() {
         const DrawState kept(m_renderer);
-        for (const Canvas* canvas : Canvas::DrawOrder()) Paint(*canvas);
+        Canvas::DrawOrder(m_canvases);
+        for (const Canvas* canvas : m_canvases) Paint(*canvas);
         texts.ForgetDead();
     }
 
@@ -219,6 +220,7 @@ private:
 
     SDL_Renderer* m_renderer;
     detail::ImageTextures m_images;
+    std::vector<Canvas*> m_canvases;  // this frame's, their room kept
     float m_rowsTop = -1e30f;
     float m_rowsBottom = 1e30f;
     float m_scale = 1.0f;        // view pixels per canvas pixel
@@ -247,6 +249,7 @@ struct UiRenderer::Shown {
     detail::UiSignature checked;  // what the last check found
     bool shownValid = false;
     bool checkedValid = false;
+    std::vector<Canvas*> canvases;  // this frame's, their room kept
 };
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer)
@@ -273,7 +276,8 @@ bool UiRenderer::PrepareLayer(SDL_Surface& pixels) {
         l.now = m_shown->checked;  // this frame's UI, as the check just found it
     } else {
         l.now.Begin();
-        for (const Canvas* canvas : Canvas::DrawOrder()) {
+        Canvas::DrawOrder(m_shown->canvases);
+        for (const Canvas* canvas : m_shown->canvases) {
             l.now.Canvas(canvas->Scale());
             detail::PaintCanvas(*canvas, l.now);
         }
@@ -305,7 +309,8 @@ bool UiRenderer::PrepareLayer(SDL_Surface& pixels) {
 bool UiRenderer::ShowsLastFrame() {
     Shown& s = *m_shown;
     s.checked.Begin();
-    for (const Canvas* canvas : Canvas::DrawOrder()) {
+    Canvas::DrawOrder(s.canvases);
+    for (const Canvas* canvas : s.canvases) {
         s.checked.Canvas(canvas->Scale());
         detail::PaintCanvas(*canvas, s.checked);
     }

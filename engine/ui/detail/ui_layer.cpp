@@ -140,7 +140,10 @@ void UiLayer::SpliceRows(int top, int bottom) {
     // The rows below the band keep their lists, moved along by what the band's now take.
     const CoverRowStarts from = m_rows[top];
     const CoverRowStarts below = m_rows[bottom];
+    // The kept part is never more than the whole: room for the whole once, not a little
+    // more every time a band moves up.
     auto keep = [](auto& list, auto& kept, std::uint32_t at) {
+        if (kept.capacity() < list.size()) kept.reserve(list.capacity());
         kept.assign(list.begin() + at, list.end());
     };
     keep(m_opaque, m_keptOpaque, below.opaque);
