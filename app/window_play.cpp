@@ -82,7 +82,8 @@ void SetUpWindowScene(Engine::SceneRenderer& scene) {
 
 int AddUiOverlay(Engine::SceneRenderer& scene, Engine::UiRenderer& ui, Engine::RenderTarget& target) {
     const int overlay = scene.AddOverlay([&ui, &target](Engine::Painter&) { ui.Draw(target); });
-    scene.SetLayer(overlay, [&ui](Engine::RenderTarget& on) { return ui.Layer(on); });
+    scene.SetLayer(
+        overlay, [&ui](Engine::RenderTarget& on) { return ui.Layer(on); }, [&ui] { return ui.ShowsLastFrame(); });
     return overlay;
 }
 
@@ -137,10 +138,12 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     // The session lives as long as the page: main returns, the browser runs the frames. The
     // page's audio waits for a gesture anyway, so the device opens with the first frame.
     session->audio.emplace();
-    Engine::RunBrowserLoop([session = std::shared_ptr<WindowSession>(std::move(session)),
+    auto still = std::make_shared<Engine::StillFrames>([s = session.get()] { return s->scene.ShowsLastFrame(*s->window); });
+    Engine::RunBrowserLoop([session = std::shared_ptr<WindowSession>(std::move(session)), still,
                             first = true](Engine::FrameTimes* work) mutable {
         const Engine::FrameStep step = Engine::StepWindowFrame(
-            *session->runtime, *session->window, [&session](Engine::Window& w) { session->Draw(w); }, work);
+            *session->runtime, *session->window, [&session](Engine::Window& w) { session->Draw(w); }, work,
+            still.get());
         // The page's loading bar is full, and goes, once the first frame is up.
         if (step == Engine::FrameStep::Presented && std::exchange(first, false))
             EM_ASM({ if (Module['brikoltFirstFrame']) Module['brikoltFirstFrame'](); });
@@ -149,6 +152,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
 #else
     Engine::LoopSettings loop;
     loop.maxFrames = static_cast<std::uint64_t>(line.frames);
+    loop.showsLastFrame = [&session] { return session->scene.ShowsLastFrame(*session->window); };
     // Finding an audio device can take a tenth of a second: the first frame does not wait for
     // it. The music that boot asked for in the meantime starts once the device is there.
     loop.afterFirstPresent = [&session, &haptics] {

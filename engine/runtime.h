@@ -53,6 +53,10 @@ public:
     /// Kept in an index per type, so a call costs the matches, not the scene.
     template <class T>
     [[nodiscard]] std::vector<T*> FindComponents() const;
+    /// Calls `visit(T&)` for each component FindComponents would return, in its order, with
+    /// no list made: for work done every frame. `visit` must add or remove no component.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const;
     [[nodiscard]] std::size_t ObjectCount() const { return m_liveObjects; }
 
     [[nodiscard]] GameObject* Resolve(ObjectId id) const {
@@ -228,6 +232,14 @@ std::vector<T*> Runtime::FindComponents() const {
         if (c->IsActiveAndEnabled()) found.push_back(static_cast<T*>(c));
     }
     return found;
+}
+
+template <class T, class Visit>
+void Runtime::ForEachComponent(Visit&& visit) const {
+    static_assert(std::is_base_of_v<Component, T>);
+    for (Component* c : IndexedComponents(detail::ComponentTypeKey<T>(), &detail::IsComponentOf<T>)) {
+        if (c->IsActiveAndEnabled()) visit(*static_cast<T*>(c));
+    }
 }
 
 }  // namespace Engine

@@ -117,19 +117,20 @@ void DrawMechanisms(Engine::Painter& target) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!runtime || !camera) return;
     Painter painter(target, *camera);
-    for (const TextureAnimate* scroll : runtime->FindComponents<TextureAnimate>()) DrawBelt(painter, *scroll);
-    for (const BoltPlace* tray : runtime->FindComponents<BoltPlace>()) {
-        for (const Engine::ObjectRef& seat : tray->boltSeats) {
+    // Visited where they are: a frame makes no lists of them.
+    runtime->ForEachComponent<TextureAnimate>([&](const TextureAnimate& scroll) { DrawBelt(painter, scroll); });
+    runtime->ForEachComponent<BoltPlace>([&](const BoltPlace& tray) {
+        for (const Engine::ObjectRef& seat : tray.boltSeats) {
             if (const Engine::GameObject* s = seat.Get()) {
                 painter.Circle(s->Position(), kSeatRadius, kSeat);
                 painter.Circle(s->Position(), kSeatRadius * 0.55f, kSeatHole);
             }
         }
-    }
-    for (const Bolt* bolt : runtime->FindComponents<Bolt>()) DrawScrew(painter, *bolt);
-    for (const RigidbodyPool* body : runtime->FindComponents<RigidbodyPool>()) {
-        if (body->IsActive == true) painter.Circle(body->Object().Position(), 0.06f, kSpark);
-    }
+    });
+    runtime->ForEachComponent<Bolt>([&](const Bolt& bolt) { DrawScrew(painter, bolt); });
+    runtime->ForEachComponent<RigidbodyPool>([&](const RigidbodyPool& body) {
+        if (body.IsActive == true) painter.Circle(body.Object().Position(), 0.06f, kSpark);
+    });
 }
 
 }  // namespace Zorvik::Brikolt

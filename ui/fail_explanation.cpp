@@ -94,7 +94,7 @@ void FailExplanation::OnLateUpdate() {
         copy->SetPosition(piece->Position());
         copy->SetRotation(piece->Rotation());
         copy->SetLocalScale(piece->LossyScale());
-        renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, thinOutline + (thickOutline - thinOutline) * wave);
+        renderer->SetFloat(Engine::SceneRenderer::OutlineWidth(), thinOutline + (thickOutline - thinOutline) * wave);
     }
 }
 

@@ -54,19 +54,19 @@ void LandingFeel::OnFixedStep() {
     Engine::Runtime& runtime = *Engine::Runtime::Current();
     const double now = runtime.Time().Time();
     std::erase_if(m_puffs, [&](const Puff& p) { return now - p.startTime > puffSeconds; });
-    for (const InteractableProp* prop : runtime.FindComponents<InteractableProp>()) {
-        const Engine::Rigidbody2D* body = prop->Body();
-        Watch& watch = m_watch[prop->Object().Id().serial];
+    runtime.ForEachComponent<InteractableProp>([&](const InteractableProp& prop) {
+        const Engine::Rigidbody2D* body = prop.Body();
+        Watch& watch = m_watch[prop.Object().Id().serial];
         const Engine::Vec2 velocity = body && !body->IsKinematic() ? body->Velocity() : Engine::Vec2{};
         const float impact = Engine::Length(velocity - watch.velocity);
         // Falling, then stopped or thrown back: it came down on something.
         if (watch.velocity.y < -minImpact && velocity.y > watch.velocity.y && impact >= minImpact &&
             now >= watch.quietUntil && body && !body->IsKinematic()) {
-            Land(Foot(prop->Object()), impact, now);
+            Land(Foot(prop.Object()), impact, now);
             watch.quietUntil = now + quietSeconds;
         }
         watch.velocity = velocity;
-    }
+    });
 }
 
 void LandingFeel::Land(const Engine::Vec3& at, float impact, double now) {
@@ -81,9 +81,9 @@ void DrawLandingPuffs(Engine::Painter& painter) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!runtime || !camera) return;
     const double now = runtime->Time().Time();
-    for (const LandingFeel* feel : runtime->FindComponents<LandingFeel>()) {
-        for (const LandingFeel::Puff& puff : feel->Puffs()) {
-            const float t = std::clamp(static_cast<float>((now - puff.startTime) / feel->puffSeconds), 0.0f, 1.0f);
+    runtime->ForEachComponent<LandingFeel>([&](const LandingFeel& feel) {
+        for (const LandingFeel::Puff& puff : feel.Puffs()) {
+            const float t = std::clamp(static_cast<float>((now - puff.startTime) / feel.puffSeconds), 0.0f, 1.0f);
             const Engine::Vec2 centre = camera->WorldToScreenPoint(puff.at);
             // Clouds drifting out to both sides and up a little, growing as they thin out.
             for (int i = 0; i < kPuffClouds; ++i) {
@@ -96,7 +96,7 @@ void DrawLandingPuffs(Engine::Painter& painter) {
                 painter.FillCircle(at, kPuffRadius * puff.strength * (0.5f + 0.8f * t), color, {3.0f, 0.0f});
             }
         }
-    }
+    });
 }
 
 }  // namespace Zorvik::Brikolt

@@ -16,14 +16,25 @@ constexpr float kGhostDepth = 0.5f;
 constexpr float kGhostMinMove = 0.05f;     // metres: a piece the undo moves less gets no ghost
 constexpr double kUndoWatchSeconds = 0.1;  // the rewind shows who moves within this
 
-// On a carrier that flies: the piece was flung.
-bool IsFlying(const Engine::GameObject& piece) {
-    const Engine::GameObject* parent = piece.Parent().Get();
-    const auto* carrier = parent ? parent->GetComponent<Engine::Rigidbody3D>() : nullptr;
-    return carrier && !carrier->IsKinematic();
+const Engine::MaterialProperty& OutlineProperty() {
+    static const Engine::MaterialProperty property(InteractableProp::OutlineMinWidth);
+    return property;
 }
 
 }  // namespace
+
+// On a carrier that flies: the piece was flung.
+bool PieceLooks::IsFlying(const Engine::GameObject& piece) {
+    const Engine::GameObject* parent = piece.Parent().Get();
+    const std::uint64_t serial = parent ? parent->Id().serial : 0;
+    Carried& carried = m_carried[piece.Id().serial];
+    if (serial != carried.parent) {
+        carried.parent = serial;
+        carried.carrier = parent ? parent->GetComponent<Engine::Rigidbody3D>() : nullptr;
+    }
+    const Engine::Rigidbody3D* carrier = carried.carrier.Get();
+    return carrier && !carrier->IsKinematic();
+}
 
 void PieceLooks::OnEnable() { EventManager::OnRegisterMove.Subscribe<&PieceLooks::RegisterMove>(this); }
 
@@ -67,17 +78,18 @@ void PieceLooks::LeaveGhosts(double now) {
 void PieceLooks::OnLateUpdate() {
     Engine::Runtime& runtime = *Engine::Runtime::Current();
     const double now = runtime.Time().Time();
-    for (InteractableProp* prop : runtime.FindComponents<InteractableProp>()) {
+    runtime.ForEachComponent<InteractableProp>([&](InteractableProp& piece) {
+        InteractableProp* prop = &piece;
         Engine::MeshRenderer* mesh = prop->propMesh.Get();
-        if (!mesh) continue;
+        if (!mesh) return;
         mesh->shadow = true;
         mesh->shade = prop->IsSleeping() ? 0.0f : awakeShade;
         // The piece's own outline override is its highlight (a press, the tutorial's pointer);
         // without one, its material's outline tells awake from sleeping.
-        if (mesh->GetFloat(InteractableProp::OutlineMinWidth, -1.0f) > 0.0f) {
+        if (mesh->GetFloat(OutlineProperty(), -1.0f) > 0.0f) {
             mesh->outlineColor = pressColor;
         } else {
-            mesh->ClearFloat(InteractableProp::OutlineMinWidth);
+            mesh->ClearFloat(OutlineProperty());
             mesh->outlineColor.reset();
         }
         const std::uint64_t serial = prop->Object().Id().serial;
@@ -88,7 +100,7 @@ void PieceLooks::OnLateUpdate() {
             m_flungAt.erase(serial);
             mesh->opacity = 1.0f;
         }
-    }
+    });
     LeaveGhosts(now);
     std::erase_if(m_ghosts, [&](Ghost& ghost) {
         Engine::MeshRenderer* renderer = ghost.renderer.Get();

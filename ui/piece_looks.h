@@ -15,6 +15,7 @@
 
 namespace Engine {
 class MeshRenderer;
+class Rigidbody3D;
 }
 
 namespace Zorvik::Brikolt {
@@ -49,6 +50,14 @@ private:
     void RegisterMove(bool isToRegister);
     void LeaveGhosts(double now);
 
+    // The carrier a piece rides, found again only when the piece changes parent.
+    struct Carried {
+        std::uint64_t parent = 0;  // the parent's serial it was looked up on
+        Engine::Ref<Engine::Rigidbody3D> carrier;
+    };
+    [[nodiscard]] bool IsFlying(const Engine::GameObject& piece);
+
+    std::map<std::uint64_t, Carried> m_carried;  // by the piece's serial
     std::map<std::uint64_t, double> m_flungAt;  // by the piece's serial: when it left on its carrier
     std::vector<Ghost> m_ghosts;
     std::vector<Before> m_beforeUndo;  // poses as an undo began, until the rewind shows who moves

@@ -1,7 +1,8 @@
 #include "ui/piece_marks.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <set>
+#include <vector>
 
 #include "core/interactable_prop.h"
 #include "engine/game_object.h"
@@ -29,23 +30,25 @@ void DrawPieceMarks(Engine::Painter& painter) {
     Engine::Runtime* runtime = Engine::Runtime::Current();
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!runtime || !camera) return;
-    std::set<std::uint64_t> bolted;  // serials: never reused
-    for (const Bolt* bolt : runtime->FindComponents<Bolt>()) {
-        if (const Engine::GameObject* piece = bolt->myProp.Get()) bolted.insert(piece->Id().serial);
-    }
-    for (const InteractableProp* prop : runtime->FindComponents<InteractableProp>()) {
-        const Engine::GameObject& piece = prop->Object();
-        if (!piece.ActiveInHierarchy()) continue;
+    // Serials (never reused), kept so that a frame allocates nothing.
+    static std::vector<std::uint64_t> bolted;
+    bolted.clear();
+    runtime->ForEachComponent<Bolt>([](const Bolt& bolt) {
+        if (const Engine::GameObject* piece = bolt.myProp.Get()) bolted.push_back(piece->Id().serial);
+    });
+    runtime->ForEachComponent<InteractableProp>([&](const InteractableProp& prop) {
+        const Engine::GameObject& piece = prop.Object();
+        if (!piece.ActiveInHierarchy()) return;
         const Engine::Vec2 at = camera->WorldToScreenPoint(piece.Position());
-        if (prop->isPropNotPartOfLevel && !prop->isToCountMove) {
+        if (prop.isPropNotPartOfLevel && !prop.isToCountMove) {
             painter.FillCircle(at, kFreeRadius, kFreeRing);
             painter.FillCircle(at, kFreeRadius * 0.6f, kFreeDot);
-        } else if (prop->IsSleeping() && !bolted.contains(piece.Id().serial)) {
+        } else if (prop.IsSleeping() && std::find(bolted.begin(), bolted.end(), piece.Id().serial) == bolted.end()) {
             painter.FillCircle(at, kPinRadius, kPinRim);
             painter.FillCircle(at, kPinRadius * 0.72f, kPinHead);
             painter.FillCircle(at + Engine::Vec2{-1.6f, -1.6f}, kPinRadius * 0.28f, kPinShine);
         }
-    }
+    });
 }
 
 }  // namespace Zorvik::Brikolt

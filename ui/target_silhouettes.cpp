@@ -47,13 +47,13 @@ void TargetSilhouettes::OnUpdate() {
         s.glowing =
             m_complete || (piece && target && Engine::Length(piece->Position() - target->Position()) <= tolerance);
         renderer->opacity = s.glowing ? glowOpacity : faintOpacity;
-        renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, s.glowing ? glowWidth : kNoOutline);
+        renderer->SetFloat(Engine::SceneRenderer::OutlineWidth(), s.glowing ? glowWidth : kNoOutline);
         renderer->outlineColor = kGlow;
         if (s.pulsing) {
             if (!wave) wave = PulseWave(pulsePeriod);
             renderer->overOverlays = true;
             renderer->opacity = faintOpacity + (glowOpacity - faintOpacity) * *wave;
-            renderer->SetFloat(Engine::SceneRenderer::kOutlineWidth, glowWidth * *wave);
+            renderer->SetFloat(Engine::SceneRenderer::OutlineWidth(), glowWidth * *wave);
         }
     }
 }

@@ -69,10 +69,9 @@ void AdScreens::OnUpdate() {
         }
     }
     bool bannerVisible = false, mrecVisible = false;
-    for (const Services::BannerView& view : network->Banners()) {
-        if (!view.loaded || !view.visible) continue;
-        (view.format == AdFormat::MRec ? mrecVisible : bannerVisible) = true;
-    }
+    network->ForEachBanner([&](const Services::BannerView& view) {
+        if (view.loaded && view.visible) (view.format == AdFormat::MRec ? mrecVisible : bannerVisible) = true;
+    });
     // The medium rectangle sits over the bottom strip, banner area included; the banner's edges
     // would show around it.
     SetActive(banner, bannerVisible && !mrecVisible && !showing);

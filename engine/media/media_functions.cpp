@@ -149,6 +149,11 @@ int Mix_Volume(int channel, int volume) {
     return call(channel, volume);
 }
 
+void SDL_AddEventWatch(SDL_EventFilter filter, void* userdata) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_AddEventWatch)>(MediaLibrary::Sdl, "SDL_AddEventWatch");
+    call(filter, userdata);
+}
+
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* src, Uint32 pixel_format, Uint32 flags) {
     static const auto call =
         MediaLibrary::Find<decltype(&::SDL_ConvertSurfaceFormat)>(MediaLibrary::Sdl, "SDL_ConvertSurfaceFormat");
@@ -188,6 +193,11 @@ SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_CreateWindow)>(MediaLibrary::Sdl, "SDL_CreateWindow");
     return call(title, x, y, w, h, flags);
+}
+
+void SDL_DelEventWatch(SDL_EventFilter filter, void* userdata) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_DelEventWatch)>(MediaLibrary::Sdl, "SDL_DelEventWatch");
+    call(filter, userdata);
 }
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer) {
@@ -434,6 +444,12 @@ int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_V
     return call(renderer, texture, vertices, num_vertices, indices, num_indices);
 }
 
+void SDL_RenderGetClipRect(SDL_Renderer* renderer, SDL_Rect* rect) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_RenderGetClipRect)>(MediaLibrary::Sdl, "SDL_RenderGetClipRect");
+    call(renderer, rect);
+}
+
 void SDL_RenderGetScale(SDL_Renderer* renderer, float* scaleX, float* scaleY) {
     static const auto call =
         MediaLibrary::Find<decltype(&::SDL_RenderGetScale)>(MediaLibrary::Sdl, "SDL_RenderGetScale");
@@ -461,6 +477,12 @@ int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect, Uint32 fo
     static const auto call =
         MediaLibrary::Find<decltype(&::SDL_RenderReadPixels)>(MediaLibrary::Sdl, "SDL_RenderReadPixels");
     return call(renderer, rect, format, pixels, pitch);
+}
+
+int SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
+    static const auto call =
+        MediaLibrary::Find<decltype(&::SDL_RenderSetClipRect)>(MediaLibrary::Sdl, "SDL_RenderSetClipRect");
+    return call(renderer, rect);
 }
 
 int SDL_RenderSetScale(SDL_Renderer* renderer, float scaleX, float scaleY) {

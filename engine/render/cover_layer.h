@@ -9,14 +9,18 @@
 #include <span>
 
 #include "engine/render/cover_run.h"
+#include "engine/render/row_span.h"
 
 namespace Engine {
 
-/// Where one row's stretches start in each of a layer's three lists.
+/// Where one row's stretches start in each of a layer's three lists, and its pixels in the
+/// two streams.
 struct CoverRowStarts {
     std::uint32_t opaque = 0;
     std::uint32_t pieces = 0;
     std::uint32_t seeThrough = 0;
+    std::uint32_t copied = 0;
+    std::uint32_t mixed = 0;
 };
 
 struct CoverLayer {
@@ -37,6 +41,9 @@ struct CoverLayer {
     /// Which drawing of the layer this is, never the same for two that differ; 0: unknown.
     /// A painter may keep what it did with a layer while the version stays.
     std::uint64_t version = 0;
+    /// The drawing (a version) that this one differs from only in rows `changed`; 0: none.
+    std::uint64_t since = 0;
+    std::span<const RowSpan> changed{};
 };
 
 }  // namespace Engine

@@ -9,12 +9,28 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
 namespace Engine {
+
+/// A material float property's name ("_OutlineMinWidth") as a small number: the same name
+/// always gives the same id, so a frame that sets or reads a property compares integers, not
+/// strings. Make one once (a static) and keep it.
+class MaterialProperty {
+public:
+    explicit MaterialProperty(std::string_view name);
+    [[nodiscard]] std::uint32_t Id() const { return m_id; }
+    /// The name it was made from.
+    [[nodiscard]] const std::string& Name() const;
+    friend bool operator==(MaterialProperty, MaterialProperty) = default;
+
+private:
+    std::uint32_t m_id;
+};
 
 class MeshRenderer : public Component {
 public:
@@ -37,15 +53,15 @@ public:
 
     void SetMaterial(std::string name) { material = std::move(name); }
     /// Sets a float property on this renderer's own copy of the material ("_OutlineMinWidth").
-    void SetFloat(std::string_view property, float value) { m_floats.insert_or_assign(std::string(property), value); }
+    void SetFloat(MaterialProperty property, float value);
+    void SetFloat(std::string_view property, float value) { SetFloat(MaterialProperty(property), value); }
     /// Drops this renderer's override: the material's value counts again.
-    void ClearFloat(std::string_view property) {
-        if (auto it = m_floats.find(property); it != m_floats.end()) m_floats.erase(it);
-    }
+    void ClearFloat(MaterialProperty property);
+    void ClearFloat(std::string_view property) { ClearFloat(MaterialProperty(property)); }
     /// This renderer's override of a property, or `fallback` when it has none.
+    [[nodiscard]] float GetFloat(MaterialProperty property, float fallback = 0.0f) const;
     [[nodiscard]] float GetFloat(std::string_view property, float fallback = 0.0f) const {
-        auto it = m_floats.find(property);
-        return it == m_floats.end() ? fallback : it->second;
+        return GetFloat(MaterialProperty(property), fallback);
     }
 
     /// Sets a texture offset on this renderer's own copy of material `matIndex` ("_BaseMap"),
@@ -60,7 +76,9 @@ public:
     }
 
 private:
-    std::map<std::string, float, std::less<>> m_floats;
+    // A renderer overrides one or two properties: a short list beats a map, and keeps its room
+    // when one is dropped and set again.
+    std::vector<std::pair<MaterialProperty, float>> m_floats;
     std::map<std::pair<int, std::string>, Vec2> m_offsets;
 };
 

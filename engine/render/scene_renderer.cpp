@@ -20,8 +20,6 @@
 namespace Engine {
 namespace {
 
-const std::string kOutlineKey(SceneRenderer::kOutlineWidth);
-
 std::uint8_t Channel(float unit) {
     if (!(unit > 0.0f)) return 0;
     if (unit >= 1.0f) return 255;
@@ -42,17 +40,25 @@ SceneRenderer::SceneRenderer()
 
 SceneRenderer::~SceneRenderer() = default;
 
+MaterialProperty SceneRenderer::OutlineWidth() {
+    static const MaterialProperty id(kOutlineWidth);
+    return id;
+}
+
 void SceneRenderer::SetMaterials(std::vector<Material> materials) {
     m_materials.clear();
     for (Material& material : materials) {
         std::string name = material.name;
-        m_materials.insert_or_assign(std::move(name), std::move(material));
+        Entry entry{std::move(material)};
+        if (auto it = entry.material.floats.find(std::string(kOutlineWidth)); it != entry.material.floats.end())
+            entry.outlineWidth = it->second;
+        m_materials.insert_or_assign(std::move(name), std::move(entry));
     }
 }
 
 const Material* SceneRenderer::FindMaterial(std::string_view name) const {
     auto it = m_materials.find(name);
-    return it == m_materials.end() ? nullptr : &it->second;
+    return it == m_materials.end() ? nullptr : &it->second.material;
 }
 
 int SceneRenderer::AddOverlay(std::function<void(Painter&)> overlay) {
@@ -68,24 +74,36 @@ void SceneRenderer::RemoveOverlay(int id) {
 }
 
 void SceneRenderer::Draw(RenderTarget& target) {
-    m_hasLifted = false;
-    BuildList(target.ViewWidth(), target.ViewHeight(), false);
-    m_drawingOverlays = true;
-    std::size_t next = 0;  // the first overlay not drawn yet
-    CoverLayer cover;
     const auto ui = std::find_if(m_overlays.begin(), m_overlays.end(),
                                  [this](const auto& o) { return o.first == m_layerOverlay && o.second; });
-    if (m_layer && ui != m_overlays.end() && target.DirectPixels()) {
-        // One pass over the pixels: the overlays before the UI's add their shapes to the list,
-        // and the UI's layer goes over them.
-        Painter into(m_list);
-        // By index: an overlay may add another (after the UI's, so drawn below).
-        for (; m_overlays[next].first != m_layerOverlay; ++next) {
-            if (m_overlays[next].second) m_overlays[next].second(into);
+    const bool layered = m_layer && ui != m_overlays.end() && target.DirectPixels();
+    std::size_t next = 0;  // the first overlay not drawn yet
+    const detail::DrawList* list = &m_list;
+    m_drawingOverlays = true;
+    if (layered && m_checked.valid && m_checked.target == &target && !m_checked.hasOver &&
+        std::next(ui) == m_overlays.end()) {
+        // The check before this frame built its list whole: the scene and every overlay but
+        // the UI's, which is the last.
+        list = &m_checked.under;
+        next = static_cast<std::size_t>(ui - m_overlays.begin());
+        m_hasLifted = false;
+    } else {
+        m_hasLifted = false;
+        BuildList(target.ViewWidth(), target.ViewHeight(), false);
+        if (layered) {
+            // One pass over the pixels: the overlays before the UI's add their shapes to the
+            // list, and the UI's layer goes over them.
+            // By index: an overlay may add another (after the UI's, so drawn below).
+            for (; m_overlays[next].first != m_layerOverlay; ++next) {
+                if (m_overlays[next].second) m_overlays[next].second(m_intoList);
+            }
         }
-        if (m_overlays[next].second) cover = m_layer(target);  // unless one of them took it away
     }
-    Paint(target, cover);
+    CoverLayer cover;
+    if (layered && m_overlays[next].second) cover = m_layer(target);  // unless an overlay took it away
+    // Nothing but this one pass reaches the pixels: the next frame may paint only what changed.
+    const bool alone = layered && next + 1 == m_overlays.size() && !m_hasLifted;
+    Paint(target, *list, cover, alone);
 
     Painter painter(target);
     // By index: an overlay may add another, which then draws this frame too.
@@ -97,18 +115,86 @@ void SceneRenderer::Draw(RenderTarget& target) {
 
     if (m_hasLifted) {
         BuildList(target.ViewWidth(), target.ViewHeight(), true);
-        Paint(target);
+        Paint(target, m_list, {}, false);
+    }
+    // What was just painted is what the check before it found, when there was one.
+    std::swap(m_shown, m_checked);
+    m_checked.valid = false;
+}
+
+void SceneRenderer::Paint(RenderTarget& target, const detail::DrawList& list, const CoverLayer& cover, bool alone) {
+    SDL_Renderer* renderer = target.Renderer();
+    SDL_Surface* pixels = target.DirectPixels();
+    if (!pixels) {
+        m_geometry->Paint(list, *renderer);
+        m_painted.valid = false;
+        return;
+    }
+    SDL_RenderFlush(renderer);  // whatever was queued before lands first
+    if (alone && m_painted.Holds(*pixels, cover) && list.ChangedRows(m_painted.list, m_rows)) {
+        // The pixels hold the last frame: only the rows that differ are painted.
+        if (cover.version != m_painted.layer) m_rows.insert(m_rows.end(), cover.changed.begin(), cover.changed.end());
+        MergeRowSpans(m_rows);
+        m_surface->PaintRows(list, *pixels, cover, m_rows);
+    } else {
+        m_surface->Paint(list, *pixels, cover);
+    }
+    if (alone) {
+        m_painted.Remember(list, *pixels, cover);
+    } else {
+        m_painted.valid = false;
     }
 }
 
-void SceneRenderer::Paint(RenderTarget& target, const CoverLayer& cover) {
-    SDL_Renderer* renderer = target.Renderer();
-    if (SDL_Surface* pixels = target.DirectPixels()) {
-        SDL_RenderFlush(renderer);  // whatever was queued before lands first
-        m_surface->Paint(m_list, *pixels, cover);
-    } else {
-        m_geometry->Paint(m_list, *renderer);
+bool SceneRenderer::Painted::Holds(const SDL_Surface& s, const CoverLayer& cover) const {
+    const bool bare = cover.opaque.empty() && cover.seeThrough.empty();
+    const bool layerKnown = cover.version == layer ? cover.version != 0 || bare : cover.since != 0 && cover.since == layer;
+    return valid && s.pixels == pixels && s.w == width && s.h == height && s.pitch == pitch &&
+           s.format->format == format && (bare || !cover.rows.empty()) && layerKnown;
+}
+
+void SceneRenderer::Painted::Remember(const detail::DrawList& painted, const SDL_Surface& s, const CoverLayer& cover) {
+    list = painted;
+    pixels = s.pixels;
+    width = s.w;
+    height = s.h;
+    pitch = s.pitch;
+    format = s.format->format;
+    layer = cover.version;
+    valid = true;
+}
+
+void SceneRenderer::BuildShown(RenderTarget& target) {
+    const int width = target.ViewWidth();
+    const int height = target.ViewHeight();
+    m_hasLifted = false;
+    BuildList(width, height, false);
+    m_drawingOverlays = true;
+    // By index: an overlay may add another, which then draws too.
+    for (std::size_t i = 0; i < m_overlays.size(); ++i) {
+        if (m_overlays[i].second && m_overlays[i].first != m_layerOverlay) m_overlays[i].second(m_intoList);
     }
+    m_drawingOverlays = false;
+    std::erase_if(m_overlays, [](const auto& entry) { return !entry.second; });
+    std::swap(m_list, m_checked.under);
+    m_checked.hasOver = m_hasLifted;
+    if (m_hasLifted) {
+        BuildList(width, height, true);
+        std::swap(m_list, m_checked.over);
+    }
+    m_checked.target = &target;
+    m_checked.valid = true;
+}
+
+bool SceneRenderer::ShowsLastFrame(RenderTarget& target) {
+    BuildShown(target);
+    // Every overlay but the layer's is compared by its shapes; the layer's must say itself.
+    const bool layerShows = !std::any_of(m_overlays.begin(), m_overlays.end(), [this](const auto& o) {
+        return o.first == m_layerOverlay && !(m_layerShows && m_layerShows());
+    });
+    const bool same = m_shown.valid && m_shown.target == &target && m_shown.hasOver == m_checked.hasOver &&
+                      m_checked.under.SameAs(m_shown.under) && (!m_checked.hasOver || m_checked.over.SameAs(m_shown.over));
+    return same && layerShows;
 }
 
 void SceneRenderer::BuildList(int width, int height, bool overOverlays) {
@@ -184,8 +270,8 @@ void SceneRenderer::FindRenderers(const GameObject& object) {
     }
 }
 
-const Material* SceneRenderer::MaterialFor(const MeshRenderer& renderer, ObjectId context) {
-    if (const Material* material = FindMaterial(renderer.material)) return material;
+const SceneRenderer::Entry* SceneRenderer::MaterialFor(const MeshRenderer& renderer, ObjectId context) {
+    if (auto it = m_materials.find(renderer.material); it != m_materials.end()) return &it->second;
     if (!m_reportedMaterials.contains(renderer.material)) {
         m_reportedMaterials.insert(renderer.material);
         Log::Write("SceneRenderer: unknown material \"" + renderer.material + "\"; drawn magenta", context);
@@ -193,27 +279,45 @@ const Material* SceneRenderer::MaterialFor(const MeshRenderer& renderer, ObjectI
     return nullptr;
 }
 
-void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
-    GameObject& object = *item.object;
-    const Material* material = MaterialFor(*item.renderer, object.Id());
+SceneRenderer::Look SceneRenderer::LookOf(const Item& item) {
+    const Entry* entry = MaterialFor(*item.renderer, item.object->Id());
+    const Material* material = entry ? &entry->material : nullptr;
     const float opacity = std::clamp(item.renderer->opacity, 0.0f, 1.0f);
     auto faded = [&](detail::Rgb c) {
         for (int i = 0; i < 3; ++i) {
             c[i] = static_cast<std::uint8_t>(std::lround(c[i] * opacity + m_list.Background()[i] * (1.0f - opacity)));
         }
-        return c;
+        return detail::Rgba{c[0], c[1], c[2], 255};
     };
-    const detail::Rgb fill = faded(material ? material->color : kMissingMaterialColor);
-    const detail::Rgb outline = faded(item.renderer->outlineColor ? *item.renderer->outlineColor
-                                      : material                  ? material->outlineColor
-                                                                  : kMissingMaterialColor);
-    float materialWidth = 0.0f;
-    if (material) {
-        if (auto it = material->floats.find(kOutlineKey); it != material->floats.end()) materialWidth = it->second;
-    }
-    const float outlineWidth = item.renderer->GetFloat(kOutlineWidth, materialWidth);
+    Look look;
+    look.fill = faded(material ? material->color : kMissingMaterialColor);
+    look.outline = faded(item.renderer->outlineColor ? *item.renderer->outlineColor
+                         : material                  ? material->outlineColor
+                                                     : kMissingMaterialColor);
+    look.outlineWidth = item.renderer->GetFloat(OutlineWidth(), entry ? entry->outlineWidth : 0.0f);
+    return look;
+}
 
+const std::vector<SceneRenderer::ShapeSource>& SceneRenderer::ShapesOf(Found& found, const GameObject& shaped) {
+    if (found.shapesOf == shaped.Id().serial) return found.shapes;
+    found.shapes.clear();
+    for (const auto& component : shaped.Components()) {
+        const Component* c = component.get();
+        if (const auto* box = dynamic_cast<const BoxCollider2D*>(c)) {
+            found.shapes.push_back({.box = box});
+        } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(c)) {
+            found.shapes.push_back({.polygon = polygon});
+        } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c)) {
+            found.shapes.push_back({.circle = circle});
+        }
+    }
+    found.shapesOf = shaped.Id().serial;
+    return found.shapes;
+}
+
+void SceneRenderer::PlaceShapes(const Item& item, const Projection& projection) {
     // Object space to screen, as the physics places a shape: scale, turn, move.
+    const GameObject& object = *item.object;
     const Vec3 position = object.Position();
     const float radians = ZDegrees(object.Rotation()) * std::numbers::pi_v<float> / 180.0f;
     const Vec3 scale = object.LossyScale();
@@ -228,23 +332,7 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
     m_shapes.clear();
     m_shapePoints.clear();
     const GameObject* source = item.renderer->shapeSource.Get();
-    const GameObject& shaped = source ? *source : object;
-    Found& found = *item.found;
-    if (found.shapesOf != shaped.Id().serial) {
-        found.shapes.clear();
-        for (const auto& component : shaped.Components()) {
-            const Component* c = component.get();
-            if (const auto* box = dynamic_cast<const BoxCollider2D*>(c)) {
-                found.shapes.push_back({.box = box});
-            } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(c)) {
-                found.shapes.push_back({.polygon = polygon});
-            } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c)) {
-                found.shapes.push_back({.circle = circle});
-            }
-        }
-        found.shapesOf = shaped.Id().serial;
-    }
-    for (const ShapeSource& shape : found.shapes) {
+    for (const ShapeSource& shape : ShapesOf(*item.found, source ? *source : object)) {
         const auto first = static_cast<std::uint32_t>(m_shapePoints.size());
         if (const BoxCollider2D* box = shape.box) {
             const Vec2 half = box->size * 0.5f;
@@ -264,44 +352,51 @@ void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
                 {first, 0, true, place(circle->offset), projection.perX * radius, projection.perY * radius});
         }
     }
+}
 
+void SceneRenderer::AddShadows() {
+    const detail::Rgba shade{0, 0, 0, kShadowAlpha};
+    for (const Shape& shape : m_shapes) {
+        if (shape.isCircle) {
+            AddCircle(shape.centre + kShadowOffset, shape.axisX, shape.axisY, shade, {kShadowSoftness, 0.0f});
+        } else {
+            m_scratch.clear();
+            for (std::uint32_t i = 0; i < shape.count; ++i)
+                m_scratch.push_back(m_shapePoints[shape.first + i] + kShadowOffset);
+            m_list.AddConvex(m_scratch, shade, {kShadowSoftness, 0.0f});
+        }
+    }
+}
+
+void SceneRenderer::AddOutlines(float width, detail::Rgba color) {
     const detail::Finish edge{edgeFeather, 0.0f};
-    auto rgba = [](detail::Rgb c) { return detail::Rgba{c[0], c[1], c[2], 255}; };
-    if (item.renderer->shadow) {
-        const detail::Rgba shade{0, 0, 0, kShadowAlpha};
-        for (const Shape& shape : m_shapes) {
-            if (shape.isCircle) {
-                AddCircle(shape.centre + kShadowOffset, shape.axisX, shape.axisY, shade, {kShadowSoftness, 0.0f});
-            } else {
-                m_scratch.clear();
-                for (std::uint32_t i = 0; i < shape.count; ++i)
-                    m_scratch.push_back(m_shapePoints[shape.first + i] + kShadowOffset);
-                m_list.AddConvex(m_scratch, shade, {kShadowSoftness, 0.0f});
-            }
+    for (const Shape& shape : m_shapes) {
+        if (shape.isCircle) {
+            auto grown = [&](Vec2 axis) {
+                const float length = Length(axis);
+                return length > 0.0f ? axis * ((length + width) / length) : axis;
+            };
+            AddCircle(shape.centre, grown(shape.axisX), grown(shape.axisY), color, edge);
+        } else {
+            m_scratch.clear();
+            detail::GrowConvex({m_shapePoints.data() + shape.first, shape.count}, width, m_scratch);
+            m_list.AddConvex(m_scratch, color, edge);
         }
     }
+}
+
+void SceneRenderer::AddObject(const Item& item, const Projection& projection) {
+    const Look look = LookOf(item);
+    PlaceShapes(item, projection);
+    if (item.renderer->shadow) AddShadows();
     // Outlines of all the object's shapes first, so that none covers a fill of the same object.
-    if (outlineWidth > 0.0f) {
-        for (const Shape& shape : m_shapes) {
-            if (shape.isCircle) {
-                auto grown = [&](Vec2 axis) {
-                    const float length = Length(axis);
-                    return length > 0.0f ? axis * ((length + outlineWidth) / length) : axis;
-                };
-                AddCircle(shape.centre, grown(shape.axisX), grown(shape.axisY), rgba(outline), edge);
-            } else {
-                m_scratch.clear();
-                detail::GrowConvex({m_shapePoints.data() + shape.first, shape.count}, outlineWidth, m_scratch);
-                m_list.AddConvex(m_scratch, rgba(outline), edge);
-            }
-        }
-    }
+    if (look.outlineWidth > 0.0f) AddOutlines(look.outlineWidth, look.outline);
     const detail::Finish face{edgeFeather, std::clamp(item.renderer->shade, 0.0f, 1.0f)};
     for (const Shape& shape : m_shapes) {
         if (shape.isCircle) {
-            AddCircle(shape.centre, shape.axisX, shape.axisY, rgba(fill), face);
+            AddCircle(shape.centre, shape.axisX, shape.axisY, look.fill, face);
         } else {
-            m_list.AddConvex({m_shapePoints.data() + shape.first, shape.count}, rgba(fill), face);
+            m_list.AddConvex({m_shapePoints.data() + shape.first, shape.count}, look.fill, face);
         }
     }
 }

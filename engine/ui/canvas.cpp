@@ -40,14 +40,23 @@ UiFrame Canvas::RootFrame() const { return {{0, 0}, {1, 1}, Size(), {0, 0}}; }
 
 std::vector<Canvas*> Canvas::DrawOrder() {
     std::vector<Canvas*> canvases;
+    DrawOrder(canvases);
+    return canvases;
+}
+
+void Canvas::DrawOrder(std::vector<Canvas*>& canvases) {
+    canvases.clear();
     for (const Ref<Canvas>& ref : g_enabled) {
         // Another runtime's canvases do not resolve while this one is current.
         Canvas* canvas = ref.Get();
         if (canvas && canvas->IsActiveAndEnabled() && !canvas->Object().IsDestroying()) canvases.push_back(canvas);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return canvases;
+    // Insertion, stable and with no room asked for: a handful of canvases.
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        for (std::size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j) {
+            std::swap(canvases[j], canvases[j - 1]);
+        }
+    }
 }
 
 }  // namespace Engine

@@ -38,6 +38,8 @@ public:
     /// Every live, active and enabled canvas, in drawing order (lowest sortOrder first; equal
     /// orders in the order they were enabled).
     [[nodiscard]] static std::vector<Canvas*> DrawOrder();
+    /// The same into `canvases`, whose room is kept: for a frame's drawing.
+    static void DrawOrder(std::vector<Canvas*>& canvases);
 };
 
 }  // namespace Engine

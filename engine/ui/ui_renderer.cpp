@@ -70,8 +70,15 @@ public:
 
     void DrawAll() {
         const DrawState kept(m_renderer);
-        for (const Canvas* canvas : Canvas::DrawOrder()) Paint(*canvas);
+        Canvas::DrawOrder(m_canvases);
+        for (const Canvas* canvas : m_canvases) Paint(*canvas);
         texts.ForgetDead();
+    }
+
+    /// Only rows [top, bottom) are drawn (view pixels): graphics wholly outside are passed by.
+    void KeepToRows(float top, float bottom) {
+        m_rowsTop = top;
+        m_rowsBottom = bottom;
     }
 
     void PaintImage(const Image& image, const UiFrame& frame) override {
@@ -79,6 +86,7 @@ public:
         if (color.a == 0) return;
         const SDL_FRect box = Scaled(frame.Box(), m_scale);
         if (box.w <= 0.0f || box.h <= 0.0f) return;
+        if (box.y - kReach >= m_rowsBottom || box.y + box.h + kReach <= m_rowsTop) return;
         SDL_Texture* texture = image.texture.empty() ? nullptr : m_images.Get(image.texture);
         const bool partial = image.fillMethod != FillMethod::None && image.fillAmount < 1.0f;
         if (image.shape == ImageShape::Rect && !partial) {
@@ -101,6 +109,8 @@ public:
         const SDL_Color vertexColor = ToSdl(color);
         for (Vec2 p : m_mesh.points)
             m_vertices.push_back({{box.x + p.x * box.w, box.y + p.y * box.h}, vertexColor, {p.x, p.y}});
+        KeepTrianglesOnRows();
+        if (m_mesh.indices.empty()) return;
         // Opaque triangles skip blending: SDL's software triangles blend through a scratch surface.
         SDL_SetRenderDrawBlendMode(m_renderer, !texture && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
@@ -110,6 +120,12 @@ public:
     void PaintText(const Text& text, const UiFrame& frame) override {
         const Color color = text.DrawColor();
         if (color.a == 0 || text.text.empty()) return;
+        const UiBox lineBox = frame.Box();
+        const float line = text.fontSize * std::fmax(std::fabs(frame.scale.y), 1.0f) * 2.0f;
+        if ((lineBox.y - line) * m_scale - kReach >= m_rowsBottom ||
+            (lineBox.y + lineBox.height + line) * m_scale + kReach <= m_rowsTop) {
+            return;
+        }
         // Rendered at the output's own resolution, so a letterboxed view scaled up stays sharp.
         const float pixels = m_scale * m_outputScale;
         const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * pixels)));
@@ -172,6 +188,25 @@ public:
     detail::TextTextures texts;
 
 private:
+    // Drops the triangles that lie wholly outside the rows drawn: SDL's software triangles
+    // cost their whole box (a blended one goes through a scratch surface) even when clipped.
+    void KeepTrianglesOnRows() {
+        if (m_rowsTop < -1e29f) return;
+        std::vector<int>& indices = m_mesh.indices;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            float top = m_vertices[indices[i]].position.y;
+            float bottom = top;
+            for (std::size_t k = 1; k < 3; ++k) {
+                top = std::fmin(top, m_vertices[indices[i + k]].position.y);
+                bottom = std::fmax(bottom, m_vertices[indices[i + k]].position.y);
+            }
+            if (top - kReach >= m_rowsBottom || bottom + kReach <= m_rowsTop) continue;
+            for (std::size_t k = 0; k < 3; ++k) indices[kept++] = indices[i + k];
+        }
+        indices.resize(kept);
+    }
+
     void Paint(const Canvas& canvas) {
         m_scale = canvas.Scale();
         float outputScaleX = 1.0f;
@@ -180,8 +215,14 @@ private:
         detail::PaintCanvas(canvas, *this);
     }
 
+    // How far past its box a graphic may draw (a soft edge), view pixels.
+    static constexpr float kReach = 2.0f;
+
     SDL_Renderer* m_renderer;
     detail::ImageTextures m_images;
+    std::vector<Canvas*> m_canvases;  // this frame's, their room kept
+    float m_rowsTop = -1e30f;
+    float m_rowsBottom = 1e30f;
     float m_scale = 1.0f;        // view pixels per canvas pixel
     float m_outputScale = 1.0f;  // output pixels per view pixel (the renderer's own scale)
     std::vector<Vec2> m_outline;
@@ -195,6 +236,7 @@ struct UiRenderer::Layered {
     std::unique_ptr<Painter> painter;  // draws into the layer
     detail::UiSignature drawn;         // what the layer holds
     detail::UiSignature now;
+    std::vector<RowSpan> bands;  // the rows drawn again, kept for their room
     bool valid = false;
     bool handedOver = false;  // by Layer: the Draw that follows draws nothing
 
@@ -202,7 +244,16 @@ struct UiRenderer::Layered {
     [[nodiscard]] std::size_t Count() const { return painter ? painter->texts.Count() : 0; }
 };
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer) : m_painter(std::make_unique<Painter>(renderer)) {}
+struct UiRenderer::Shown {
+    detail::UiSignature shown;    // what the last frame drew, as far as a check before it saw
+    detail::UiSignature checked;  // what the last check found
+    bool shownValid = false;
+    bool checkedValid = false;
+    std::vector<Canvas*> canvases;  // this frame's, their room kept
+};
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer)
+    : m_painter(std::make_unique<Painter>(renderer)), m_shown(std::make_unique<Shown>()) {}
 
 UiRenderer::UiRenderer(RenderTarget& target) : UiRenderer(target.Renderer()) {}
 
@@ -221,35 +272,77 @@ bool UiRenderer::PrepareLayer(SDL_Surface& pixels) {
         if (!l.layer.Reset(pixels.w, pixels.h)) return false;
         l.painter = std::make_unique<Painter>(l.layer.Renderer(), l.layer.Pixels());
     }
-    l.now.Begin();
-    for (const Canvas* canvas : Canvas::DrawOrder()) {
-        l.now.Canvas(canvas->Scale());
-        detail::PaintCanvas(*canvas, l.now);
+    if (m_shown->checkedValid) {
+        l.now = m_shown->checked;  // this frame's UI, as the check just found it
+    } else {
+        l.now.Begin();
+        Canvas::DrawOrder(m_shown->canvases);
+        for (const Canvas* canvas : m_shown->canvases) {
+            l.now.Canvas(canvas->Scale());
+            detail::PaintCanvas(*canvas, l.now);
+        }
     }
-    if (!l.valid || !(l.now == l.drawn)) {
+    if (l.valid && l.now == l.drawn) return true;
+    if (l.valid && detail::UiSignature::ChangedRows(l.drawn, l.now, l.layer.Height(), l.bands)) {
+        // Only the rows something changed in are drawn again, the rest of the layer kept.
+        SDL_Renderer* renderer = l.layer.Renderer();
+        for (const RowSpan& band : l.bands) {
+            l.layer.ClearRows(band.top, band.bottom);
+            const SDL_Rect clip{0, band.top, l.layer.Width(), band.bottom - band.top};
+            SDL_RenderSetClipRect(renderer, &clip);
+            l.painter->KeepToRows(static_cast<float>(band.top), static_cast<float>(band.bottom));
+            l.painter->DrawAll();
+            l.painter->KeepToRows(-1e30f, 1e30f);
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        l.layer.IndexRows(l.bands);
+    } else {
         l.layer.Clear();
         l.painter->DrawAll();
         l.layer.Index();
-        std::swap(l.now, l.drawn);
-        l.valid = true;
     }
+    std::swap(l.now, l.drawn);
+    l.valid = true;
     return true;
+}
+
+bool UiRenderer::ShowsLastFrame() {
+    Shown& s = *m_shown;
+    s.checked.Begin();
+    Canvas::DrawOrder(s.canvases);
+    for (const Canvas* canvas : s.canvases) {
+        s.checked.Canvas(canvas->Scale());
+        detail::PaintCanvas(*canvas, s.checked);
+    }
+    s.checkedValid = true;
+    return s.shownValid && s.checked == s.shown;
+}
+
+void UiRenderer::NoteShown() {
+    Shown& s = *m_shown;
+    std::swap(s.shown, s.checked);
+    s.shownValid = std::exchange(s.checkedValid, false);
 }
 
 CoverLayer UiRenderer::Layer(RenderTarget& target) {
     SDL_Surface* pixels = target.DirectPixels();
     if (!pixels || !detail::CanLayOver(*pixels) || !PrepareLayer(*pixels)) return {};
     m_layered->handedOver = true;
+    NoteShown();
     return m_layered->layer.View();
 }
 
 void UiRenderer::Draw(RenderTarget& target) {
     SDL_Surface* pixels = target.DirectPixels();
-    if (!pixels) return Draw();
+    if (!pixels) {
+        Draw();
+        return NoteShown();
+    }
     if (m_layered && std::exchange(m_layered->handedOver, false)) return;  // laid by whoever took it
     const bool ready = PrepareLayer(*pixels);
     SDL_RenderFlush(target.Renderer());  // what was queued before the UI lands under it
     if (!ready || !m_layered->layer.Over(*pixels)) Draw();
+    NoteShown();
 }
 
 std::uint64_t UiRenderer::TextRenderCount() const {

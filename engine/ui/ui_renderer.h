@@ -42,6 +42,10 @@ public:
     /// Draw(target) draws nothing there. Empty, handing nothing over, for other targets.
     [[nodiscard]] CoverLayer Layer(RenderTarget& target);
 
+    /// Whether drawing now would draw exactly what the last Draw(target) or Layer drew: no
+    /// graphic came, went, moved or changed. Checked afresh each call.
+    [[nodiscard]] bool ShowsLastFrame();
+
     /// Texts rendered into textures so far (each one a new string, size, weight or alignment).
     [[nodiscard]] std::uint64_t TextRenderCount() const;
     /// Texts whose texture is kept, one per live Text drawn at least once.
@@ -53,8 +57,12 @@ private:
     class Painter;
     struct Layered;
     bool PrepareLayer(SDL_Surface& pixels);
+    // A frame was drawn: what the check before it saw is what it shows.
+    void NoteShown();
     std::unique_ptr<Painter> m_painter;
     std::unique_ptr<Layered> m_layered;  // made on the first draw into direct pixels
+    struct Shown;
+    std::unique_ptr<Shown> m_shown;
 };
 
 }  // namespace Engine

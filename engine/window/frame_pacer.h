@@ -20,8 +20,14 @@ public:
     /// Call when a frame has been presented at `now`; returns the time to start the next
     /// frame (`now` or earlier: start at once).
     double Presented(double now);
+    /// Call when a frame was left undrawn at `now` (nothing presented, so nothing waited for a
+    /// refresh); returns when its grid says the next frame starts.
+    double Idle(double now);
 
 private:
+    // Moves the grid on to the frame that ended at `now`.
+    void Advance(double now);
+
     double m_target;
     double m_refresh;
     double m_due = -1.0;  // where the frame just presented stood on the grid; < 0 before the first

@@ -110,6 +110,11 @@ public:
     void DestroyBanner(AdId banner);
     /// Every banner view that exists, in creation order.
     [[nodiscard]] std::vector<BannerView> Banners() const;
+    /// Calls `visit(const BannerView&)` for each, in the same order, with no copy made.
+    template <class Visit>
+    void ForEachBanner(Visit&& visit) const {
+        for (const auto& entry : m_banners) visit(entry.second.view);
+    }
 
     /// The application went to the background (false) or came back (true). Listeners are told
     /// at once, as a platform thread would tell them.

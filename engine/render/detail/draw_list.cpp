@@ -62,6 +62,45 @@ bool DrawList::SameAs(const DrawList& other) const {
                       samePolygon);
 }
 
+bool DrawList::ChangedRows(const DrawList& was, std::vector<RowSpan>& rows) const {
+    rows.clear();
+    if (m_width != was.m_width || m_height != was.m_height || m_background != was.m_background ||
+        m_clearFirst != was.m_clearFirst) {
+        return false;
+    }
+    auto same = [&](const DrawPolygon& a, const DrawPolygon& b) {
+        return a.count == b.count && a.color == b.color && std::memcmp(&a.finish, &b.finish, sizeof a.finish) == 0 &&
+               std::memcmp(m_points.data() + a.first, was.m_points.data() + b.first, a.count * sizeof(Vec2)) == 0;
+    };
+    // What both lists start and end with is painted alike; what lies between differs.
+    const std::vector<DrawPolygon>& now = m_polygons;
+    const std::vector<DrawPolygon>& then = was.m_polygons;
+    std::size_t head = 0;
+    while (head < now.size() && head < then.size() && same(now[head], then[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < now.size() - head && tail < then.size() - head &&
+           same(now[now.size() - 1 - tail], then[then.size() - 1 - tail])) {
+        ++tail;
+    }
+    // A soft edge or a shadow's blur reaches past the points; rows a little wide cost little.
+    constexpr float kReach = 8.0f;
+    auto add = [&](const DrawList& list, const DrawPolygon& polygon) {
+        float top = list.m_points[polygon.first].y;
+        float bottom = top;
+        for (std::uint32_t i = 1; i < polygon.count; ++i) {
+            top = std::fmin(top, list.m_points[polygon.first + i].y);
+            bottom = std::fmax(bottom, list.m_points[polygon.first + i].y);
+        }
+        const float reach = kReach + polygon.finish.feather;
+        rows.push_back({std::clamp(static_cast<int>(std::floor(top - reach)), 0, m_height),
+                        std::clamp(static_cast<int>(std::ceil(bottom + reach)), 0, m_height)});
+    };
+    for (std::size_t i = head; i < now.size() - tail; ++i) add(*this, now[i]);
+    for (std::size_t i = head; i < then.size() - tail; ++i) add(was, then[i]);
+    MergeRowSpans(rows);
+    return true;
+}
+
 // One step of Sutherland-Hodgman: keeps the part of m_clipIn on one side of an axis line.
 void DrawList::ClipAgainst(int axis, float limit, bool keepBelow) {
     auto coord = [axis](Vec2 p) { return axis == 0 ? p.x : p.y; };

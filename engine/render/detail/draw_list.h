@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/row_span.h"
 
 namespace Engine::detail {
 
@@ -56,6 +57,10 @@ public:
     /// Whether `other` paints exactly what this list paints: the same view, background and
     /// polygons, bit for bit.
     [[nodiscard]] bool SameAs(const DrawList& other) const;
+    /// The rows that painting this list paints otherwise than painting `was`, into `rows`
+    /// (sorted, apart): those of every polygon in the one that is not in the other, in the
+    /// same place among the rest. False when the view, background or clearing differ.
+    bool ChangedRows(const DrawList& was, std::vector<RowSpan>& rows) const;
 
 private:
     void ClipAgainst(int axis, float limit, bool keepBelow);

@@ -6,11 +6,11 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/render/cover_layer.h"
+#include "engine/render/row_span.h"
 #include "engine/render/detail/draw_list.h"
 
 namespace Engine::detail {
@@ -22,8 +22,6 @@ namespace Engine::detail {
 /// Lays `layer` over `surface` on its own; false, drawing nothing, when CanLayOver says no.
 bool LayOver(const CoverLayer& layer, SDL_Surface& surface);
 
-struct FramePlan;
-
 class SurfacePainter {
 public:
     SurfacePainter();
@@ -34,22 +32,26 @@ public:
     /// Paints `list` into `surface` (4 bytes per pixel); anything beyond the surface is left
     /// out, and so is the background under `cover`'s opaque stretches. When the cover is laid
     /// (and CanLayOver), it goes over the polygons in the same pass.
-    ///
-    /// A still frame costs less: once two frames in a row paint the same list and the same
-    /// version of the layer into a surface of the same size, pitch and format (one that
-    /// CanLayOver accepts), the second frame's writes are kept, and each next frame alike makes
-    /// them again without working them out. They are the writes a fresh painting makes, so
-    /// whatever was drawn on the surface in between is painted over just as afresh.
     void Paint(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover = {});
-    /// How many frames made the kept writes again.
-    [[nodiscard]] std::uint64_t Replayed() const { return m_replayed; }
+    /// Paints rows `only` (sorted, apart) as Paint would, and leaves the others as they are:
+    /// for a surface that holds a frame which differs from this one in those rows alone. The
+    /// cover must list its row starts (or be empty).
+    void PaintRows(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover, std::span<const RowSpan> only);
 
 private:
-    // Paints `list` as Paint says, each write made through `out`.
-    template <class Out>
-    void PaintAfresh(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover, Out& out);
-
+    void PaintSome(const DrawList& list, SDL_Surface& surface, const CoverLayer& cover,
+                   const std::span<const RowSpan>* only);
     struct Walk;
+    struct Raster;
+    // One walk for each polygon that lands on the raster, in paint order.
+    void MakeWalks(const DrawList& list, const SDL_Surface& surface, int height);
+    // The polygons on row `y` and the wide opaque stretches among them, which stay the same
+    // until the row returned (where one starts or ends).
+    int ListRow(int y, int width, int height);
+    // Paints row `y`: the background (not under `covered`, else not under the wide opaque
+    // stretches), then the polygons on it.
+    void PaintRow(const Raster& raster, int y, const DrawList& list, std::uint32_t background,
+                  std::span<const CoverRun> covered);
     // Works out where `walk` crosses the row whose centre is at `centre` (once, if upright).
     static void Place(Walk& walk, float centre, int width);
 
@@ -66,12 +68,9 @@ private:
     std::vector<OnRow> m_onRow;
     // Mixes a see-through polygon's stretch of `row` over what `under` (the row's polygons
     // painted before it) and the background left there.
-    template <class Out>
-    static void MixOverWhatIsUnder(Out& out, std::uint32_t* row, const Walk& walk, std::span<const OnRow> under,
+    static void MixOverWhatIsUnder(std::uint32_t* row, const Walk& walk, std::span<const OnRow> under,
                                    std::uint32_t background);
     std::vector<CoverRun> m_solid;
-    std::unique_ptr<FramePlan> m_plan;
-    std::uint64_t m_replayed = 0;
 };
 
 /// Paints as SurfacePainter::Paint does, with a painter of its own; `cover` is only left out.

@@ -204,8 +204,11 @@ void TextTextures::Draw(TextTexture& entry, Color color, const SDL_FRect& to) {
             SDL_SetSurfaceColorMod(line, color.r, color.g, color.b);
             SDL_SetSurfaceAlphaMod(line, color.a);
             SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
-            SDL_SetClipRect(m_pixels, nullptr);  // the viewport's: the whole surface
-            SDL_Rect place = at;                 // the blit clips it
+            // The renderer's clip, as its own drawing keeps to it; else the whole surface.
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(m_renderer, &clip);
+            SDL_SetClipRect(m_pixels, SDL_RectEmpty(&clip) ? nullptr : &clip);
+            SDL_Rect place = at;  // the blit clips it
             SDL_BlitSurface(line, &source, m_pixels, &place);
             return;
         }

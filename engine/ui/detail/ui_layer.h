@@ -13,6 +13,7 @@
 
 #include "engine/render/cover_layer.h"
 #include "engine/render/cover_run.h"
+#include "engine/render/row_span.h"
 #include "engine/render/sdl_handles.h"
 
 namespace Engine::detail {
@@ -32,15 +33,27 @@ public:
     void Clear();
     /// Lists the stretches of what was drawn; call after drawing, before laying it over.
     void Index();
+    /// Clears rows [top, bottom) only, before they are drawn again.
+    void ClearRows(int top, int bottom);
+    /// Lists the stretches of `rows` (sorted, apart) again, the other rows' lists kept as they
+    /// were; call after drawing those rows again. The layer's view then tells a painter that
+    /// kept the drawing before which rows changed.
+    void IndexRows(std::span<const RowSpan> rows);
     /// Lays the layer over `target` (32 bits a pixel, red, green and blue where ARGB8888 has
     /// them); false, drawing nothing, for any other target.
     bool Over(SDL_Surface& target) const;
     /// The layer as whoever lays it in their own pass takes it; valid until the next Clear.
     [[nodiscard]] CoverLayer View() const {
-        return {true, m_opaque, m_seeThrough, m_copied, m_mixed, m_pieces, m_rows, m_version};
+        return {true, m_opaque, m_seeThrough, m_copied, m_mixed, m_pieces, m_rows, m_version, m_since, m_changed};
     }
 
 private:
+    // Where the lists stand now.
+    [[nodiscard]] CoverRowStarts Here() const;
+    // Lists the stretches of row `y`, after those listed so far.
+    void IndexRow(int y);
+    // Lists rows [top, bottom) again in place.
+    void SpliceRows(int top, int bottom);
     // Lists the opaque stretch [x0, x1) of `row`, and its pieces: fills and copies.
     void AddOpaque(int y, const std::uint32_t* row, int x0, int x1);
 
@@ -53,6 +66,11 @@ private:
     std::vector<std::uint32_t> m_copied;  // the pixels of the pieces that are copies
     std::vector<std::uint32_t> m_mixed;   // the pixels of the see-through stretches
     std::uint64_t m_version = 0;          // new at each Clear and Index
+    std::uint64_t m_since = 0;            // the drawing only m_changed's rows differ from; 0: none
+    std::vector<RowSpan> m_changed;
+    // The lists of the rows below those listed again, kept while they are.
+    std::vector<CoverRun> m_keptOpaque, m_keptSeeThrough, m_keptPieces;
+    std::vector<std::uint32_t> m_keptCopied, m_keptMixed;
 };
 
 }  // namespace Engine::detail

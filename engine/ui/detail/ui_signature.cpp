@@ -1,6 +1,9 @@
 #include "engine/ui/detail/ui_signature.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -19,14 +22,78 @@ std::uint64_t g_moving = 0;
 
 }  // namespace
 
+// A soft edge reaches this far past a graphic's box, view pixels.
+constexpr float kEdge = 2.0f;
+
 void UiSignature::Begin() {
     m_words.clear();
     m_strings.clear();
+    m_parts.clear();
 }
 
 void UiSignature::Canvas(float scale) {
+    BeginPart(0.0f, 0.0f, false, true);
+    m_scale = scale;
     Add(std::uint32_t{0});
     Add(scale);
+}
+
+void UiSignature::BeginPart(float top, float bottom, bool paints, bool whole) {
+    m_parts.push_back({static_cast<std::uint32_t>(m_words.size()), static_cast<std::uint32_t>(m_strings.size()), top,
+                       bottom, paints, whole});
+}
+
+bool UiSignature::SamePart(const UiSignature& other, std::size_t i) const {
+    auto range = [](const auto& parts, std::size_t at, auto Part::*field, std::size_t total) {
+        const std::size_t begin = parts[at].*field;
+        const std::size_t end = at + 1 < parts.size() ? parts[at + 1].*field : total;
+        return std::pair{begin, end};
+    };
+    const auto [w0, w1] = range(m_parts, i, &Part::word, m_words.size());
+    const auto [v0, v1] = range(other.m_parts, i, &Part::word, other.m_words.size());
+    const auto [s0, s1] = range(m_parts, i, &Part::string, m_strings.size());
+    const auto [t0, t1] = range(other.m_parts, i, &Part::string, other.m_strings.size());
+    return w1 - w0 == v1 - v0 && s1 - s0 == t1 - t0 &&
+           std::equal(m_words.begin() + w0, m_words.begin() + w1, other.m_words.begin() + v0) &&
+           std::string_view(m_strings).substr(s0, s1 - s0) == std::string_view(other.m_strings).substr(t0, t1 - t0);
+}
+
+bool UiSignature::ChangedRows(const UiSignature& was, const UiSignature& now, int height,
+                              std::vector<RowSpan>& bands) {
+    bands.clear();
+    if (was.m_parts.size() != now.m_parts.size()) return false;
+    auto rows = [height](const Part& p) {
+        const int top = std::clamp(static_cast<int>(std::floor(p.top)), 0, height);
+        const int bottom = std::clamp(static_cast<int>(std::ceil(p.bottom)), 0, height);
+        return RowSpan{top, bottom};
+    };
+    for (std::size_t i = 0; i < now.m_parts.size(); ++i) {
+        if (now.SamePart(was, i)) continue;
+        if (was.m_parts[i].whole || now.m_parts[i].whole) return false;
+        bands.push_back(rows(was.m_parts[i]));
+        bands.push_back(rows(now.m_parts[i]));
+    }
+    // Sorted and merged; then every painting graphic that a band cuts is taken in whole, and
+    // again, until none is cut.
+    for (bool grew = true; grew;) {
+        MergeRowSpans(bands);
+        grew = false;
+        for (const UiSignature* side : {&was, &now}) {
+            for (const Part& part : side->m_parts) {
+                if (!part.paints) continue;
+                const RowSpan span = rows(part);
+                for (RowSpan& band : bands) {
+                    const bool cut = span.top < band.bottom && band.top < span.bottom &&
+                                     (span.top < band.top || span.bottom > band.bottom);
+                    if (!cut) continue;
+                    band.top = std::min(band.top, span.top);
+                    band.bottom = std::max(band.bottom, span.bottom);
+                    grew = true;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 void UiSignature::Add(float value) {
@@ -48,6 +115,10 @@ void UiSignature::AddFrame(const UiFrame& frame) {
 }
 
 void UiSignature::PaintImage(const Image& image, const UiFrame& frame) {
+    const UiBox box = frame.Box();
+    // Shapes and fills are drawn pixel for pixel the same when clipped; a picture is scaled.
+    BeginPart(box.y * m_scale - kEdge, (box.y + box.height) * m_scale + kEdge,
+              !image.texture.empty() && image.DrawColor().a != 0 && box.width > 0.0f && box.height > 0.0f);
     Add(std::uint32_t{1});
     AddFrame(frame);
     Add(Packed(image.DrawColor()));
@@ -59,6 +130,13 @@ void UiSignature::PaintImage(const Image& image, const UiFrame& frame) {
 }
 
 void UiSignature::PaintText(const Text& text, const UiFrame& frame) {
+    // A line is placed by its box but may stand out of it by up to its own height.
+    const UiBox box = frame.Box();
+    const float line = text.fontSize * std::fmax(std::fabs(frame.scale.y), 1.0f) * 2.0f;
+    // Unscaled, a line is copied glyph for glyph, clipped or not; scaled, it is stretched.
+    const bool scaled = std::fabs(frame.scale.x) != 1.0f || std::fabs(frame.scale.y) != 1.0f || m_scale != 1.0f;
+    BeginPart((box.y - line) * m_scale - kEdge, (box.y + box.height + line) * m_scale + kEdge,
+              scaled && text.DrawColor().a != 0 && !text.text.empty());
     Add(std::uint32_t{2});
     AddFrame(frame);
     Add(Packed(text.DrawColor()));
@@ -71,6 +149,7 @@ void UiSignature::PaintText(const Text& text, const UiFrame& frame) {
 
 void UiSignature::PaintParticles(const UiParticleEmitter& emitter, const UiFrame& /*frame*/) {
     if (emitter.Particles().empty()) return;
+    BeginPart(0.0f, 0.0f, true, true);
     Add(std::uint32_t{3});
     ++g_moving;
     Add(static_cast<std::uint32_t>(g_moving));

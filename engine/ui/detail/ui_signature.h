@@ -1,11 +1,14 @@
 #pragma once
 // What a UI frame would draw, written down as plain values: two frames with equal signatures
-// draw the same pixels, so a layer drawn for the first serves the second.
+// draw the same pixels, so a layer drawn for the first serves the second. Each graphic's part
+// is kept with the rows it may touch, so two signatures that differ in a few graphics tell
+// which rows of the layer must be drawn again.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/render/row_span.h"
 #include "engine/ui/detail/ui_painter.h"
 
 namespace Engine::detail {
@@ -25,7 +28,26 @@ public:
         return a.m_words == b.m_words && a.m_strings == b.m_strings;
     }
 
+    /// The rows of a `height`-row layer that must be drawn again to turn `was` into `now`, as
+    /// bands sorted and apart, into `bands`: every row a changed graphic touches, then or now,
+    /// widened until no graphic that paints lies partly inside one (a graphic clipped by a band
+    /// could then be drawn a pixel off where it was drawn whole). False when the whole layer
+    /// must be: the graphics came or went, a canvas changed, particles move.
+    static bool ChangedRows(const UiSignature& was, const UiSignature& now, int height, std::vector<RowSpan>& bands);
+
 private:
+    // One graphic's (or canvas's) part: where its words and strings start, and the rows it may
+    // touch; `whole` for a part that may touch any.
+    struct Part {
+        std::uint32_t word;
+        std::uint32_t string;
+        float top;
+        float bottom;
+        bool paints;  // drawn scaled: must not be cut by a band
+        bool whole;
+    };
+    void BeginPart(float top, float bottom, bool paints, bool whole = false);
+    [[nodiscard]] bool SamePart(const UiSignature& other, std::size_t i) const;
     void Add(float value);
     void Add(std::uint32_t value) { m_words.push_back(value); }
     void Add(const std::string& text);
@@ -33,6 +55,8 @@ private:
 
     std::vector<std::uint32_t> m_words;
     std::string m_strings;
+    std::vector<Part> m_parts;
+    float m_scale = 1.0f;  // view pixels per canvas pixel of the canvas being written
 };
 
 }  // namespace Engine::detail

@@ -5,7 +5,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/detail/surface_painter.h"
@@ -75,42 +79,68 @@ TEST(UiLayer, LaidInFillsAndCopiesItGivesBackEveryPixelItHolds) {
     SDL_FreeSurface(frame);
 }
 
-// A painter keeps a still frame's writes while the layer's version stays: each drawing of the
-// layer must have a version of its own, or a frame would keep the UI it had before.
-TEST(UiLayer, AFrameKeptWhileTheUiIsStillShowsTheUiDrawnAgain) {
-    constexpr int kW = 80;
-    constexpr int kH = 4;
-    detail::UiLayer layer;
-    detail::UiLayer other;
-    ASSERT_TRUE(layer.Reset(kW, kH) && other.Reset(kW, kH));
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-    ASSERT_NE(frame, nullptr);
-    detail::DrawList list;
-    list.Reset(kW, kH, {10, 20, 30});
-    auto draw = [](detail::UiLayer& into, Uint8 red) {
-        into.Clear();
-        SDL_SetRenderDrawColor(into.Renderer(), red, 0, 0, 255);
-        const SDL_Rect bar{0, 1, kW, 2};
-        SDL_RenderFillRect(into.Renderer(), &bar);
-        into.Index();
+// Rows drawn again and listed again in place must leave the layer listed exactly as a layer
+// drawn and listed whole from the same pixels, whichever rows change and however often.
+TEST(UiLayer, RowsListedAgainInPlaceMatchTheLayerListedWhole) {
+    constexpr int kW = 90;
+    constexpr int kH = 40;
+    detail::UiLayer kept, whole;
+    ASSERT_TRUE(kept.Reset(kW, kH));
+    ASSERT_TRUE(whole.Reset(kW, kH));
+    // A bar, a see-through box and a speck, all placed by the frame number.
+    auto draw = [](SDL_Renderer* r, int frame, int top, int bottom) {
+        const SDL_Rect clip{0, top, kW, bottom - top};
+        SDL_RenderSetClipRect(r, &clip);
+        auto rect = [r](int x, int y, int w, int h, SDL_Color c) {
+            SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            const SDL_Rect box{x, y, w, h};
+            SDL_RenderFillRect(r, &box);
+        };
+        rect(0, 0, kW, 3, {40, 40, 60, 255});
+        rect(5 + frame % 7, 4 + (frame * 5) % 30, 70, 6, {200, 10, 10, 255});
+        rect(20, 30 - (frame * 3) % 25, 30, 5, {255, 255, 255, 90 + frame});
+        rect(80, (frame * 11) % kH, 1, 1, {0, 250, 0, 255});
+        SDL_RenderSetClipRect(r, nullptr);
     };
-    auto redAt = [&] {
-        Uint8 r, g, b;
-        SDL_GetRGB(static_cast<const std::uint32_t*>(frame->pixels)[frame->pitch / 4 + 5], frame->format, &r, &g, &b);
-        return r;
-    };
-    detail::SurfacePainter painter;
-    draw(layer, 100);
-    draw(other, 100);
-    EXPECT_NE(layer.View().version, other.View().version) << "two layers drawn alike";
-    for (int i = 0; i < 3; ++i) painter.Paint(list, *frame, layer.View());
-    EXPECT_EQ(painter.Replayed(), 1u);
-    EXPECT_EQ(redAt(), 100);
-    for (Uint8 red : {200, 200}) {
-        draw(layer, red);  // drawn again, in place
-        painter.Paint(list, *frame, layer.View());
-        EXPECT_EQ(redAt(), red);
+    draw(kept.Renderer(), 0, 0, kH);
+    kept.Index();
+    const std::vector<std::vector<RowSpan>> changes = {
+        {{4, 10}}, {{0, 3}, {20, 40}}, {{12, 13}}, {{0, kH}}, {{35, 40}}, {{3, 9}, {10, 12}, {30, 31}}};
+    for (std::size_t frame = 1; frame <= 18; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::vector<RowSpan>& rows = changes[frame % changes.size()];
+        // Each frame's picture differs from the last only in `rows`: the whole layer is drawn
+        // from the kept one's pixels, as far as they stay, and from the frame everywhere else.
+        for (const RowSpan& span : rows) {
+            kept.ClearRows(span.top, span.bottom);
+            draw(kept.Renderer(), static_cast<int>(frame), span.top, span.bottom);
+        }
+        kept.IndexRows(rows);
+        SDL_RenderFlush(kept.Renderer());
+        ASSERT_EQ(kept.Pixels()->pitch, whole.Pixels()->pitch);
+        std::memcpy(whole.Pixels()->pixels, kept.Pixels()->pixels,
+                    static_cast<std::size_t>(kept.Pixels()->pitch) * kH);
+        whole.Index();
+        const CoverLayer a = kept.View();
+        const CoverLayer b = whole.View();
+        auto runs = [](std::span<const CoverRun> s) {
+            std::vector<std::array<int, 4>> out;
+            for (const CoverRun& r : s) out.push_back({r.y, r.x0, r.x1, static_cast<int>(r.color)});
+            return out;
+        };
+        auto starts = [](std::span<const CoverRowStarts> s) {
+            std::vector<std::array<std::uint32_t, 5>> out;
+            for (const CoverRowStarts& r : s) out.push_back({r.opaque, r.pieces, r.seeThrough, r.copied, r.mixed});
+            return out;
+        };
+        EXPECT_EQ(runs(a.opaque), runs(b.opaque));
+        EXPECT_EQ(runs(a.seeThrough), runs(b.seeThrough));
+        EXPECT_EQ(runs(a.pieces), runs(b.pieces));
+        EXPECT_EQ(starts(a.rows), starts(b.rows));
+        EXPECT_TRUE(std::ranges::equal(a.copied, b.copied));
+        EXPECT_TRUE(std::ranges::equal(a.mixed, b.mixed));
+        EXPECT_NE(a.since, 0u) << "the painter is told the drawing before";
+        EXPECT_TRUE(std::ranges::equal(a.changed, rows));
     }
-    EXPECT_EQ(painter.Replayed(), 1u);
-    SDL_FreeSurface(frame);
 }
