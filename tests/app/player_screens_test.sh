@@ -38,6 +38,10 @@ if check == "card-fits":
             if near(px(x, y), INK, 20):
                 sys.exit(f"text at {x},{y} runs to or over the card's side ({x0}..{x1})")
     print(f"card {x0},{y0}-{x1},{y1}")
+elif check == "count":
+    # count x0 y0 x1 y1 r g b: pixels of the box within 24 of the colour
+    x0, y0, x1, y1, r, g, b = (int(v) for v in args)
+    print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if near(px(x, y), (r, g, b), 24)))
 PY
 }
 
@@ -63,4 +67,17 @@ printf '1 tap 486 60\n1.5 tap 374 530\n2 back\n' >"$dir/privacy.taps"
 grep -q '"event":"ConsentFormShown","args":{"privacyOptions":true}' "$dir/privacy.out" || fail "Privacy options showed no form"
 grep -q '"event":"ConsentAnswered","args":{"accepted":false}' "$dir/privacy.out" || fail "the form's Reject was not taken"
 grep -q '"accepted":false' "$dir/p/consent.json" || fail "the new answer was not stored"
-echo "consent card fits; privacy options answer stored"
+# The win panel of level 1, played without undo or hint: three gold stars, each its own blob.
+printf '1 tap-piece 0\n' >"$dir/l1.taps"
+"$brikolt" play --screenshot "$dir/win.png" --frames 620 --level 1 --taps "$dir/l1.taps" --data-dir "$dir/w" >/dev/null
+for x in 150 235 320; do
+  n=$(measure "$dir/win.png" count $x 420 $((x + 70)) 500 255 190 40)
+  [ "$n" -gt 500 ] || fail "win panel: no earned star at x $x ($n gold pixels)"
+done
+# The end of level 80: a card of its own with the stars of every level.
+printf '1.05 tap-piece 4\n3.05 tap-piece 0\n5.03 tap-piece 1\n7.03 tap-piece 2\n9.03 tap-piece 5\n11.03 tap-piece 6\n13.03 tap-piece 3\n' >"$dir/l80.taps"
+"$brikolt" play --screenshot "$dir/end.png" --frames 1360 --level 80 --taps "$dir/l80.taps" --data-dir "$dir/e" >/dev/null
+[ "$(measure "$dir/end.png" count 80 290 460 340 86 170 120)" -gt 1500 ] || fail "end card: no 'All 80 levels done!' title"
+[ "$(measure "$dir/end.png" count 150 370 390 430 255 190 40)" -gt 1500 ] || fail "end card: no total of stars"
+[ "$(measure "$dir/end.png" count 50 250 490 710 250 246 240)" -gt 60000 ] || fail "end card: the card is not drawn whole"
+echo "consent card fits; privacy options answer stored; stars on the win panel; the end card"
