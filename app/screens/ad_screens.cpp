@@ -15,7 +15,7 @@ namespace {
 
 using Services::AdFormat;
 
-constexpr Engine::Color kAdBackdrop{24, 24, 32, 245};
+constexpr Engine::Color kAdBackdrop{24, 24, 32, 255};  // opaque: nothing of the game shows through
 constexpr Engine::Color kAdLabel{255, 200, 60, 255};
 constexpr Engine::Color kBannerFill{255, 200, 60, 255};
 constexpr Engine::Vec2 kBannerSize{320, 50};

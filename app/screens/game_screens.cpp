@@ -248,6 +248,7 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
     why.card = card;
     why.playTop = kTopStripHeight;
     why.playBottom = kPlayAreaOrigin.y + kPlayAreaSize.y;
+    why.coverNames = {"HintBoosterPanel", "NoAdPanel", "SettingPanel", "LevelSelectPanel"};
     Engine::ObjectRef icon = Element(runtime, card, "FailIcon", {{0.5f, 0.5f}, {0, 10}, {100, 100}});
     AddImage(icon, kAccent, Engine::ImageShape::Ellipse);
     AddText(runtime, icon, "Cross", "X", 60, kInk, {{0.5f, 0.5f}, {0, 0}, {100, 100}}, true);

@@ -38,6 +38,13 @@ if check == "card-fits":
             if near(px(x, y), INK, 20):
                 sys.exit(f"text at {x},{y} runs to or over the card's side ({x0}..{x1})")
     print(f"card {x0},{y0}-{x1},{y1}")
+elif check == "uniform":
+    # uniform x0 y0 x1 y1: every pixel of the box the colour of its first, within 3
+    x0, y0, x1, y1 = (int(v) for v in args)
+    first = px(x0, y0)
+    odd = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if not near(px(x, y), first, 3)]
+    print(f"{len(odd)} pixels differ from {first}" + (f", the first at {odd[0]}" if odd else ""))
+    sys.exit(1 if odd else 0)
 elif check == "count":
     # count x0 y0 x1 y1 r g b: pixels of the box within 24 of the colour
     x0, y0, x1, y1, r, g, b = (int(v) for v in args)
@@ -80,4 +87,13 @@ printf '1.05 tap-piece 4\n3.05 tap-piece 0\n5.03 tap-piece 1\n7.03 tap-piece 2\n
 [ "$(measure "$dir/end.png" count 80 290 460 340 86 170 120)" -gt 1500 ] || fail "end card: no 'All 80 levels done!' title"
 [ "$(measure "$dir/end.png" count 150 370 390 430 255 190 40)" -gt 1500 ] || fail "end card: no total of stars"
 [ "$(measure "$dir/end.png" count 50 250 490 710 250 246 240)" -gt 60000 ] || fail "end card: the card is not drawn whole"
-echo "consent card fits; privacy options answer stored; stars on the win panel; the end card"
+# Level 4 failed with the interstitial due: the ad covers the fail panel, and nothing of the
+# level (the guilty ball lifted over the panel, its pulsing target) shows on the ad.
+"$brikolt" headless --frames 1 --data-dir "$dir/i" >/dev/null 2>&1
+sqlite3 "$dir/i/prefs.db" "INSERT OR REPLACE INTO prefs VALUES ('FirstAdWatched', 1)"
+printf '31 tap-piece 1\n31.7 tap-piece 0\n' >"$dir/fail.taps"
+"$brikolt" play --screenshot "$dir/failad.png" --frames 2300 --level 4 --taps "$dir/fail.taps" --data-dir "$dir/i" >/dev/null 2>&1
+measure "$dir/failad.png" uniform 0 560 540 960 >/dev/null || fail "level pixels over the interstitial: $(measure "$dir/failad.png" uniform 0 560 540 960)"
+measure "$dir/failad.png" uniform 0 0 540 280 >/dev/null || fail "level pixels over the interstitial: $(measure "$dir/failad.png" uniform 0 0 540 280)"
+
+echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad"
