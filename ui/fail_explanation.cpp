@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/target_silhouettes.h"
+#include "services/ad_network/ad_platform.h"
 
 namespace Zorvik::Brikolt {
 namespace {
@@ -81,10 +82,34 @@ void FailExplanation::Show() {
         m_highlights.push_back({pieceRef, copy, &renderer});
         if (silhouettes) silhouettes->Pulse(*piece);
     }
+    m_lifted = true;
     OnLateUpdate();
 }
 
+bool FailExplanation::IsCovered() const {
+    const Services::AdPlatform& ads = Services::CurrentAdPlatform();
+    if (ads.network && ads.network->Showing()) return true;
+    if (ads.consent && ads.consent->IsFormShowing()) return true;
+    Engine::Runtime& runtime = *Engine::Runtime::Current();
+    for (const std::string& name : coverNames) {
+        const Engine::GameObject* cover = runtime.FindObject(name).Get();
+        if (cover && cover->ActiveInHierarchy()) return true;
+    }
+    return false;
+}
+
+void FailExplanation::Lift(bool lifted) {
+    if (lifted == m_lifted) return;
+    m_lifted = lifted;
+    for (Highlight& h : m_highlights) {
+        if (Engine::GameObject* copy = h.copy.Get()) copy->SetActive(lifted);
+    }
+    Engine::Runtime& runtime = *Engine::Runtime::Current();
+    for (TargetSilhouettes* silhouettes : runtime.FindComponents<TargetSilhouettes>()) silhouettes->LiftPulses(lifted);
+}
+
 void FailExplanation::OnLateUpdate() {
+    Lift(!IsCovered());
     const float wave = PulseWave(pulsePeriod);
     for (Highlight& h : m_highlights) {
         Engine::GameObject* piece = h.piece.Get();

@@ -2,10 +2,12 @@
 // Says why a level failed, where the player is looking: on the fail panel, the reason in words
 // ("A piece fell", "Not in place"); on the level, the guilty pieces drawn over the panel's dim
 // with a pulsing outline, and the targets they missed pulsing too. The card moves to the half
-// of the screen the guilty pieces leave free.
+// of the screen the guilty pieces leave free. Whatever covers the fail panel (a full-screen ad,
+// the consent form, a panel opened over it) covers the lifted pieces and targets too.
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +41,8 @@ public:
     float thinOutline = 4.0f;
     float thickOutline = 10.0f;
     std::array<std::uint8_t, 3> outlineColor{232, 76, 60};
+    /// Panels that open over the fail panel, found by name ("HintBoosterPanel", "NoAdPanel").
+    std::vector<std::string> coverNames;
 
     /// Runs when the fail panel opens: the level has just failed.
     void OnEnable() override;
@@ -47,6 +51,8 @@ public:
     [[nodiscard]] Cause Reason() const { return m_cause; }
     /// The pieces shown as guilty, in level order.
     [[nodiscard]] const std::vector<Engine::ObjectRef>& Guilty() const { return m_guilty; }
+    /// Something is over the fail panel now, so nothing of the level may show over it.
+    [[nodiscard]] bool IsCovered() const;
 
 private:
     struct Highlight {
@@ -57,10 +63,13 @@ private:
     void FindGuilty();
     void Show();
     void PlaceCard();
+    // Lifts the highlights over the UI, or lets them drop under what covers it.
+    void Lift(bool lifted);
 
     Cause m_cause = Cause::None;
     std::vector<Engine::ObjectRef> m_guilty;
     std::vector<Highlight> m_highlights;
+    bool m_lifted = true;
 };
 
 }  // namespace Zorvik::Brikolt

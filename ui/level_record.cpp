@@ -24,6 +24,12 @@ int StarsFor(bool usedUndo, bool usedHint, bool failedBefore) {
     return usedUndo || usedHint ? 2 : 3;
 }
 
+int TotalStars() {
+    int total = 0;
+    for (int file = 1; file <= Variables::TotalLevel; ++file) total += Stars(file);
+    return total;
+}
+
 void MarkCompleted(int file, int stars) {
     const std::string starsKey = Key("Stars", file);
     const std::string failedKey = Key("Failed", file);

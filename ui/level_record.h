@@ -14,6 +14,9 @@ namespace Zorvik::Brikolt::LevelRecord {
 /// 3 with neither undo nor hint, 2 with one of them, 1 with both or after a failure.
 [[nodiscard]] int StarsFor(bool usedUndo, bool usedHint, bool failedBefore);
 
+/// The best stars of every level file, added up.
+[[nodiscard]] int TotalStars();
+
 /// Keeps the better of the stored stars and `stars`, and forgets the failures, in one write.
 void MarkCompleted(int file, int stars);
 void MarkFailed(int file);

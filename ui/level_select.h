@@ -1,6 +1,7 @@
 #pragma once
 // The level-select panel: every level file as a cell; reached ones can be played again,
-// completed ones show their stars, skipped ones say so, the rest are locked.
+// completed ones show their stars, skipped ones say so, the rest are locked: a tap on one shakes
+// it and says which level opens the way.
 
 #include <vector>
 
@@ -24,9 +25,15 @@ public:
         Engine::Ref<Engine::Text> stars;
         /// Shown while the level was skipped and never completed.
         Engine::ObjectRef skippedMark;
+        /// The cell itself, shaken when it is locked and tapped.
+        Engine::ObjectRef object;
+        /// Where the cell sits across, for the shake to come back to.
+        float homeX = 0;
     };
     /// One cell per level file, file 1 first.
     std::vector<Cell> cells;
+    /// "Finish level N first", for a while after a locked cell is tapped.
+    Engine::Ref<Engine::Text> notice;
 
     /// Shows the cells as the store has them and blocks taps on pieces.
     void OnEnable() override;
@@ -37,6 +44,9 @@ public:
     /// Plays `file` again (or the stored level, when it is that one); nothing for a locked one.
     void Play(int file);
     void Close();
+
+private:
+    void Refuse(int file);
 };
 
 }  // namespace Zorvik::Brikolt

@@ -26,7 +26,8 @@ void LevelStars::OnDisable() {
 void LevelStars::LevelComplete() {
     if (m_ended) return;
     m_ended = true;
-    LevelRecord::MarkCompleted(m_level, LevelRecord::StarsFor(m_usedUndo, m_usedHint, LevelRecord::HasFailed(m_level)));
+    m_earned = LevelRecord::StarsFor(m_usedUndo, m_usedHint, LevelRecord::HasFailed(m_level));
+    LevelRecord::MarkCompleted(m_level, m_earned);
 }
 
 void LevelStars::LevelFail() {

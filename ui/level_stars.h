@@ -17,6 +17,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// The stars this play of the level earned; 0 until it is completed.
+    [[nodiscard]] int Earned() const { return m_earned; }
+
 private:
     void Undone() { m_usedUndo = true; }
     void HintShown() { m_usedHint = true; }
@@ -27,6 +30,7 @@ private:
     bool m_usedUndo = false;
     bool m_usedHint = false;
     bool m_ended = false;  // the first of complete and fail counts, as for the HUD
+    int m_earned = 0;
 };
 
 }  // namespace Zorvik::Brikolt

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "ads/ads_caller.h"
@@ -6,7 +5,6 @@
 #include "vocabulary/variables.h"
 #include "vocabulary/event_manager.h"
 #include "vocabulary/prefs_handler.h"
-#include "core/level_manager.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
@@ -15,12 +13,16 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "ui/level_complete.h"
 #include "ui/level_fail.h"
+#include "ui/level_record.h"
+#include "ui/level_stars.h"
 #include "ui/motion/reduce_motion.h"
 
 namespace Zorvik::Brikolt {
 
 namespace {
 constexpr double kConfettiDelay = 1.0;
+constexpr Engine::Color kStarEarned{255, 190, 40, 255};
+constexpr Engine::Color kStarMissed{206, 200, 212, 255};
 
 void ReloadActiveScene() {
     Engine::Runtime& runtime = *Engine::Runtime::Current();
@@ -45,13 +47,19 @@ void LevelComplete::Initialize() {
     const int number =
         replay ? gameplay->lastCompleted.number : Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber) - 1;
     if (Engine::Text* text = levelNumberText.Get()) text->text = "Level " + std::to_string(number);
-    // The whole set played through: a moment for it before the levels start again from the first.
-    if (Engine::GameObject* mark = allLevelsDone.Get()) mark->SetActive(!replay && number == Variables::TotalLevel);
-    if (Engine::Text* text = movesSpareText.Get()) {
-        const LevelManager* level = LevelManager::Instance.Get();
-        const int spare = level ? std::max(level->totalMoves - level->userMoves, 0) : 0;
-        text->text = "Moves spare: " + std::to_string(spare);
+    const LevelStars* stars = levelStars.Get();
+    const int earned = stars ? stars->Earned() : 0;
+    for (int i = 0; i < static_cast<int>(starIcons.size()); ++i) {
+        if (Engine::Text* star = starIcons[i].Get()) star->color = i < earned ? kStarEarned : kStarMissed;
     }
+    // The whole set played through (each lap of it): a card of its own before the levels start
+    // again from the first.
+    const bool end = !replay && number > 0 && number % Variables::TotalLevel == 0;
+    if (Engine::GameObject* endCard = allLevelsDone.Get()) endCard->SetActive(end);
+    if (Engine::GameObject* usual = card.Get()) usual->SetActive(!end);
+    if (Engine::Text* total = totalStarsText.Get())
+        total->text = "\u2605 " + std::to_string(LevelRecord::TotalStars()) + " / " +
+                      std::to_string(3 * Variables::TotalLevel);
     Invoke("ShowConfetti", kConfettiDelay, [this] { ShowConfetti(); });
 }
 
@@ -67,6 +75,10 @@ void LevelComplete::NextBtnClick() {
     Engine::Prefs::SetInt(PrefsHandler::CurrentLevelNumberForAd,
                           Engine::Prefs::GetInt(PrefsHandler::CurrentLevelNumber));
     Restart();
+}
+
+void LevelComplete::OpenLevelSelect() {
+    if (Engine::GameObject* menu = levelSelectMenu.Get()) menu->SetActive(true);
 }
 
 void LevelComplete::Restart() {

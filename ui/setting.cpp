@@ -1,6 +1,7 @@
 #include "ui/setting.h"
 
 #include "ads/ads_caller.h"
+#include "ads/providers/ump_manager.h"
 #include "vocabulary/event_manager.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
@@ -90,6 +91,8 @@ void Setting::OpenPrivacyPolicy() {
                    : PrivacyLink.empty() ? "The privacy page is not available"
                                          : "Could not open a browser. The policy is at\n" + PrivacyLink;
 }
+
+void Setting::OpenPrivacyOptions() { UmpManager::ShowPrivacyOptionsForm(); }
 
 void Setting::ReduceMotionButtonClick() {
     PrefsHandler::SetBool(Zorvik::Brikolt::ReduceMotion::Key, !Zorvik::Brikolt::ReduceMotion::IsOn());

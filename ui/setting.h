@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel: the sound and haptics switches, the music and effects volumes, the
-// reduce-motion switch and the privacy-policy link. The game is paused while it is open.
+// reduce-motion switch, the privacy-policy link and the consent form's privacy options. The game is paused while it is open.
 
 #include <string>
 #include <string_view>
@@ -45,6 +45,8 @@ public:
     void SoundButtonClick();
     void HapticButtonClick();
     void OpenPrivacyPolicy();
+    /// Shows the consent form again, to change the answer.
+    void OpenPrivacyOptions();
     void ReduceMotionButtonClick();
     void MusicVolumeChanged(float value);
     void EffectsVolumeChanged(float value);

@@ -51,7 +51,7 @@ void TargetSilhouettes::OnUpdate() {
         renderer->outlineColor = kGlow;
         if (s.pulsing) {
             if (!wave) wave = PulseWave(pulsePeriod);
-            renderer->overOverlays = true;
+            renderer->overOverlays = m_liftPulses;
             renderer->opacity = faintOpacity + (glowOpacity - faintOpacity) * *wave;
             renderer->SetFloat(Engine::SceneRenderer::OutlineWidth(), glowWidth * *wave);
         }
@@ -61,6 +61,13 @@ void TargetSilhouettes::OnUpdate() {
 void TargetSilhouettes::Pulse(const Engine::GameObject& piece) {
     for (Silhouette& s : m_silhouettes) {
         if (s.piece.Get() == &piece) s.pulsing = true;
+    }
+}
+
+void TargetSilhouettes::LiftPulses(bool lifted) {
+    m_liftPulses = lifted;
+    for (Silhouette& s : m_silhouettes) {
+        if (Engine::MeshRenderer* renderer = s.renderer.Get(); renderer && s.pulsing) renderer->overOverlays = lifted;
     }
 }
 

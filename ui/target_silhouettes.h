@@ -32,6 +32,9 @@ public:
 
     /// Makes every silhouette of `piece` pulse over the overlays: the targets a failed piece missed.
     void Pulse(const Engine::GameObject& piece);
+    /// Pulsing silhouettes go over the overlays (true) or stay under them while something
+    /// covers the level (false); from now on, this frame included.
+    void LiftPulses(bool lifted);
     /// Seconds per pulse.
     float pulsePeriod = 0.8f;
 
@@ -53,6 +56,7 @@ private:
     std::vector<Silhouette> m_silhouettes;
     Engine::Ref<TargetShape> m_shape;
     bool m_complete = false;
+    bool m_liftPulses = true;
 };
 
 }  // namespace Zorvik::Brikolt

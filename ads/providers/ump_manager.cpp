@@ -67,3 +67,11 @@ void UmpManager::OnShowForm(std::optional<Services::AdError> error) {
     }
     LoadForm();
 }
+
+void UmpManager::ShowPrivacyOptionsForm() {
+    Services::ConsentSdk* consent = Consent();
+    if (!consent) return;
+    consent->ShowPrivacyOptionsForm([](std::optional<Services::AdError> error) {
+        if (error) LogError(*error);
+    });
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Asks the consent SDK for the player's consent status once per run, at start-up, and shows
-// the consent form while consent is required.
+// the consent form while consent is required. The settings panel's "Privacy options" shows it
+// again at any time: consent is withdrawn as easily as it was given.
 
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ public:
     void LoadForm();
     void OnLoadConsentForm(bool form, std::optional<Zorvik::Brikolt::Services::AdError> error);
     void OnShowForm(std::optional<Zorvik::Brikolt::Services::AdError> error);
+    /// Shows the form whatever the status; the new answer is stored and governs the next loads.
+    static void ShowPrivacyOptionsForm();
 
 private:
     bool _consentForm = false;  // a form is loaded

@@ -15,7 +15,7 @@ namespace {
 
 using Services::AdFormat;
 
-constexpr Engine::Color kAdBackdrop{24, 24, 32, 245};
+constexpr Engine::Color kAdBackdrop{24, 24, 32, 255};  // opaque: nothing of the game shows through
 constexpr Engine::Color kAdLabel{255, 200, 60, 255};
 constexpr Engine::Color kBannerFill{255, 200, 60, 255};
 constexpr Engine::Vec2 kBannerSize{320, 50};
@@ -44,6 +44,62 @@ Engine::ObjectRef BuildBannerStrip(Engine::Runtime& runtime, Engine::ObjectRef c
     AddText(runtime, strip, std::string(name) + "Label", label, 22, kDarkInk, {{0.5f, 0.5f}, {0, 0}, place.size}, true);
     strip->SetActive(false);
     return strip;
+}
+
+// The texts are broken into lines by hand to sit inside the card's 440 px at their sizes; the
+// view is always 540x960 (the window letterboxes it), so they fit at every window size.
+constexpr const char* kConsentIntro = "We and our ad partners ask for your\nconsent to:";
+constexpr const char* kConsentPurposeLines[] = {"- Store and/or access information\n  on a device",
+                                                "- Personalised advertising", "- Measure ad performance"};
+constexpr const char* kConsentManageText =
+    "Store and/or access information: ids and\n"
+    "cookies kept on this device.\n"
+    "Personalised advertising: ads chosen from\n"
+    "what is known of you.\n"
+    "Measure ad performance: counting views\n"
+    "and taps.\n"
+    "Reject refuses them all: ads then use\n"
+    "nothing of yours. Change your answer at\n"
+    "any time in Settings, Privacy options.";
+
+void BuildConsentForm(Engine::Runtime& runtime, Engine::ObjectRef canvas, AdScreens& screens) {
+    Engine::ObjectRef form = Filling(runtime, canvas, "ConsentForm");
+    AddImage(form, {0, 0, 0, 150}, Engine::ImageShape::Rect);
+    auto& backdrop = form->AddComponent<Engine::Panel>();
+    Engine::ObjectRef card = Element(runtime, form, "ConsentCard", {{0.5f, 0.5f}, {0, 0}, {480, 700}});
+    AddImage(card, kCard).cornerRadius = 24;
+    AddText(runtime, card, "ConsentTitle", "Your privacy", 38, kDarkInk, {{0.5f, 0}, {0, 50}, {440, 56}}, true);
+    AddText(runtime, card, "ConsentIntro", kConsentIntro, 22, kDarkInk, {{0.5f, 0}, {0, 118}, {440, 60}});
+    // The summary and the "Manage options" page share the middle of the card; one shows.
+    Engine::ObjectRef summary = Element(runtime, card, "ConsentPurposes", {{0.5f, 0}, {0, 300}, {440, 240}});
+    const float purposeTops[] = {0, 70, 120};
+    for (std::size_t i = 0; i < std::size(kConsentPurposeLines); ++i) {
+        AddText(runtime, summary, "ConsentPurpose" + std::to_string(i), kConsentPurposeLines[i], 20, kDarkInk,
+                {{0.5f, 0}, {0, purposeTops[i] + 28}, {440, 56}})
+            .horizontalAlign = Engine::HorizontalAlign::Left;
+    }
+    Engine::ObjectRef manage = Element(runtime, card, "ConsentManagePage", {{0.5f, 0}, {0, 300}, {440, 240}});
+    AddText(runtime, manage, "ConsentManageText", kConsentManageText, 17, kDarkInk, {{0.5f, 0.5f}, {0, 0}, {440, 240}})
+        .horizontalAlign = Engine::HorizontalAlign::Left;
+    manage->SetActive(false);
+    screens.summary = summary;
+    screens.purposes = manage;
+    auto answer = [](bool accepted) {
+        if (Services::ConsentSdk* consent = Services::CurrentAdPlatform().consent.get()) consent->Answer(accepted);
+    };
+    AddButton(runtime, card, "ConsentAccept", "Accept", {{0.5f, 1}, {0, -190}, {300, 64}}, kGood, 26)
+        .button->onClick.Subscribe([answer] { answer(true); });
+    AddButton(runtime, card, "ConsentManage", "Manage options", {{0.5f, 1}, {0, -115}, {300, 56}}, kButton, 22)
+        .button->onClick.Subscribe([] {
+            if (Services::ConsentSdk* consent = Services::CurrentAdPlatform().consent.get()) consent->Manage();
+        });
+    ButtonParts reject =
+        AddButton(runtime, card, "ConsentReject", "Reject", {{0.5f, 1}, {0, -45}, {300, 56}}, kDarkInk, 22);
+    reject.button->onClick.Subscribe([answer] { answer(false); });
+    // Backing out of the form gives no consent: it is the form's way out.
+    backdrop.backButton = reject.button;
+    screens.consentForm = form;
+    form->SetActive(false);
 }
 
 }  // namespace
@@ -80,6 +136,7 @@ void AdScreens::OnUpdate() {
     const Services::ConsentSdk* consent = platform.consent.get();
     SetActive(consentForm, consent && consent->IsFormShowing());
     SetActive(purposes, consent && consent->IsManaging());
+    SetActive(summary, !(consent && consent->IsManaging()));
 }
 
 void BuildAdScreens(Engine::Runtime& runtime) {
@@ -111,39 +168,7 @@ void BuildAdScreens(Engine::Runtime& runtime) {
     screens.fullScreen = full;
     full->SetActive(false);
 
-    Engine::ObjectRef form = Filling(runtime, canvas, "ConsentForm");
-    AddImage(form, {0, 0, 0, 150}, Engine::ImageShape::Rect);
-    auto& backdrop = form->AddComponent<Engine::Panel>();
-    Engine::ObjectRef card = Element(runtime, form, "ConsentCard", {{0.5f, 0.5f}, {0, 0}, {480, 620}});
-    AddImage(card, kCard).cornerRadius = 24;
-    AddText(runtime, card, "ConsentTitle", "Your privacy", 40, kDarkInk, {{0.5f, 0}, {0, 60}, {440, 60}}, true);
-    AddText(runtime, card, "ConsentIntro", "We and our ad partners ask your consent to:", 22, kDarkInk,
-            {{0.5f, 0}, {0, 120}, {440, 40}});
-    for (std::size_t i = 0; i < Services::kConsentPurposes.size(); ++i) {
-        AddText(runtime, card, "ConsentPurpose" + std::to_string(i), "- " + Services::kConsentPurposes[i], 20, kDarkInk,
-                {{0.5f, 0}, {0, 170 + 40 * static_cast<float>(i)}, {440, 36}});
-    }
-    Engine::ObjectRef manage = Element(runtime, card, "ConsentManagePage", {{0.5f, 0}, {0, 330}, {440, 60}});
-    AddText(runtime, manage, "ConsentManageText", "Each purpose can be refused: choose Reject to refuse them all.", 18,
-            kDarkInk, {{0.5f, 0.5f}, {0, 0}, {440, 60}});
-    manage->SetActive(false);
-    screens.purposes = manage;
-    auto answer = [](bool accepted) {
-        if (Services::ConsentSdk* consent = Services::CurrentAdPlatform().consent.get()) consent->Answer(accepted);
-    };
-    AddButton(runtime, card, "ConsentAccept", "Accept", {{0.5f, 1}, {0, -190}, {300, 64}}, kGood, 26)
-        .button->onClick.Subscribe([answer] { answer(true); });
-    AddButton(runtime, card, "ConsentManage", "Manage options", {{0.5f, 1}, {0, -115}, {300, 56}}, kButton, 22)
-        .button->onClick.Subscribe([] {
-            if (Services::ConsentSdk* consent = Services::CurrentAdPlatform().consent.get()) consent->Manage();
-        });
-    ButtonParts reject =
-        AddButton(runtime, card, "ConsentReject", "Reject", {{0.5f, 1}, {0, -45}, {300, 56}}, kDarkInk, 22);
-    reject.button->onClick.Subscribe([answer] { answer(false); });
-    // Backing out of the form gives no consent: it is the form's way out.
-    backdrop.backButton = reject.button;
-    screens.consentForm = form;
-    form->SetActive(false);
+    BuildConsentForm(runtime, canvas, screens);
 }
 
 }  // namespace Zorvik::Brikolt::App::Screens

@@ -12,7 +12,7 @@ namespace Zorvik::Brikolt::App::Screens {
 /// Shows and hides the ad screens to match the network, once a frame.
 class AdScreens : public Engine::Component {
 public:
-    Engine::ObjectRef fullScreen, closeButton, banner, mrec, consentForm, purposes;
+    Engine::ObjectRef fullScreen, closeButton, banner, mrec, consentForm, summary, purposes;
     Engine::Ref<Engine::Text> kindText, countdownText;
 
     void OnUpdate() override;

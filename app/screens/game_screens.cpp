@@ -48,6 +48,14 @@ float BackOut(float t) {
     return 1.0f + u * u * ((kOvershoot + 1.0f) * u + kOvershoot);
 }
 
+// A card's pop-in: past full size and back over 0.3 s, after `delay`.
+void PopIn(Engine::ObjectRef object, float delay) {
+    auto& pop = object->AddComponent<Zorvik::Lintrace::ScaleAnimation>();
+    pop.startAnimationDelay = delay;
+    pop.duration = 0.3f;
+    pop.animationCurve = BackOut;
+}
+
 // A dimmed full-screen panel with a card in the middle (moved by `offset`), which pops in when
 // shown if `popIn`; returns the card.
 Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef panel, Vec2 cardSize, Vec2 offset = {},
@@ -56,10 +64,7 @@ Engine::ObjectRef PanelWithCard(Engine::Runtime& runtime, Engine::ObjectRef pane
     panel->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, panel, panel->Name() + "Card", {{0.5f, 0.5f}, offset, cardSize});
     AddImage(card, kCard).cornerRadius = 24;
-    if (!popIn) return card;
-    auto& pop = card->AddComponent<Zorvik::Lintrace::ScaleAnimation>();
-    pop.duration = 0.3f;
-    pop.animationCurve = BackOut;
+    if (popIn) PopIn(card, 0);
     return card;
 }
 
@@ -124,15 +129,13 @@ Engine::ObjectRef Strip(Engine::Runtime& runtime, Engine::ObjectRef canvas, cons
 void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hud) {
     const Vec2 button{76, 76};
     Engine::ObjectRef top = Strip(runtime, canvas, "TopStrip", true, kTopStripHeight);
-    // The level's title opens level select.
-    Engine::ObjectRef title = Element(runtime, top, "LevelSelectButton", {{0.5f, 0}, {0, 42}, {260, 56}});
-    auto& titleFace = AddImage(title, {0, 0, 0, 0});
-    auto& titleButton = title->AddComponent<Engine::Button>();
-    titleButton.targetGraphic = &titleFace;
-    hud.levelSelectBtn = &titleButton;
+    // Level select has a button of its own beside the title; the title moves over to make room.
+    constexpr float kTitleX = 30;
+    hud.levelSelectBtn =
+        AddIconButton(runtime, top, "LevelSelectButton", "\u25A6", "Levels", {{0, 0}, {130, 60}, {68, 76}}).button;
     hud.levelText =
-        &AddText(runtime, title, "LevelText", "Level", 30, kDarkInk, {{0.5f, 0.5f}, {0, 0}, {260, 46}}, true);
-    hud.movesText = &AddText(runtime, top, "MovesText", "Moves", 24, kDarkInk, {{0.5f, 0}, {0, 86}, {260, 36}});
+        &AddText(runtime, top, "LevelText", "Level", 30, kDarkInk, {{0.5f, 0}, {kTitleX, 42}, {250, 46}}, true);
+    hud.movesText = &AddText(runtime, top, "MovesText", "Moves", 24, kDarkInk, {{0.5f, 0}, {kTitleX, 86}, {250, 36}});
     hud.skipBtn = AddIconButton(runtime, top, "SkipButton", "\u00BB", "Skip", {{0, 0}, {50, 60}, button}).button;
     hud.settingBtn =
         AddIconButton(runtime, top, "SettingButton", "\u2699", "Settings", {{1, 0}, {-54, 60}, {88, 76}}).button;
@@ -175,22 +178,54 @@ void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hu
     effect.imageEffect = &particles;
 }
 
+// The level's three stars, each popping in after the card and the star before it, with the
+// rule that gives them underneath.
+void AddStarRow(Engine::Runtime& runtime, Engine::ObjectRef card, LevelComplete& complete, float y) {
+    constexpr float kFirstStar = 0.45f, kStarGap = 0.3f, kStarPitch = 84;
+    for (int i = 0; i < 3; ++i) {
+        Engine::ObjectRef star = Element(runtime, card, "Star" + std::to_string(i),
+                                         {{0.5f, 0}, {(static_cast<float>(i) - 1) * kStarPitch, y}, {80, 80}});
+        complete.starIcons[static_cast<std::size_t>(i)] =
+            &AddText(runtime, star, "StarGlyph", "\u2605", 72, kInk, {{0.5f, 0.5f}, {0, 0}, {80, 80}});
+        PopIn(star, kFirstStar + kStarGap * static_cast<float>(i));
+    }
+    AddText(runtime, card, "StarsRule", "An undo or a hint costs a star;\na failure leaves one.", 18, kDarkInk,
+            {{0.5f, 0}, {0, y + 70}, {400, 48}});
+}
+
+// The end of the set: every level done, the stars of them all, and a way to play one again.
+Engine::ObjectRef BuildEndCard(Engine::Runtime& runtime, Engine::ObjectRef panel, LevelComplete& complete) {
+    Engine::ObjectRef card = Element(runtime, panel, "AllLevelsDone", {{0.5f, 0.5f}, {0, 0}, {440, 460}});
+    AddImage(card, kCard).cornerRadius = 24;
+    PopIn(card, 0);
+    const std::string total = std::to_string(Variables::TotalLevel);
+    AddText(runtime, card, "AllLevelsDoneText", "All " + total + " levels done!", 36, kGood, {{0.5f, 0}, {0, 64}, {420, 56}},
+            true);
+    complete.totalStarsText =
+        &AddText(runtime, card, "TotalStars", "", 44, {255, 190, 40, 255}, {{0.5f, 0}, {0, 150}, {420, 60}}, true);
+    AddText(runtime, card, "TotalStarsLabel", "stars, the best of every level", 20, kDarkInk,
+            {{0.5f, 0}, {0, 196}, {420, 30}});
+    ButtonParts replay =
+        AddButton(runtime, card, "ReplayButton", "Play a level again", {{0.5f, 1}, {0, -150}, {300, 72}}, kButton, 26);
+    replay.button->onClick.Subscribe<&LevelComplete::OpenLevelSelect>(&complete);
+    ButtonParts next = AddButton(runtime, card, "EndNextButton", "Go on", {{0.5f, 1}, {0, -60}, {220, 72}}, kGood, 30);
+    next.button->onClick.Subscribe<&LevelComplete::NextBtnClick>(&complete);
+    card->SetActive(false);
+    return card;
+}
+
 Engine::ObjectRef BuildCompletePanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("LevelCompletePanel", canvas);
-    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 420});
-    AddText(runtime, card, "Title", "Well done!", 44, kDarkInk, {{0.5f, 0}, {0, 80}, {400, 60}}, true);
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 440});
+    AddText(runtime, card, "Title", "Well done!", 44, kDarkInk, {{0.5f, 0}, {0, 64}, {400, 60}}, true);
     auto& complete = panel->AddComponent<LevelComplete>();
+    complete.card = card;
     complete.levelNumberText =
-        &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 150}, {400, 50}});
-    complete.movesSpareText = &AddText(runtime, card, "MovesSpare", "", 26, kDarkInk, {{0.5f, 0}, {0, 205}, {400, 44}});
-    ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -80}, {220, 80}}, kGood, 32);
+        &AddText(runtime, card, "LevelNumber", "Level", 30, kDarkInk, {{0.5f, 0}, {0, 122}, {400, 50}});
+    AddStarRow(runtime, card, complete, 200);
+    ButtonParts next = AddButton(runtime, card, "NextButton", "Next", {{0.5f, 1}, {0, -60}, {220, 80}}, kGood, 32);
     next.button->onClick.Subscribe<&LevelComplete::NextBtnClick>(&complete);
-    complete.allLevelsDone = Element(runtime, card, "AllLevelsDone", {{0.5f, 0}, {0, 215}, {400, 70}});
-    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneText", "All levels done!", 32, kGood,
-            {{0.5f, 0}, {0, 18}, {400, 40}}, true);
-    AddText(runtime, complete.allLevelsDone, "AllLevelsDoneNext", "On to level 1 again", 22, kDarkInk,
-            {{0.5f, 0}, {0, 54}, {400, 30}});
-    complete.allLevelsDone->SetActive(false);
+    complete.allLevelsDone = BuildEndCard(runtime, panel, complete);
     Engine::ObjectRef confetti = Element(runtime, panel, "Confetti", {{0.5f, 0.3f}, {0, 0}, {10, 10}});
     auto& burst = confetti->AddComponent<Engine::UiParticleEmitter>();
     burst.burstCount = 80;
@@ -213,6 +248,7 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
     why.card = card;
     why.playTop = kTopStripHeight;
     why.playBottom = kPlayAreaOrigin.y + kPlayAreaSize.y;
+    why.coverNames = {"HintBoosterPanel", "NoAdPanel", "SettingPanel", "LevelSelectPanel"};
     Engine::ObjectRef icon = Element(runtime, card, "FailIcon", {{0.5f, 0.5f}, {0, 10}, {100, 100}});
     AddImage(icon, kAccent, Engine::ImageShape::Ellipse);
     AddText(runtime, icon, "Cross", "X", 60, kInk, {{0.5f, 0.5f}, {0, 0}, {100, 100}}, true);
@@ -275,8 +311,11 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
         .onClick.Subscribe<&Setting::ReduceMotionButtonClick>(&setting);
 
     ButtonParts privacy =
-        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {0, 470}, {280, 64}}, kButton, 24);
+        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {-104, 470}, {200, 64}}, kButton, 22);
     privacy.button->onClick.Subscribe<&Setting::OpenPrivacyPolicy>(&setting);
+    ButtonParts options =
+        AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options", {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 22);
+    options.button->onClick.Subscribe<&Setting::OpenPrivacyOptions>(&setting);
     setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
     ButtonParts close =
         AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 0}, {0, 600}, {200, 64}}, kDarkInk, 26);
@@ -339,7 +378,12 @@ void BuildGameScreens(Engine::Runtime& runtime) {
     hud.levelFailMenu = BuildFailPanel(runtime, panels);
     hud.settingMenu = BuildSettingPanel(runtime, panels);
     hud.levelSelectMenu = BuildLevelSelectPanel(runtime, panels);
-    hudObject->AddComponent<LevelStars>().hud = &hud;
+    auto& stars = hudObject->AddComponent<LevelStars>();
+    stars.hud = &hud;
+    if (auto* complete = hud.levelCompMenu->GetComponent<LevelComplete>()) {
+        complete->levelStars = &stars;
+        complete->levelSelectMenu = hud.levelSelectMenu;
+    }
     BuildHintBooster(runtime, panels);
     BuildBrokenLevelPanel(runtime, panels);
 }

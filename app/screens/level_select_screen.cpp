@@ -25,15 +25,17 @@ LevelSelect::Cell AddCell(Engine::Runtime& runtime, Engine::ObjectRef grid, int 
     const std::string name = "Level" + std::to_string(file);
     Engine::ObjectRef cell = Element(runtime, grid, name, {{0.5f, 0}, at, kCell});
     LevelSelect::Cell parts;
+    parts.object = cell;
+    parts.homeX = at.x;
     auto& face = AddImage(cell, kButton);
     face.cornerRadius = 12;
     parts.face = &face;
     auto& button = cell->AddComponent<Engine::Button>();
     button.targetGraphic = &face;
     parts.button = &button;
-    AddText(runtime, cell, name + "Number", std::to_string(file), 24, kInk, {{0.5f, 0}, {0, 22}, {kCell.x, 30}}, true);
+    AddText(runtime, cell, name + "Number", std::to_string(file), 22, kInk, {{0.5f, 0}, {0, 19}, {kCell.x, 28}}, true);
     parts.stars =
-        &AddText(runtime, cell, name + "Stars", "", 14, {255, 214, 90, 255}, {{0.5f, 1}, {0, -12}, {kCell.x, 20}});
+        &AddText(runtime, cell, name + "Stars", "", 19, {255, 214, 90, 255}, {{0.5f, 1}, {0, -13}, {kCell.x, 24}});
     parts.skippedMark = Element(runtime, cell, name + "Skipped", {{0.5f, 1}, {0, -12}, {kCell.x - 6, 18}});
     AddImage(parts.skippedMark, kDarkInk).cornerRadius = 8;
     AddText(runtime, parts.skippedMark, name + "SkippedText", "skipped", 12, kInk,
@@ -58,6 +60,7 @@ Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::Object
     auto& select = panel->AddComponent<LevelSelect>();
     for (int file = 1; file <= Zorvik::Brikolt::Variables::TotalLevel; ++file)
         select.cells.push_back(AddCell(runtime, card, file, select));
+    select.notice = &AddText(runtime, card, "LockedNotice", "", 24, kAccent, {{0.5f, 1}, {0, -112}, {440, 36}}, true);
     ButtonParts close =
         AddButton(runtime, card, "LevelSelectClose", "Close", {{0.5f, 1}, {0, -50}, {200, 64}}, kDarkInk, 26);
     close.button->onClick.Subscribe<&LevelSelect::Close>(&select);

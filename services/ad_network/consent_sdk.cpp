@@ -13,6 +13,18 @@ namespace Zorvik::Brikolt::Services {
 ConsentSdk::ConsentSdk(TestAdNetwork& network, ConsentSettings settings, std::filesystem::path storeFile)
     : m_network(network), m_settings(std::move(settings)), m_storeFile(std::move(storeFile)) {
     ReadStored();
+    GateAds();
+}
+
+void ConsentSdk::GateAds() {
+    AdConsent consent = AdConsent::Personalised;
+    if (m_accepted)
+        consent = *m_accepted ? AdConsent::Personalised : AdConsent::NonPersonalised;
+    else if (m_status == ConsentStatus::Required)
+        consent = AdConsent::Withheld;
+    else if (m_updateFailed && m_status == ConsentStatus::Unknown)
+        consent = AdConsent::NonPersonalised;  // nothing is known, so nothing of the player's is used
+    m_network.SetConsent(consent);
 }
 
 void ConsentSdk::ReadStored() {
@@ -48,7 +60,9 @@ void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parame
     m_network.After(m_settings.latencySeconds, [self, geography, done = std::move(done)] {
         std::shared_ptr<ConsentSdk> sdk = self.lock();
         if (!sdk) return;
-        if (sdk->m_settings.updateError) {
+        sdk->m_updateFailed = sdk->m_settings.updateError.has_value();
+        if (sdk->m_updateFailed) {
+            sdk->GateAds();
             done(sdk->m_settings.updateError);
             return;
         }
@@ -59,6 +73,7 @@ void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parame
             sdk->m_status = ConsentStatus::NotRequired;
         else
             sdk->m_status = sdk->m_settings.status;
+        sdk->GateAds();
         sdk->m_network.Emit("ConsentInfoUpdated", {{"status", NameOf(sdk->m_status)}});
         done(std::nullopt);
     });
@@ -87,10 +102,25 @@ void ConsentSdk::ShowForm(std::function<void(std::optional<AdError>)> done) {
         return;
     }
     m_formLoaded = false;  // a form is shown once; the next show needs a new load
+    Open(std::move(done), false);
+}
+
+void ConsentSdk::ShowPrivacyOptionsForm(std::function<void(std::optional<AdError>)> done) {
+    if (m_showing || !m_settings.formAvailable) {
+        std::optional<AdError> error =
+            AdError{1, m_showing ? "The form is already showing." : "No consent form is available."};
+        m_network.After(0, [done = std::move(done), error] { done(error); });
+        return;
+    }
+    Open(std::move(done), true);
+}
+
+void ConsentSdk::Open(std::function<void(std::optional<AdError>)> done, bool privacyOptions) {
     m_showing = true;
     m_managing = false;
     m_showDone = std::move(done);
-    m_network.Emit("ConsentFormShown", nlohmann::ordered_json::object());
+    m_network.Emit("ConsentFormShown",
+                   privacyOptions ? nlohmann::ordered_json{{"privacyOptions", true}} : nlohmann::ordered_json::object());
 }
 
 void ConsentSdk::Answer(bool accepted) {
@@ -100,6 +130,7 @@ void ConsentSdk::Answer(bool accepted) {
     m_accepted = accepted;
     m_status = ConsentStatus::Obtained;
     Store();
+    GateAds();
     m_network.Emit("ConsentAnswered", {{"accepted", accepted}});
     m_network.After(0, [done = std::move(m_showDone)] { done(std::nullopt); });
     m_showDone = {};

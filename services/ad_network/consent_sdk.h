@@ -43,6 +43,9 @@ public:
     void LoadConsentForm(std::function<void(bool, std::optional<AdError>)> done);
     /// Puts the loaded form on screen; `done` comes when the player has answered.
     void ShowForm(std::function<void(std::optional<AdError>)> done);
+    /// Puts the form on screen whatever the status, so that an answer can be changed as easily
+    /// as it was given; `done` comes when the player has answered.
+    void ShowPrivacyOptionsForm(std::function<void(std::optional<AdError>)> done);
 
     /// The form is on screen.
     [[nodiscard]] bool IsFormShowing() const { return m_showing; }
@@ -57,6 +60,9 @@ public:
 private:
     void ReadStored();
     void Store() const;
+    void Open(std::function<void(std::optional<AdError>)> done, bool privacyOptions);
+    // Tells the network what the consent known now lets it serve.
+    void GateAds();
 
     TestAdNetwork& m_network;
     ConsentSettings m_settings;
@@ -64,6 +70,7 @@ private:
     ConsentStatus m_status = ConsentStatus::Unknown;
     std::optional<bool> m_accepted;
     bool m_updated = false;
+    bool m_updateFailed = false;  // the last update answered an error
     bool m_formLoaded = false;
     bool m_showing = false;
     bool m_managing = false;

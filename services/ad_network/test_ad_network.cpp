@@ -19,6 +19,8 @@ const AdError kNoFill{3, "No fill."};
 const AdError kTimeout{2, "Request timed out."};
 const AdError kNotReady{1, "The ad is not ready to be shown."};
 const AdError kAnotherShowing{1, "Another full-screen ad is showing."};
+// What a phone SDK answers to a request made before the player has answered the consent form.
+const AdError kNoConsent{1, "Consent is required before ads can be requested."};
 
 const char* PositionName(BannerPosition position) {
     switch (position) {
@@ -88,20 +90,48 @@ LoadOutcome TestAdNetwork::NextOutcome(const std::string& unit) {
     return draw < script.fillRate ? LoadOutcome::Fill : LoadOutcome::NoFill;
 }
 
+nlohmann::ordered_json TestAdNetwork::Marked(nlohmann::ordered_json args, bool personalised) {
+    if (!personalised) args["personalised"] = false;
+    return args;
+}
+
+void TestAdNetwork::SetConsent(AdConsent consent) {
+    if (consent == m_consent) return;
+    m_consent = consent;
+    if (consent == AdConsent::Withheld) return;
+    for (auto& [id, banner] : m_banners) {
+        if (banner.refused) LoadBanner(id);
+    }
+}
+
+void TestAdNetwork::Refuse(AdFormat format, const std::string& unit, std::function<void()> answer) {
+    // The script is not spent: a refused request never reached a buyer.
+    Schedule(m_settings.Unit(unit).latencySeconds, [this, format, unit, answer = std::move(answer)] {
+        Emit("AdLoadFailed",
+             {{"format", NameOf(format)}, {"unit", unit}, {"outcome", "NoConsent"}, {"error", kNoConsent.message}});
+        answer();
+    });
+}
+
 void TestAdNetwork::Load(AdFormat format, const std::string& unit, const std::vector<std::string>& keywords,
                          std::function<void(AdId, std::optional<AdError>)> done) {
+    const bool personalised = m_consent == AdConsent::Personalised;
+    Emit("AdLoadRequested", Marked({{"format", NameOf(format)}, {"unit", unit}, {"keywords", keywords}}, personalised));
+    if (m_consent == AdConsent::Withheld) {
+        Refuse(format, unit, [done = std::move(done)] { Answer(done, AdId{0}, std::optional<AdError>(kNoConsent)); });
+        return;
+    }
     const AdUnitScript& script = m_settings.Unit(unit);
     const LoadOutcome outcome = NextOutcome(unit);
-    Emit("AdLoadRequested", {{"format", NameOf(format)}, {"unit", unit}, {"keywords", keywords}});
     const double latency = outcome == LoadOutcome::Timeout ? script.timeoutSeconds : script.latencySeconds;
-    Schedule(latency, [this, format, unit, outcome, done = std::move(done)] {
+    Schedule(latency, [this, format, unit, outcome, personalised, done = std::move(done)] {
         const AdUnitScript& unitScript = m_settings.Unit(unit);
         std::optional<AdError> error;
         switch (outcome) {
             case LoadOutcome::Fill: {
                 const AdId id = m_nextId++;
-                m_ads[id] = {format, unit, m_now};
-                Emit("AdLoaded", {{"format", NameOf(format)}, {"unit", unit}, {"ad", id}});
+                m_ads[id] = {format, unit, m_now, personalised};
+                Emit("AdLoaded", Marked({{"format", NameOf(format)}, {"unit", unit}, {"ad", id}}, personalised));
                 Answer(done, id, std::optional<AdError>());
                 return;
             }
@@ -145,9 +175,11 @@ void TestAdNetwork::Show(AdId ad, FullScreenHandlers handlers) {
     it->second.used = true;
     m_showing = ShowingAd{ad, it->second.format, unit, m_now, script.durationSeconds, false};
     m_showingHandlers = std::move(handlers);
-    Emit("AdShown", {{"format", NameOf(it->second.format)}, {"unit", unit}});
+    const bool personalised = it->second.personalised;
+    Emit("AdShown", Marked({{"format", NameOf(it->second.format)}, {"unit", unit}}, personalised));
     Answer(m_showingHandlers.displayed);
-    Emit("AdPaid", {{"unit", unit}, {"valueMicros", script.paid.valueMicros}, {"currency", script.paid.currencyCode}});
+    Emit("AdPaid", Marked({{"unit", unit}, {"valueMicros", script.paid.valueMicros}, {"currency", script.paid.currencyCode}},
+                          personalised));
     Answer(m_showingHandlers.paid, script.paid);
 }
 
@@ -188,10 +220,25 @@ void TestAdNetwork::LoadBanner(AdId banner) {
     const auto it = m_banners.find(banner);
     if (it == m_banners.end()) return;
     const std::string unit = it->second.view.unit;
+    const AdFormat format = it->second.view.format;
+    const bool personalised = m_consent == AdConsent::Personalised;
+    it->second.refused = false;
+    Emit("AdLoadRequested", Marked({{"format", NameOf(format)}, {"unit", unit}}, personalised));
+    if (m_consent == AdConsent::Withheld) {
+        Refuse(format, unit, [this, banner] {
+            const auto b = m_banners.find(banner);
+            if (b == m_banners.end()) return;
+            b->second.view.loaded = false;
+            b->second.refused = m_consent == AdConsent::Withheld;
+            Answer(b->second.handlers.failedToLoad, kNoConsent);
+            if (!b->second.refused) LoadBanner(banner);  // answered while the request was out
+        });
+        return;
+    }
     const LoadOutcome outcome = NextOutcome(unit);
     const AdUnitScript& script = m_settings.Unit(unit);
-    Emit("AdLoadRequested", {{"format", NameOf(it->second.view.format)}, {"unit", unit}});
-    Schedule(outcome == LoadOutcome::Timeout ? script.timeoutSeconds : script.latencySeconds, [this, banner, outcome] {
+    Schedule(outcome == LoadOutcome::Timeout ? script.timeoutSeconds : script.latencySeconds,
+             [this, banner, outcome, personalised] {
         const auto b = m_banners.find(banner);
         if (b == m_banners.end()) return;  // destroyed while loading
         Banner& view = b->second;
@@ -199,7 +246,8 @@ void TestAdNetwork::LoadBanner(AdId banner) {
         if (outcome == LoadOutcome::Fill) {
             view.view.loaded = true;
             view.paidThisLoad = false;
-            Emit("AdLoaded", {{"format", NameOf(view.view.format)}, {"unit", view.view.unit}});
+            view.personalised = personalised;
+            Emit("AdLoaded", Marked({{"format", NameOf(view.view.format)}, {"unit", view.view.unit}}, personalised));
             Answer(view.handlers.loaded);
             if (view.view.visible) PayBanner(view);
             return;
@@ -220,7 +268,8 @@ void TestAdNetwork::PayBanner(Banner& banner) {
     if (banner.paidThisLoad) return;
     banner.paidThisLoad = true;
     const AdValue& paid = m_settings.Unit(banner.view.unit).paid;
-    Emit("AdPaid", {{"unit", banner.view.unit}, {"valueMicros", paid.valueMicros}, {"currency", paid.currencyCode}});
+    Emit("AdPaid", Marked({{"unit", banner.view.unit}, {"valueMicros", paid.valueMicros}, {"currency", paid.currencyCode}},
+                          banner.personalised));
     Answer(banner.handlers.paid, paid);
 }
 
@@ -228,7 +277,8 @@ void TestAdNetwork::ShowBanner(AdId banner) {
     const auto it = m_banners.find(banner);
     if (it == m_banners.end() || it->second.view.visible) return;
     it->second.view.visible = true;
-    Emit("BannerShown", {{"format", NameOf(it->second.view.format)}, {"unit", it->second.view.unit}});
+    Emit("BannerShown", Marked({{"format", NameOf(it->second.view.format)}, {"unit", it->second.view.unit}},
+                               it->second.personalised));
     if (it->second.view.loaded) PayBanner(it->second);
 }
 

@@ -45,6 +45,13 @@ struct BannerHandlers {
 
 enum class BannerPosition { TopCenter, BottomCenter, BottomLeft };
 
+/// What the player's consent lets the network serve. The consent SDK keeps it current.
+enum class AdConsent {
+    Personalised,     ///< no consent is needed, or it was given
+    NonPersonalised,  ///< refused (or never asked for): ads that use nothing of the player's
+    Withheld,         ///< needed and not answered yet: every load is refused
+};
+
 struct BannerView {
     AdId id = 0;
     AdFormat format = AdFormat::Banner;
@@ -122,6 +129,11 @@ public:
     int SubscribeAppState(std::function<void(bool foreground)> listener);
     void UnsubscribeAppState(int id);
 
+    /// Loads asked for from now on serve what `consent` allows; banner views refused while it was
+    /// withheld load again once it is not, as a banner view does at its next refresh.
+    void SetConsent(AdConsent consent);
+    [[nodiscard]] AdConsent Consent() const { return m_consent; }
+
     /// Watches everything that happens on the network; returns an id.
     int Subscribe(std::function<void(const AdNetworkEvent&)> listener);
     void Unsubscribe(int id);
@@ -132,6 +144,7 @@ private:
         AdFormat format;
         std::string unit;
         double loadedAt = 0;
+        bool personalised = true;
         bool used = false;
         bool destroyed = false;
     };
@@ -139,6 +152,8 @@ private:
         BannerView view;
         BannerHandlers handlers;
         bool paidThisLoad = false;
+        bool personalised = true;  // of the last load
+        bool refused = false;      // the last load was refused for want of consent
     };
     struct Due {
         double at;
@@ -151,8 +166,13 @@ private:
     // Runs `work` on the network's own state at the Update that reaches `seconds` from now.
     void Schedule(double seconds, std::function<void()> work);
     void PayBanner(Banner& banner);
+    // Answers a load refused for want of consent, at the load's usual latency.
+    void Refuse(AdFormat format, const std::string& unit, std::function<void()> answer);
+    // `args` with the non-personalised mark when `personalised` is false.
+    static nlohmann::ordered_json Marked(nlohmann::ordered_json args, bool personalised);
 
     NetworkSettings m_settings;
+    AdConsent m_consent = AdConsent::Personalised;
     double m_now = 0;
     std::uint64_t m_order = 0;
     std::vector<Due> m_due;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "ads/providers/ump_manager.h"
 #include "tests/ads/provider_rig.h"
 
 using namespace Zorvik::Brikolt::Testing;
@@ -88,46 +89,130 @@ struct ConsentCase {
     bool updateFails;
     bool formFails;
     bool formShown;
+    // Ads that load: none while consent is needed and unanswered; non-personalised when
+    // nothing is known of the answer.
+    bool adsLoad;
+    bool personalised;
 };
 
-class Consent : public ProviderScene, public ::testing::WithParamInterface<ConsentCase> {};
+class Consent : public ProviderScene, public ::testing::WithParamInterface<ConsentCase> {
+protected:
+    Zorvik::Brikolt::Services::ConsentSdk& Sdk() { return *Zorvik::Brikolt::Services::CurrentAdPlatform().consent; }
+    [[nodiscard]] int Loaded(bool personalised) const {
+        int n = 0;
+        for (const auto& s : seen) n += s.event == "AdLoaded" && s.personalised == personalised;
+        return n;
+    }
+    [[nodiscard]] int Served() const { return Count("AdLoaded") + Count("AdShown") + Count("AdPaid") + Count("BannerShown"); }
+};
 
 }  // namespace
 
-TEST_P(Consent, TheFormIsShownOnlyWhileConsentIsRequired) {
+TEST_P(Consent, TheFormIsShownOnlyWhileConsentIsRequiredAndAdsWaitForIt) {
     const ConsentCase& c = GetParam();
     Zorvik::Brikolt::Services::NetworkSettings settings = QuickNetwork();
+    settings.initLatencySeconds = 0.5;  // as shipped: the consent status is known before the SDKs start
     settings.consent.status = c.status;
     if (c.updateFails) settings.consent.updateError = Zorvik::Brikolt::Services::AdError{5, "Scripted update failure."};
     if (c.formFails) settings.consent.formLoadError = Zorvik::Brikolt::Services::AdError{6, "Scripted form failure."};
     Boot(settings);
+    Seconds(10);  // several of the mediation provider's retries
+    AdsCaller::Instance->ShowBanner();
+    AdsCaller::Instance->ShowRectBanner();
     Frames(5);
-    auto& consent = *Zorvik::Brikolt::Services::CurrentAdPlatform().consent;
-    EXPECT_EQ(consent.IsFormShowing(), c.formShown);
+    EXPECT_EQ(Sdk().IsFormShowing(), c.formShown);
     if (c.updateFails) {
         EXPECT_TRUE(Logged("Consent error 5: Scripted update failure."));
     }
     if (c.formFails) {
         EXPECT_TRUE(Logged("Consent error 6: Scripted form failure."));
     }
-    EXPECT_EQ(Count("AdLoaded") > 0, true) << "ads load whatever the consent";
+    if (!c.adsLoad) {
+        EXPECT_EQ(Served(), 0) << "nothing is loaded, shown or paid before the answer";
+        EXPECT_GT(Count("AdLoadFailed"), 0) << "the loads are answered with an error";
+    } else {
+        EXPECT_GT(Loaded(c.personalised), 0);
+        EXPECT_EQ(Loaded(!c.personalised), 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, Consent,
-                         ::testing::Values(ConsentCase{"Required", ConsentStatus::Required, false, false, true},
-                                           ConsentCase{"NotRequired", ConsentStatus::NotRequired, false, false, false},
-                                           ConsentCase{"Obtained", ConsentStatus::Obtained, false, false, false},
-                                           ConsentCase{"UpdateFails", ConsentStatus::Required, true, false, false},
-                                           ConsentCase{"FormLoadFails", ConsentStatus::Required, false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, Consent,
+    ::testing::Values(ConsentCase{"Required", ConsentStatus::Required, false, false, true, false, false},
+                      ConsentCase{"NotRequired", ConsentStatus::NotRequired, false, false, false, true, true},
+                      ConsentCase{"Obtained", ConsentStatus::Obtained, false, false, false, true, true},
+                      ConsentCase{"UpdateFails", ConsentStatus::Required, true, false, false, true, false},
+                      ConsentCase{"FormLoadFails", ConsentStatus::Required, false, true, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+class ConsentFlow : public Consent {
+protected:
+    void BootRequired() {
+        Zorvik::Brikolt::Services::NetworkSettings settings = QuickNetwork();
+        settings.initLatencySeconds = 0.5;
+        settings.consent.status = ConsentStatus::Required;
+        Boot(settings);
+        Seconds(3);
+        ASSERT_TRUE(Sdk().IsFormShowing());
+        ASSERT_EQ(Served(), 0);
+    }
+    void ExpectAdsAfter(bool accepted) {
+        BootRequired();
+        Sdk().Answer(accepted);
+        Seconds(20);  // the longest retry wait after a few refusals
+        EXPECT_GT(Loaded(accepted), 0) << "interstitials, rewarded videos and the banner load";
+        EXPECT_EQ(Loaded(!accepted), 0);
+        const auto banners = network->Banners();
+        EXPECT_TRUE(std::any_of(banners.begin(), banners.end(), [](const auto& b) { return b.loaded; }))
+            << "the refused banner loads again by itself";
+        AdsCaller::Instance->ShowInterstitialAd();
+        Frames(3);
+        EXPECT_GT(Count("AdShown"), 0);
+        for (const auto& s : seen) {
+            if (s.event == "AdShown" || s.event == "AdPaid") EXPECT_EQ(s.personalised, accepted) << s.event;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ConsentFlow, TheProvidersRetriesBringTheAdsOnceTheFormIsAnswered) {
+    ExpectAdsAfter(/*accepted=*/true);
+}
+
+TEST_F(ConsentFlow, AfterRejectOnlyNonPersonalisedAdsComeMarkedSo) {
+    ExpectAdsAfter(/*accepted=*/false);
+}
+
+TEST_F(ConsentFlow, PrivacyOptionsShowTheFormAgainAndTheNewAnswerGovernsTheNextLoads) {
+    BootRequired();
+    Sdk().Answer(true);
+    Seconds(20);
+    ASSERT_GT(Loaded(true), 0);
+    UmpManager::ShowPrivacyOptionsForm();
+    ASSERT_TRUE(Sdk().IsFormShowing()) << "shown though the status is no longer Required";
+    Sdk().Answer(false);
+    EXPECT_EQ(Sdk().Accepted(), false);
+    seen.clear();
+    AdsCaller::Instance->ShowInterstitialAd();  // spends the loaded one; its reload comes under the new answer
+    Frames(2);
+    network->CloseShowing();
+    Seconds(3);
+    EXPECT_GT(Loaded(false), 0);
+    EXPECT_EQ(Loaded(true), 0);
+}
 
 TEST(ConsentAnswer, AnAcceptedOrRejectedFormIsStoredAndNotRequiredAtTheNextStart) {
     for (bool accepted : {true, false}) {
         TempDir dir;
         Zorvik::Brikolt::Services::TestAdNetwork network(QuickNetwork());
+        Zorvik::Brikolt::Services::ConsentSettings required = QuickNetwork().consent;
+        required.status = ConsentStatus::Required;
         for (int run = 0; run < 2; ++run) {
-            auto consent = std::make_shared<Zorvik::Brikolt::Services::ConsentSdk>(network, QuickNetwork().consent,
-                                                                                   dir.Path() / "consent.json");
+            auto consent =
+                std::make_shared<Zorvik::Brikolt::Services::ConsentSdk>(network, required, dir.Path() / "consent.json");
             consent->RequestConsentInfoUpdate({}, [](auto) {});
             network.Update(network.Now() + 1);
             Engine::MainThreadQueue::Drain();

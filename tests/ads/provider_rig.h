@@ -40,12 +40,13 @@ inline Services::MemoryFigures RoomyPhone() {
     return {33, 256 * MiB, 64 * MiB, 32 * MiB, 4096 * MiB, 2048 * MiB};
 }
 
-/// Every unit fills at once unless the test scripts it.
+/// Every unit fills at once unless the test scripts it; no consent is needed.
 inline Services::NetworkSettings QuickNetwork() {
     Services::NetworkSettings settings;
     settings.initLatencySeconds = 0;
     settings.defaults.latencySeconds = 0;
     settings.consent.latencySeconds = 0;
+    settings.consent.status = Services::ConsentStatus::NotRequired;  // ads wait for a Required form's answer
     return settings;
 }
 
@@ -88,7 +89,8 @@ protected:
         figures->figures = memory;
         network = AddTestAdObjects(runtime, std::move(settings), figures);
         m_listener = network->Subscribe([this](const Services::AdNetworkEvent& e) {
-            seen.push_back({rig->Runtime().Time().Time(), e.event, e.args.value("unit", "")});
+            seen.push_back(
+                {rig->Runtime().Time().Time(), e.event, e.args.value("unit", ""), e.args.value("personalised", true)});
         });
         Frames(3);
     }
@@ -135,6 +137,7 @@ protected:
         double time;
         std::string event;
         std::string unit;
+        bool personalised = true;
     };
     Engine::Log::Capture log;
     std::optional<AnalyticsRig> rig;

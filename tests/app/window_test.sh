@@ -108,7 +108,7 @@ expect_colour "$dir/banner.png" 140,10 "222 214 198" "the top strip, free of the
 printf '0.3 tap 486 60\n2 tap 270 676\n2.5 tap-piece 0\n' >"$dir/mrec.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/mrec.png" --frames 700 --level 1 --taps "$dir/mrec.taps" --data-dir "$dir/m" >/dev/null 2>&1
 expect_colour "$dir/mrec.png" 130,720 "255 200 60" "the medium rectangle"
-expect_colour "$dir/mrec.png" 270,640 "86 170 120" "the Next button beside the medium rectangle"
+expect_colour "$dir/mrec.png" 190,640 "86 170 120" "the Next button beside the medium rectangle"
 expect_colour "$dir/mrec.png" 115,930 "82 79 73" "the dimmed strip where the hidden banner was"
 
 # The interstitial is due 30 s after the level's start (the first countdown of the

@@ -30,6 +30,8 @@ struct Seen {
     std::string reason;
     std::vector<std::string> guilty;
     int liftedCopies = 0;  // pictures of pieces drawn over the panel
+    int liftedUnderCover = 0;  // pieces and targets still drawn over a panel opened above it
+    int liftedAfterCover = 0;
     float cardCentreY = 0.0f;
 };
 
@@ -61,6 +63,21 @@ Seen PlayToFail(int number, std::vector<std::pair<double, int>> taps) {
             if (renderer->overOverlays && renderer->Object().Name().ends_with("-Guilty")) ++seen.liftedCopies;
         }
         seen.cardCentreY = why.card->GetComponent<Engine::UiRect>()->CanvasPivot().y;
+        // A panel over the fail panel covers what is lifted; closed, they show again.
+        auto lifted = [&runtime] {
+            int n = 0;
+            for (const Engine::MeshRenderer* renderer : runtime.FindComponents<Engine::MeshRenderer>())
+                n += renderer->overOverlays && renderer->Object().ActiveInHierarchy();
+            return n;
+        };
+        const int before = lifted();
+        Engine::GameObject* booster = runtime.FindObject("HintBoosterPanel").Get();
+        booster->SetActive(true);
+        runtime.RunFrame();
+        seen.liftedUnderCover = lifted();
+        booster->SetActive(false);
+        runtime.RunFrame();
+        seen.liftedAfterCover = lifted() - before;
     };
     std::ostringstream messages;
     Engine::Log::Capture quiet;
@@ -99,6 +116,8 @@ TEST(FailExplanation, SaysWhyAndLiftsTheGuiltyPiecesOverThePanel) {
         EXPECT_EQ(seen.reason, c.reason);
         EXPECT_EQ(seen.guilty, c.guilty);
         EXPECT_EQ(seen.liftedCopies, static_cast<int>(c.guilty.size()));
+        EXPECT_EQ(seen.liftedUnderCover, 0) << "nothing of the level over a panel above the fail panel";
+        EXPECT_EQ(seen.liftedAfterCover, 0) << "all of it back once the panel closes";
         // Both levels fail low in the play area: the card moves up, clear of them.
         EXPECT_LT(seen.cardCentreY, 400.0f);
     }

@@ -20,7 +20,9 @@
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "ui/broken_level_panel.h"
 #include "ui/hud.h"
 #include "ui/level_record.h"
@@ -176,7 +178,65 @@ TEST_F(Game, LevelSelectShowsStarsSkipsAndLocksAsStored) {
         const LevelSelect::Cell& cell = select.cells.at(c.file - 1);
         EXPECT_EQ(cell.stars->text, c.stars);
         EXPECT_EQ(cell.skippedMark->ActiveSelf(), c.skipped);
-        EXPECT_EQ(cell.button->IsInteractable(), c.playable);
+        const Engine::Color locked{190, 186, 196, 255};
+        EXPECT_EQ(cell.face->color == locked, !c.playable);
+    }
+}
+
+TEST_F(Game, ALockedCellShakesAndSaysWhichLevelOpensTheWay) {
+    Boot(6);
+    Engine::Log::Capture log;
+    Find<Engine::Button>("LevelSelectButton").Click();
+    runtime->RunFrame();
+    LevelSelect& select = Select();
+    const LevelSelect::Cell& cell = select.cells.at(9);
+    auto x = [&] { return cell.object->GetComponent<Engine::UiRect>()->anchoredPosition.x; };
+    const float home = x();
+    cell.button->Click();
+    runtime->RunFrames(6);
+    EXPECT_EQ(Find<Engine::Text>("LockedNotice").text, "Finish level 6 first");
+    EXPECT_NE(x(), home) << "the cell shakes";
+    runtime->RunFrames(30);
+    EXPECT_FLOAT_EQ(x(), home) << "and comes back to its place";
+    EXPECT_FALSE(log.Contains("Path is: Level/Level-10")) << "nothing is played";
+    EXPECT_TRUE(select.Object().ActiveInHierarchy());
+    runtime->RunFrames(2 * 60);
+    EXPECT_EQ(Find<Engine::Text>("LockedNotice").text, "") << "the notice goes after a while";
+}
+
+// The win panel's stars as the rule gives them, each popping in after the one before.
+TEST_F(Game, TheWinPanelShowsTheStarsThisPlayEarned) {
+    const Engine::Color earned{255, 190, 40, 255};
+    struct Case {
+        bool hint;
+        int stars;
+    };
+    for (Case c : {Case{false, 3}, Case{true, 2}}) {
+        SCOPED_TRACE(c.stars);
+        Boot(3);
+        if (c.hint) EventManager::InvokeShowHint();
+        EventManager::InvokeLevelComplete();
+        runtime->RunFrames(73);  // the panel opens 1.2 s after the event
+        Engine::GameObject* panel = runtime->FindObject("LevelCompletePanel").Get();
+        ASSERT_TRUE(panel && panel->ActiveInHierarchy());
+        auto scale = [&](int i) {
+            return runtime->FindObject(("Star" + std::to_string(i)).c_str())->LocalScale().x;
+        };
+        EXPECT_EQ(scale(0), 0.0f) << "the stars wait for the card";
+        runtime->RunFrames(40);
+        EXPECT_GT(scale(0), 0.0f);
+        EXPECT_EQ(scale(2), 0.0f) << "one after the other";
+        runtime->RunFrames(60);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(scale(i), 1.0f);
+            auto& glyph = *runtime->FindObject(("Star" + std::to_string(i)).c_str())
+                               ->Children()
+                               .front()
+                               ->GetComponent<Engine::Text>();
+            EXPECT_EQ(glyph.color == earned, i < c.stars) << i;
+        }
+        EXPECT_EQ(runtime->FindObject("MovesSpare").Get(), nullptr) << "no line that can only read 0";
+        TearDown();
     }
 }
 
@@ -234,17 +294,25 @@ TEST_F(Game, AFailedLevelEarnsOneStarWhenCompletedAndAWorseRunKeepsTheBest) {
 
 TEST_F(Game, TheLastLevelSaysAllDoneAndTheNumbersGoOn) {
     Boot(80);
+    LevelRecord::MarkCompleted(1, 2);
     EventManager::InvokeLevelComplete();
     runtime->RunFrames(2 * 60);
     Engine::GameObject* done = runtime->FindObject("AllLevelsDone").Get();
     ASSERT_TRUE(done);
-    EXPECT_TRUE(done->ActiveInHierarchy());
-    runtime->Scenes().LoadScene(runtime->Scenes().ActiveBuildIndex());
+    EXPECT_TRUE(done->ActiveInHierarchy()) << "a card of its own";
+    EXPECT_FALSE(runtime->FindObject("LevelCompletePanelCard")->ActiveSelf()) << "in place of the usual one";
+    EXPECT_EQ(Find<Engine::Text>("AllLevelsDoneText").text, "All 80 levels done!");
+    EXPECT_EQ(Find<Engine::Text>("TotalStars").text, "\u2605 5 / 240");
+    Find<Engine::Button>("ReplayButton").Click();
+    runtime->RunFrame();
+    EXPECT_TRUE(Select().Object().ActiveInHierarchy()) << "a level to play again is chosen in level select";
+    Select().Close();
+    Find<Engine::Button>("EndNextButton").Click();
     runtime->RunFrames(2);
     EXPECT_EQ(Title(), "Level 81");
     Find<Engine::Button>("LevelSelectButton").Click();
     runtime->RunFrame();
-    EXPECT_TRUE(Select().cells.at(79).button->IsInteractable()) << "every level reached";
+    EXPECT_NE(Select().cells.at(79).face->color, (Engine::Color{190, 186, 196, 255})) << "every level reached";
 }
 
 TEST_F(Game, ALevelFileThatDoesNotLoadShowsWhyAndSkipGoesOn) {
