@@ -29,7 +29,7 @@ const std::map<std::string, std::set<std::string>>& Options() {
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {"--data-dir"}},
         {"prove", {"--level", "--jobs", "--data-dir"}},
-        {"edit", {"--level", "--level-file", "--frames", "--data-dir"}},
+        {"edit", {"--level", "--level-file", "--new", "--frames", "--data-dir"}},
         {"prefs", {"--data-dir"}},
         {"analytics", {"--data-dir"}},
     };
@@ -57,9 +57,12 @@ std::string Usage() {
            "                        play every level (or level N) many ways on the virtual clock:\n"
            "                        its solution wins at natural speeds, nothing shorter wins, few\n"
            "                        tap orders win, all of it inside the play area; one line a level\n"
-           "  edit --level N | --level-file FILE\n"
-           "                        the level editor: drag pieces and parts, which snap to the grid;\n"
-           "                        S proves the layout and saves it, P test-plays it, Esc comes back\n"
+           "  edit --level N | --level-file FILE | --new FILE\n"
+           "                        the level editor (--new: a level from nothing): place pieces,\n"
+           "                        parts, zones and mechanisms from the palette, drag them on the\n"
+           "                        grid, drag targets' ghosts; R/E rotate, +/- scale, D copy, Del\n"
+           "                        delete, I inspect, Ctrl+Z/Ctrl+Shift+Z undo/redo; P test-plays\n"
+           "                        (its taps can become the solution: U), S proves and saves\n"
            "  prefs                 print every stored setting as key=value, sorted\n"
            "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
@@ -140,6 +143,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             auto v = value();
             if (!v || v->empty()) return fail("--level-file needs a level file");
             line.levelFile = *v;
+        } else if (a == "--new") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--new needs the level file to make");
+            line.levelFile = *v;
+            line.newLevel = true;
         } else if (a == "--taps") {
             auto v = value();
             if (!v || v->empty()) return fail("--taps needs a file");
@@ -173,7 +181,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.hints && !line.headless) return fail("--hints plays with --headless");
     if (line.hints && line.solution) return fail("--hints and --solution do not go together");
     if (line.command == "edit" && line.level.has_value() == line.levelFile.has_value()) {
-        return fail("edit needs one of --level N and --level-file FILE");
+        return fail("edit needs one of --level N, --level-file FILE and --new FILE");
     }
     return {line, {}};
 }

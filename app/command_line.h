@@ -17,6 +17,7 @@ struct CommandLine {
     bool headless = false;                           ///< play: no window
     std::optional<int> level;                        ///< play: the level number to play
     std::optional<std::filesystem::path> levelFile;  ///< play: this level file in place of every level
+    bool newLevel = false;                           ///< edit --new: levelFile is a level to be made
     std::optional<std::filesystem::path> taps;       ///< play: the taps file
     bool solution = false;                           ///< play: play the level's own solution
     bool hints = false;                        ///< play --headless: press the hint button whenever it can play a hint

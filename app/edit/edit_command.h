@@ -7,9 +7,8 @@
 
 namespace Zorvik::Brikolt::App {
 
-/// Opens the level of --level N (levels/Level-N.json) or --level-file FILE in the editor until
-/// the window is closed. Keys: S proves the layout and saves it, P test-plays it, Escape (or
-/// P) comes back from a test-play. Exit code.
+/// Opens the level of --level N (levels/Level-N.json) or --level-file FILE, or with --new FILE
+/// a level to be (ground and walls), in the editor until the window is closed. Exit code.
 int RunEdit(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace Zorvik::Brikolt::App

@@ -42,6 +42,7 @@ void EditorDrag::OnUpdate() {
         m_from = Object().Position();
         m_grab = m_from - PointerWorld();
         if (auto* g = grid.Get()) g->ClearCell(CellOf(m_from));
+        if (onPicked) onPicked(what);
         return;
     }
     if (!m_dragging || !Engine::Pointer::GetButton() || Engine::Pointer::GetButtonUp()) return;
@@ -58,7 +59,7 @@ void EditorDrag::OnLateUpdate() {
     if (!g || g->IsCellAvailable(cell)) {
         if (g) g->OccupyCell(cell);
         if (to.x != m_from.x || to.y != m_from.y) {
-            if (onMoved) onMoved(kind, index, {to.x, to.y});
+            if (onMoved) onMoved(what, {to.x, to.y});
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/edit/editor_drag.h"
+#include "app/edit/editor_panels.h"
 #include "app/screens/play_area.h"
 #include "app/screens/widgets.h"
 #include "authoring/grid_generator.h"
@@ -10,6 +11,8 @@
 #include "authoring/snap_to_grid.h"
 #include "core/level_builder.h"
 #include "engine/game_object.h"
+#include "engine/input/pointer.h"
+#include "engine/physics/physics_world2d.h"
 #include "engine/physics/camera.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/mesh_renderer.h"
@@ -89,79 +92,134 @@ void BuildPicture(Engine::Runtime& runtime, const std::string& name, const PoseD
     renderer.opacity = opacity;
 }
 
+
+// A press on nothing in the play area, released: a click that places the armed palette entry.
+class EmptyClick : public Engine::Component {
+public:
+    std::function<void(Engine::Vec2)> onClick;
+
+    void OnUpdate() override {
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (!camera || !onClick) return;
+        const Engine::Vec2 at = Engine::Pointer::Position();
+        if (Engine::Pointer::GetButtonDown()) {
+            const bool inArea =
+                at.y >= Screens::kPlayAreaOrigin.y && at.y < Screens::kPlayAreaOrigin.y + Screens::kPlayAreaSize.y;
+            m_pressed = inArea && !Engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay(at));
+        }
+        if (m_pressed && Engine::Pointer::GetButtonUp()) {
+            m_pressed = false;
+            const Engine::Vec3 world = camera->ScreenToWorldPoint(at);
+            auto snap = [](float v) { return std::nearbyint(v / kEditorCellSize) * kEditorCellSize; };
+            onClick({snap(world.x), snap(world.y)});
+        }
+    }
+
+private:
+    bool m_pressed = false;
+};
+
 Engine::ObjectRef BuildDraggable(Engine::Runtime& runtime, const std::string& name, const PoseData& pose,
                                  const std::vector<ColliderData>& colliders, const std::string& material,
-                                 EditableKind kind, int index, Engine::Ref<LogicalGrid> grid,
-                                 const EditorHooks& hooks) {
+                                 Selection what, Engine::Ref<LogicalGrid> grid, const EditorHooks& hooks) {
     Engine::ObjectRef object = runtime.CreateObject(name);
     ApplyPose(*object.Get(), pose);
     AddColliders(*object.Get(), colliders, false);
     object->AddComponent<Engine::MeshRenderer>().material = material;
     auto& drag = object->AddComponent<EditorDrag>();
-    drag.kind = kind;
-    drag.index = index;
+    drag.what = what;
     drag.grid = grid;
     drag.cellSize = kEditorCellSize;
     drag.gridOrigin = LatticeOrigin();
+    drag.onPicked = hooks.onPicked;
     drag.onMoved = hooks.onMoved;
     drag.onRefused = hooks.onRefused;
-    object->AddComponent<SnapToGrid>().cellSize = kEditorCellSize;
+    object->AddComponent<SnapToGrid>().cellSize = what.kind == EditableKind::Target ? kTargetCellSize : kEditorCellSize;
     return object;
 }
 
-Engine::Ref<Engine::Text> BuildStrips(Engine::Runtime& runtime, const std::string& title) {
-    Engine::ObjectRef canvas = runtime.CreateObject("EditorCanvas");
-    canvas->AddComponent<Engine::Canvas>();
-    using Screens::Place;
-    Screens::AddText(runtime, canvas, "EditorTitle", "Editing " + title, 30, Screens::kDarkInk,
-                     {{0.5f, 0}, {0, 36}, {520, 44}}, true);
-    Engine::Text& status =
-        Screens::AddText(runtime, canvas, "EditorStatus", "Drag a piece or a part: it snaps to the grid", 18,
-                         Screens::kDarkInk, {{0.5f, 0}, {0, 86}, {530, 56}});
-    Screens::AddText(runtime, canvas, "EditorKeys", "S  prove and save     P  test-play     Esc  back", 20,
-                     Screens::kDarkInk, {{0.5f, 1}, {0, -80}, {530, 40}});
-    return Engine::Ref<Engine::Text>(&status);
+// The selected object's outline: its shape again, faint, over it.
+void MarkSelected(Engine::Runtime& runtime, Engine::ObjectRef object) {
+    if (!object) return;
+    PoseData pose{object->Position(), object->Rotation(), object->LocalScale()};
+    pose.position.z -= 0.6f;
+    BuildPicture(runtime, object->Name() + " Selected", pose, "Target", object, 0.45f);
 }
 
 }  // namespace
 
-EditorView BuildEditor(Engine::Runtime& runtime, const LevelData& level, const std::string& title,
-                       const EditorHooks& hooks) {
-    BuildCamera(runtime);
-    Engine::Ref<LogicalGrid> grid = BuildGrid(runtime);
+std::string Wrap(const std::string& text, std::size_t width) {
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+        if (end < text.size() && text[end] == '\n') {
+            wrapped += '\n';
+            lineLength = 0;
+        }
+        start = end + 1;
+    }
+    return wrapped;
+}
 
-    // Shapes come first so that drawing them first puts them under the pieces (equal z).
+void BuildEditor(Engine::Runtime& runtime, const LevelData& level, const EditorModel& model,
+                 const EditorHooks& hooks) {
+    BuildCamera(runtime);
+    if (Engine::Camera* camera = Engine::Camera::Main())
+        camera->Object().AddComponent<EmptyClick>().onClick = hooks.onEmptyClick;
+    Engine::Ref<LogicalGrid> grid = BuildGrid(runtime);
+    Engine::ObjectRef selected;
+    auto build = [&](const std::string& name, const PoseData& pose, const std::vector<ColliderData>& colliders,
+                     const std::string& material, Selection what, Engine::Ref<LogicalGrid> cells) {
+        Engine::ObjectRef object = BuildDraggable(runtime, name, pose, colliders, material, what, cells, hooks);
+        if (model.selection == what) selected = object;
+        return object;
+    };
     for (std::size_t i = 0; i < level.failZones.size(); ++i) {
         const FailZoneData& zone = level.failZones[i];
-        Engine::ObjectRef shape = runtime.CreateObject(zone.name + " Shape");
-        AddColliders(*shape.Get(), zone.colliders, true);
-        shape->SetActive(false);
-        BuildPicture(runtime, zone.name, zone.pose, "FailZone", shape, 1.0f);
+        build(zone.name, zone.pose, zone.colliders, "FailZone", {EditableKind::FailZone, static_cast<int>(i)}, grid);
     }
     for (std::size_t i = 0; i < level.staticParts.size(); ++i) {
         const StaticPartData& part = level.staticParts[i];
-        BuildDraggable(runtime, part.name, part.pose, part.colliders, part.material, EditableKind::StaticPart,
-                       static_cast<int>(i), grid, hooks);
+        build(part.name, part.pose, part.colliders, part.material, {EditableKind::StaticPart, static_cast<int>(i)},
+              grid);
     }
-    std::vector<Engine::ObjectRef> pieces;
     for (std::size_t i = 0; i < level.pieces.size(); ++i) {
         const PieceData& piece = level.pieces[i];
-        pieces.push_back(BuildDraggable(runtime, piece.name, piece.pose, piece.colliders,
-                                        piece.isInSleepingState ? piece.disabledMaterial : piece.activeMaterial,
-                                        EditableKind::Piece, static_cast<int>(i), grid, hooks));
+        build(piece.name, piece.pose, piece.colliders,
+              piece.isInSleepingState ? piece.disabledMaterial : piece.activeMaterial,
+              {EditableKind::Piece, static_cast<int>(i)}, grid);
     }
-    // Each target: a faint copy of its piece in every place it may end.
+    // Each target: a faint copy of its piece in every place it may end, dragged on its own.
     for (std::size_t t = 0; t < level.targetProps.size() && t < level.targetPositions.size(); ++t) {
-        for (std::size_t p = 0; p < level.pieces.size(); ++p) {
-            if (level.pieces[p].propIndex != level.targetProps[t]) continue;
-            for (PoseData place : level.targetPositions[t].positionList) {
+        for (const PieceData& piece : level.pieces) {
+            if (piece.propIndex != level.targetProps[t]) continue;
+            const auto& places = level.targetPositions[t].positionList;
+            for (std::size_t k = 0; k < places.size(); ++k) {
+                PoseData place = places[k];
+                place.scale = piece.pose.scale;
                 place.position.z = 0.5f;  // behind the pieces
-                BuildPicture(runtime, level.pieces[p].name + " Target", place, level.pieces[p].activeMaterial,
-                             pieces[p], kTargetOpacity);
+                Engine::ObjectRef ghost =
+                    build(piece.name + " Target", place, piece.colliders, piece.activeMaterial,
+                          {EditableKind::Target, static_cast<int>(t), static_cast<int>(k)}, {});
+                if (auto* renderer = ghost->GetComponent<Engine::MeshRenderer>()) renderer->opacity = kTargetOpacity;
             }
         }
     }
-    return {BuildStrips(runtime, title)};
+    MarkSelected(runtime, selected);
+    BuildPanels(runtime, model, hooks);
 }
 
 }  // namespace Zorvik::Brikolt::App

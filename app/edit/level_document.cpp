@@ -1,11 +1,42 @@
 #include "app/edit/level_document.h"
 
+#include <stdexcept>
+
 #include "engine/json/file_text.h"
 #include "engine/json/pretty_json.h"
 
 namespace Zorvik::Brikolt::App {
 
 using Zorvik::Brikolt::LevelContext;
+
+namespace {
+
+// A new level's frame: the ground across the bottom of the play area and a wall each side.
+constexpr const char* kNewLevel = R"({
+  "totalMoves": 0,
+  "pieces": [],
+  "staticParts": [
+    { "name": "Ground", "position": [0, -4.3], "material": "Ground", "colliders": [{ "kind": "Box", "size": [5.4, 1] }] },
+    { "name": "WallLeft", "position": [-2.55, 0.5], "material": "Wall", "colliders": [{ "kind": "Box", "size": [0.3, 8.6] }] },
+    { "name": "WallRight", "position": [2.55, 0.5], "material": "Wall", "colliders": [{ "kind": "Box", "size": [0.3, 8.6] }] }
+  ]
+})";
+
+// Stands in for the pieces of a level that has none yet; far outside, so it meets nothing.
+constexpr const char* kStandIn = R"({ "propIndex": 10000, "position": [0, 9000], "activeMaterial": "Wall",
+  "disabledMaterial": "Wall", "colliders": [{ "kind": "Box" }] })";
+
+}  // namespace
+
+const char* ListOf(EditableKind kind) {
+    switch (kind) {
+        case EditableKind::Piece: return "pieces";
+        case EditableKind::StaticPart: return "staticParts";
+        case EditableKind::FailZone: return "failZones";
+        case EditableKind::Target: return "targetPositions";
+    }
+    return "pieces";
+}
 
 std::optional<LevelDocument> LevelDocument::Load(const std::filesystem::path& file, const LevelContext& context,
                                                  std::string& error) {
@@ -25,7 +56,8 @@ std::optional<LevelDocument> LevelDocument::Parse(std::string_view text, const s
     if (!level) return std::nullopt;
     LevelDocument document;
     document.m_file = file;
-    document.m_json = nlohmann::ordered_json::parse(text, nullptr, false);
+    document.m_context = context;
+    document.m_json = Json::parse(text, nullptr, false);
     if (document.m_json.is_discarded()) {
         error = file.string() + ": is not JSON";
         return std::nullopt;
@@ -34,22 +66,58 @@ std::optional<LevelDocument> LevelDocument::Parse(std::string_view text, const s
     return document;
 }
 
-bool LevelDocument::Move(EditableKind kind, int index, Engine::Vec2 position) {
-    const char* list = kind == EditableKind::Piece ? "pieces" : "staticParts";
-    auto found = m_json.find(list);
-    if (found == m_json.end() || index < 0 || static_cast<std::size_t>(index) >= found->size()) return false;
-    nlohmann::ordered_json& entry = (*found)[static_cast<std::size_t>(index)];
-    nlohmann::ordered_json& place = entry["position"];
-    const nlohmann::ordered_json x = Engine::JsonNumber(position.x);
-    const nlohmann::ordered_json y = Engine::JsonNumber(position.y);
-    place[0] = x;
-    place[1] = y;
-    Engine::Vec3& pose = kind == EditableKind::Piece
-                             ? m_level.pieces[static_cast<std::size_t>(index)].pose.position
-                             : m_level.staticParts[static_cast<std::size_t>(index)].pose.position;
-    pose.x = x.get<float>();
-    pose.y = y.get<float>();
+LevelDocument LevelDocument::New(const std::filesystem::path& file, const LevelContext& context) {
+    LevelDocument document;
+    document.m_file = file;
+    document.m_context = context;
+    document.m_json = Json::parse(kNewLevel);
+    std::string error;
+    if (auto level = document.Judge(document.m_json, error)) document.m_level = std::move(*level);
+    return document;
+}
+
+std::optional<Zorvik::Brikolt::LevelData> LevelDocument::Judge(const Json& json, std::string& error) const {
+    const auto pieces = json.find("pieces");
+    if (pieces == json.end() || !pieces->is_array() || !pieces->empty()) {
+        return Zorvik::Brikolt::ParseLevel(Engine::PrettyJson(json), m_file.string(), m_context, error);
+    }
+    Json probe = json;
+    probe["pieces"].push_back(Json::parse(kStandIn));
+    auto level = Zorvik::Brikolt::ParseLevel(Engine::PrettyJson(probe), m_file.string(), m_context, error);
+    if (level) level->pieces.clear();
+    return level;
+}
+
+bool LevelDocument::Apply(const std::function<void(Json&)>& edit, std::string& error) {
+    Json changed = m_json;
+    try {
+        edit(changed);
+    } catch (const nlohmann::json::exception&) {
+        error = m_file.filename().string() + ": that edit does not fit the file";
+        return false;
+    } catch (const std::invalid_argument& why) {
+        error = why.what();
+        return false;
+    }
+    auto level = Judge(changed, error);
+    if (!level) return false;
+    m_json = std::move(changed);
+    m_level = std::move(*level);
     return true;
+}
+
+bool LevelDocument::Move(EditableKind kind, int index, Engine::Vec2 position) {
+    if (kind == EditableKind::Target) return false;  // a target has places, not a position
+    auto found = m_json.find(ListOf(kind));
+    if (found == m_json.end() || index < 0 || static_cast<std::size_t>(index) >= found->size()) return false;
+    std::string error;
+    return Apply(
+        [&](Json& json) {
+            Json& place = json[ListOf(kind)][static_cast<std::size_t>(index)]["position"];
+            place[0] = Engine::JsonNumber(position.x);
+            place[1] = Engine::JsonNumber(position.y);
+        },
+        error);
 }
 
 std::string LevelDocument::Text() const { return Engine::PrettyJson(m_json); }

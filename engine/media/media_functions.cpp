@@ -266,6 +266,11 @@ const char* SDL_GetKeyName(SDL_Keycode key) {
     return call(key);
 }
 
+SDL_Keymod SDL_GetModState(void) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_GetModState)>(MediaLibrary::Sdl, "SDL_GetModState");
+    return call();
+}
+
 void SDL_GetRGB(Uint32 pixel, const SDL_PixelFormat* format, Uint8* r, Uint8* g, Uint8* b) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_GetRGB)>(MediaLibrary::Sdl, "SDL_GetRGB");
     call(pixel, format, r, g, b);

@@ -30,7 +30,7 @@ std::string Read(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Edit : ::testing::Test {
+struct Editor : ::testing::Test {
     void SetUp() override {
         std::string error;
         auto loaded = SetUpGame(error);
@@ -48,7 +48,7 @@ struct Edit : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Edit, EveryShippedLevelSavesBackToItsOwnBytes) {
+TEST_F(Editor, EveryShippedLevelSavesBackToItsOwnBytes) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(Engine::AssetPath("levels"))) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
@@ -60,7 +60,7 @@ TEST_F(Edit, EveryShippedLevelSavesBackToItsOwnBytes) {
     }
 }
 
-TEST_F(Edit, AMoveChangesThatPositionAloneAndKeepsItsDepth) {
+TEST_F(Editor, AMoveChangesThatPositionAloneAndKeepsItsDepth) {
     Zorvik::Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-9.json";
     std::string text = Read(kCrateLevel);
@@ -82,7 +82,7 @@ TEST_F(Edit, AMoveChangesThatPositionAloneAndKeepsItsDepth) {
     EXPECT_NE(deep.Text().find("\"position\": [-1, 0.5, 0]"), std::string::npos);
 }
 
-TEST_F(Edit, TheLevelNumberComesFromTheFileName) {
+TEST_F(Editor, TheLevelNumberComesFromTheFileName) {
     struct Case {
         const char* file;
         int number;
@@ -93,7 +93,7 @@ TEST_F(Edit, TheLevelNumberComesFromTheFileName) {
     }
 }
 
-TEST_F(Edit, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
+TEST_F(Editor, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
     Zorvik::Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-1.json";
     std::filesystem::copy_file(kCrateLevel, file);
@@ -103,12 +103,12 @@ TEST_F(Edit, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
     std::vector<std::string> moves;
     std::vector<std::string> refusals;
     EditorHooks hooks;
-    hooks.onMoved = [&](EditableKind kind, int index, Engine::Vec2 to) {
-        moves.push_back((kind == EditableKind::Piece ? "piece " : "part ") + std::to_string(index) + " " +
+    hooks.onMoved = [&](Selection s, Engine::Vec2 to) {
+        moves.push_back((s.kind == EditableKind::Piece ? "piece " : "part ") + std::to_string(s.index) + " " +
                         std::to_string(to.x) + " " + std::to_string(to.y));
     };
     hooks.onRefused = [&](const std::string& why) { refusals.push_back(why); };
-    BuildEditor(runtime, document.Level(), "Level-1.json", hooks);
+    BuildEditor(runtime, document.Level(), EditorModel{.title = "Level-1.json"}, hooks);
     runtime.RunFrame();
     Engine::GameObject& crate = *runtime.FindObject("Crate").Get();
     Engine::Camera& camera = *Engine::Camera::Main();
@@ -138,7 +138,7 @@ TEST_F(Edit, DraggedPiecesLandOnWholeCellsAndTakenCellsPutThemBack) {
     Engine::Pointer::Reset();
 }
 
-TEST_F(Edit, ASaveWritesOnlyAProvenLayoutAndOtherwiseSaysWhy) {
+TEST_F(Editor, ASaveWritesOnlyAProvenLayoutAndOtherwiseSaysWhy) {
     Zorvik::Brikolt::Testing::TempDir dir;
     const auto file = dir.Path() / "Level-1.json";
     std::filesystem::copy_file(kCrateLevel, file);

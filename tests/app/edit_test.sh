@@ -41,7 +41,7 @@ case $phase in
     xdotool key --window "$wid" Escape; sleep 1
     # The crate, two cells up (grabbed off its centre, let go a little off the lattice).
     drag 0.1 1.1 0.12 1.55
-    wait_for "moved piece 0 to 0, 1.5"
+    wait_for "moved Crate to 0, 1.5"
     xdotool key --window "$wid" s; wait_for "saved Level-1.json: proven"
     cp "$dir/Level-1.json" "$dir/saved.json"
     # Into its cup: it would start on its target, and the prover says so.
