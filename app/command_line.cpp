@@ -28,7 +28,7 @@ const std::map<std::string, std::set<std::string>>& Options() {
           "--data-dir"}},
         {"headless", {"--frames", "--data-dir"}},
         {"validate", {"--data-dir"}},
-        {"prove", {"--level", "--jobs", "--data-dir"}},
+        {"prove", {"--level", "--jobs", "--report", "--deep", "--strict", "--data-dir"}},
         {"edit", {"--level", "--level-file", "--new", "--frames", "--data-dir"}},
         {"prefs", {"--data-dir"}},
         {"analytics", {"--data-dir"}},
@@ -53,10 +53,14 @@ std::string Usage() {
            "                        (the level starts with at least one hint power per solution step)\n"
            "  headless --frames N   boot with no window and run N frames on the virtual clock\n"
            "  validate [FILE...]    check level files (all of levels/ by default)\n"
-           "  prove [--level N] [--jobs J]\n"
+           "  prove [--level N] [--jobs J] [--report DIR] [--deep] [--strict]\n"
            "                        play every level (or level N) many ways on the virtual clock:\n"
-           "                        its solution wins at natural speeds, nothing shorter wins, few\n"
-           "                        tap orders win, all of it inside the play area; one line a level\n"
+           "                        its solution wins at natural speeds and a frame off, its tap\n"
+           "                        orders are counted, no level copies another or needs no\n"
+           "                        thought, all of it inside the play area; one line a level.\n"
+           "                        --report DIR writes curve.csv and curve.svg (bits per level);\n"
+           "                        --deep counts heavy levels in full into levels/deep-counts.tsv;\n"
+           "                        --strict also fails what levels/prove-pending.txt excuses\n"
            "  edit --level N | --level-file FILE | --new FILE\n"
            "                        the level editor (--new: a level from nothing): place pieces,\n"
            "                        parts, zones and mechanisms from the palette, drag them on the\n"
@@ -158,6 +162,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!n) return fail("--frames needs a whole number of frames, 0 or more");
             line.frames = *n;
             framesGiven = true;
+        } else if (a == "--deep") {
+            line.deep = true;
+        } else if (a == "--strict") {
+            line.strict = true;
+        } else if (a == "--report") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--report needs a folder");
+            line.report = *v;
         } else if (a == "--jobs") {
             auto v = value();
             auto n = v ? ParseCount(*v, 1) : std::nullopt;

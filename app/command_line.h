@@ -25,6 +25,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;  ///< play: render offscreen and save the last frame
     bool verbose = false;                             ///< every log line, not only the problems
     int jobs = 0;                                     ///< prove: worker processes (0: one per core)
+    std::optional<std::filesystem::path> report;      ///< prove: write curve.csv and curve.svg here
+    bool deep = false;                                ///< prove: full counts, written beside the levels
+    bool strict = false;                              ///< prove: the pending list excuses nothing
 };
 
 struct ParseResult {

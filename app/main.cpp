@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     }
     if (line.command == "headless") return RunHeadless(line, std::cerr);
     if (line.command == "prefs") return PrintPrefs(line, std::cout);
-    if (line.command == "prove") return RunProve({line.level, line.jobs}, std::cout, std::cerr);
+    if (line.command == "prove")
+        return RunProve({line.level, line.jobs, line.report, line.deep, line.strict}, std::cout, std::cerr);
     if (line.command == "edit") return RunEdit(line, std::cout, std::cerr);
     if (line.command == "validate") return RunValidate(line, std::cout, std::cerr);
     if (line.command == "analytics") return PrintAnalytics(Engine::ResolveDataDir(line.dataDir), std::cout);

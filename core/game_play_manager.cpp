@@ -3,6 +3,7 @@
 #include "core/command_invoker.h"
 #include "vocabulary/event_manager.h"
 #include "engine/game_object.h"
+#include "mechanisms/level_random.h"
 #include "engine/runtime.h"
 
 namespace Zorvik::Brikolt {
@@ -38,6 +39,14 @@ void GamePlayManager::LevelComplete() {
     isLevelCompleted = true;
     CommandInvoker::EmptyStack();
     levelFailCounter = 0;
+}
+
+int GamePlayManager::NextAttempt(int number) {
+    if (number != attemptLevel) {
+        attemptLevel = number;
+        attemptsMade = 0;
+    }
+    return LevelRandom::FirstAttempt() + attemptsMade++;
 }
 
 void GamePlayManager::Restart() {

@@ -38,9 +38,14 @@ public:
     /// Reloads the active scene by its build index.
     void Restart();
     [[nodiscard]] int LevelFailCounter() const { return levelFailCounter; }
+    /// Which attempt at level `number` this build is: counted on while the same level is built
+    /// again (a retry, a restart), from the first again for another level. Kept in memory only.
+    [[nodiscard]] int NextAttempt(int number);
 
 private:
     int levelFailCounter = 0;
+    int attemptLevel = 0;
+    int attemptsMade = 0;
 };
 
 }  // namespace Zorvik::Brikolt

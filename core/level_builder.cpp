@@ -61,7 +61,7 @@ InteractableProp& BuildPiece(Engine::Runtime& runtime, Engine::ObjectRef root, c
 
 Engine::ObjectRef Build(Engine::Runtime& runtime, const LevelData& level) {
     Engine::ObjectRef root = runtime.CreateObject(std::filesystem::path(level.file).stem().string());
-    LevelRandom::Seed(static_cast<std::uint32_t>(level.randomSeed));
+    LevelRandom::SeedRun(static_cast<std::uint32_t>(level.randomSeed));
 
     auto& manager = root->AddComponent<LevelManager>();
     manager.totalMoves = level.totalMoves;

@@ -5,6 +5,7 @@
 #include "core/game_play_manager.h"
 #include "core/level_builder.h"
 #include "core/level_replay.h"
+#include "mechanisms/level_random.h"
 #include "core/saturating_add.h"
 #include "vocabulary/prefs_handler.h"
 #include "vocabulary/variables.h"
@@ -70,6 +71,9 @@ bool LevelSpawner::Spawn(int number) {
         onLoadFailed.Raise(loadError);
         return false;
     }
+    // Every attempt draws its random weights afresh; the same attempt with the same taps plays the same.
+    GamePlayManager* manager = GamePlayManager::Instance.Get();
+    LevelRandom::SetAttempt(manager ? manager->NextAttempt(number) : LevelRandom::FirstAttempt());
     Engine::Runtime::Current()->Instantiate(BuildLevelTemplate(level, levelAddOns));
     return true;
 }

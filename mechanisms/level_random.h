@@ -12,6 +12,18 @@ public:
     LevelRandom() = delete;
 
     static void Seed(std::uint32_t seed) { Generator().seed(seed); }
+    /// Seeds a level run from the level's seed and which attempt at it this is (0 first), so
+    /// each attempt draws afresh while one attempt with the same taps plays the same.
+    static void SeedRun(std::uint32_t levelSeed) {
+        Generator().seed(levelSeed + kAttemptStride * static_cast<std::uint32_t>(AttemptNumber()));
+    }
+    /// The attempt the level being built is (the gameplay manager counts them in memory).
+    static void SetAttempt(int attempt) { AttemptNumber() = attempt < 0 ? 0 : attempt; }
+    [[nodiscard]] static int Attempt() { return AttemptNumber(); }
+    /// The number a fresh game's first attempt at a level gets: 0, unless the prover plays
+    /// another attempt's draw.
+    static void SetFirstAttempt(int attempt) { FirstAttemptNumber() = attempt < 0 ? 0 : attempt; }
+    [[nodiscard]] static int FirstAttempt() { return FirstAttemptNumber(); }
     /// Uniform in [min, max], both ends included.
     [[nodiscard]] static float Range(float min, float max) {
         // Our own mapping rather than a standard distribution, whose output may differ between
@@ -21,6 +33,15 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kAttemptStride = 7919;
+    static int& AttemptNumber() {
+        static int attempt = 0;
+        return attempt;
+    }
+    static int& FirstAttemptNumber() {
+        static int attempt = 0;
+        return attempt;
+    }
     static std::mt19937& Generator() {
         static std::mt19937 generator;
         return generator;

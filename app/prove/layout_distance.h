@@ -28,6 +28,6 @@ void DropSharedFrame(std::vector<std::vector<LayoutItem>>& layouts);
 [[nodiscard]] double LayoutDistance(const std::vector<LayoutItem>& a, const std::vector<LayoutItem>& b);
 
 /// Levels closer than this are near copies.
-inline constexpr double kNearCopyDistance = 0.5;
+inline constexpr double kNearCopyDistance = 0.6;
 
 }  // namespace Zorvik::Brikolt::App

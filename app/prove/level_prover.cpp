@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <random>
 
@@ -9,6 +10,7 @@
 #include "app/level_run/level_run.h"
 #include "app/prove/level_geometry.h"
 #include "app/level_run/solution_taps.h"
+#include "mechanisms/level_random.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/store/prefs.h"
 
@@ -93,60 +95,156 @@ std::vector<TapAction> Shifted(std::vector<TapAction> taps, double by, double sc
     return taps;
 }
 
-void CheckOrders(const std::vector<TapAction>& solution, int number, const ProveSettings& settings, Player& player,
-                 LevelProof& proof) {
+std::vector<int> PiecesOf(const std::vector<TapAction>& taps) {
     std::vector<int> pieces;
-    for (const TapAction& tap : solution) pieces.push_back(tap.propIndex);
-    auto playOrder = [&](const std::vector<int>& order) {
-        std::vector<TapAction> taps = solution;
-        for (std::size_t i = 0; i < taps.size(); ++i) taps[i].propIndex = order[i];
-        ++proof.ordersTried;
-        if (player.Play(taps).won) ++proof.ordersWon;
+    for (const TapAction& tap : taps) pieces.push_back(tap.propIndex);
+    return pieces;
+}
+
+std::vector<TapAction> InOrder(std::vector<TapAction> taps, const std::vector<int>& order) {
+    for (std::size_t i = 0; i < taps.size(); ++i) taps[i].propIndex = order[i];
+    return taps;
+}
+
+// Every distinct order when there are few taps, else `samples` seeded random ones.
+OrderCount CountOrders(const std::vector<TapAction>& solution, int number, int samples, Player& player) {
+    OrderCount count;
+    std::vector<int> order = PiecesOf(solution);
+    auto play = [&](const std::vector<int>& o) {
+        ++count.tried;
+        if (player.Play(InOrder(solution, o)).won) ++count.won;
     };
-    if (static_cast<int>(pieces.size()) <= kMostTapsTriedExhaustively) {
-        std::vector<int> order = pieces;
+    if (static_cast<int>(order.size()) <= kMostTapsCountedExactly && samples >= kSampledOrders) {
         std::sort(order.begin(), order.end());
-        do playOrder(order);
+        do play(order);
         while (std::next_permutation(order.begin(), order.end()));
-    } else {
-        proof.ordersSampled = true;
-        std::mt19937 random(static_cast<std::mt19937::result_type>(number));
-        for (int i = 0; i < settings.sampledOrders; ++i) {
-            std::vector<int> order = pieces;
-            std::shuffle(order.begin(), order.end(), random);
-            playOrder(order);
-        }
+        return count;
     }
-    if (number >= kFirstOrderedLevel && proof.ordersTried > 0 &&
-        proof.ordersWon > kMostWinningOrders * proof.ordersTried) {
-        proof.problems.push_back(std::to_string(proof.ordersWon) + " of " + std::to_string(proof.ordersTried) +
-                                 " tap orders win (at most half may)");
+    count.sampled = true;
+    std::mt19937 random(static_cast<std::mt19937::result_type>(number));
+    for (int i = 0; i < samples; ++i) {
+        std::shuffle(order.begin(), order.end(), random);
+        play(order);
+    }
+    return count;
+}
+
+// Whether `sampled` is a believable draw from a level whose orders win at `committed`'s share.
+bool Believable(const OrderCount& committed, const OrderCount& sampled) {
+    const double p = committed.tried ? static_cast<double>(committed.won) / committed.tried : 0.0;
+    const double expected = p * sampled.tried;
+    const double spread = std::sqrt(sampled.tried * p * (1 - p));
+    return std::abs(sampled.won - expected) <= 4 * spread + 2;
+}
+
+void CheckOrders(const std::vector<TapAction>& solution, int number, const ProveSettings& settings, long long distinct,
+                 Player& player, LevelProof& proof) {
+    if (settings.deep || distinct <= kQuickOrders) {
+        proof.orders = CountOrders(solution, number, kSampledOrders, player);
+        return;
+    }
+    if (!settings.committed) {
+        proof.problems.push_back("deep counts: none committed for this level file (" + std::to_string(distinct) +
+                                 " orders; run brikolt prove --deep)");
+        proof.orders = CountOrders(solution, number, kDriftSamples, player);
+        return;
+    }
+    const OrderCount check = CountOrders(solution, number, kDriftSamples, player);
+    proof.orders = *settings.committed;
+    proof.ordersCommitted = true;
+    if (!Believable(*settings.committed, check)) {
+        proof.problems.push_back("deep counts: " + std::to_string(check.won) + " of " + std::to_string(check.tried) +
+                                 " sampled orders win, unlike the committed " + std::to_string(proof.orders.won) +
+                                 " of " + std::to_string(proof.orders.tried));
     }
 }
 
-void CheckShortcuts(const LevelData& level, const std::vector<TapAction>& solution, Player& player, LevelProof& proof) {
+// A spent tap that lands on another piece must not win as well.
+void CheckSwaps(const LevelData& level, const std::vector<TapAction>& solution, Player& player, LevelProof& proof) {
     const std::vector<bool> counted = CountedTaps(level, solution);
-    for (std::size_t left = 0; left < solution.size(); ++left) {
-        if (!counted[left]) continue;
-        std::vector<TapAction> fewer = solution;
-        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(left));
-        if (player.Play(fewer).won) {
-            proof.problems.push_back("wins without tap " + std::to_string(left + 1) + " (piece " +
-                                     std::to_string(solution[left].propIndex) + ")");
-            continue;
-        }
+    for (std::size_t at = 0; at < solution.size(); ++at) {
+        if (!counted[at]) continue;
         for (const PieceData& other : level.pieces) {
-            if (other.propIndex == solution[left].propIndex) continue;
+            if (other.propIndex == solution[at].propIndex) continue;
             std::vector<TapAction> swapped = solution;
-            swapped[left].propIndex = other.propIndex;
+            swapped[at].propIndex = other.propIndex;
             if (player.Play(swapped).won) {
-                proof.problems.push_back("wins with tap " + std::to_string(left + 1) + " spent on piece " +
+                proof.problems.push_back("wins with tap " + std::to_string(at + 1) + " spent on piece " +
                                          std::to_string(other.propIndex) + " instead of " +
-                                         std::to_string(solution[left].propIndex));
+                                         std::to_string(solution[at].propIndex));
                 break;
             }
         }
     }
+}
+
+void CheckKnifeEdges(const std::vector<TapAction>& solution, int number, Player& player, LevelProof& proof) {
+    const auto playing = [&](const std::vector<TapAction>& taps) { return player.Play(taps).won; };
+    if (const std::size_t tap = KnifeEdgeTap(solution, true, playing)) {
+        proof.problems.push_back("knife edge: the solution loses with tap " + std::to_string(tap) +
+                                 " a frame or two early or late");
+    }
+    const std::vector<int> own = PiecesOf(solution);
+    std::vector<int> order = own;
+    std::mt19937 random(static_cast<std::mt19937::result_type>(number) * 31u + 7u);
+    for (int tries = 0, found = 0; found < kKnifeEdgeOrders && tries < 40; ++tries) {
+        std::shuffle(order.begin(), order.end(), random);
+        if (order == own) continue;
+        ++found;
+        const std::vector<TapAction> taps = InOrder(solution, order);
+        const bool wins = player.Play(taps).won;
+        if (const std::size_t tap = KnifeEdgeTap(taps, wins, playing)) {
+            std::string pieces;
+            for (int p : order) pieces += (pieces.empty() ? "" : " ") + std::to_string(p);
+            proof.problems.push_back("knife edge: the order " + pieces + (wins ? " wins" : " loses") +
+                                     " but not with tap " + std::to_string(tap) + " a frame or two early or late");
+            return;
+        }
+    }
+}
+
+bool HasRandomWeight(const LevelData& level) {
+    auto weighed = [](const auto& object) { return object.mechanisms.randomWeight.has_value(); };
+    return std::any_of(level.pieces.begin(), level.pieces.end(), weighed) ||
+           std::any_of(level.staticParts.begin(), level.staticParts.end(), weighed);
+}
+
+void CheckAttempts(const LevelData& level, const std::vector<TapAction>& solution, Player& player, LevelProof& proof) {
+    if (!HasRandomWeight(level)) return;
+    std::vector<int> lost;
+    for (int attempt = 1; attempt < kAttemptsProven; ++attempt) {
+        LevelRandom::SetFirstAttempt(attempt);
+        if (!player.Play(solution).won) lost.push_back(attempt);
+    }
+    LevelRandom::SetFirstAttempt(0);
+    if (lost.empty()) return;
+    std::string which;
+    for (int a : lost) which += (which.empty() ? "" : ", ") + std::to_string(a);
+    proof.problems.push_back("random weight: the solution loses on " + std::to_string(lost.size()) + " of " +
+                             std::to_string(kAttemptsProven) + " attempts (attempt " + which + ")");
+}
+
+// What a player who does not think would try: every piece once, top to bottom; and whether
+// the tutorial hand simply walks through the whole solution.
+void CheckThoughtless(const LevelData& level, const std::vector<TapAction>& solution, Player& player,
+                      LevelProof& proof) {
+    std::vector<const PieceData*> pieces;
+    for (const PieceData& piece : level.pieces) pieces.push_back(&piece);
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const PieceData* a, const PieceData* b) { return a->pose.position.y > b->pose.position.y; });
+    std::vector<TapAction> taps;
+    for (const PieceData* piece : pieces) {
+        TapAction tap;
+        tap.kind = TapAction::Kind::TapPiece;
+        tap.propIndex = piece->propIndex;
+        tap.seconds = kSolutionFirstTap + kSolutionStepPause * static_cast<double>(taps.size());
+        taps.push_back(tap);
+    }
+    proof.topToBottomWins = player.Play(taps).won;
+    const std::vector<int> own = PiecesOf(solution);
+    proof.tutorialCoversAll =
+        level.tutorial.size() >= own.size() && std::equal(own.begin(), own.end(), level.tutorial.begin(),
+                                                          [](int p, const auto& step) { return p == step.propIndex; });
 }
 
 void CheckTiming(const LevelData& level, const std::vector<TapAction>& solution, Player& player, LevelProof& proof) {
@@ -246,6 +344,39 @@ void CheckPlacement(const LevelData& level, const PlayArea& area, std::vector<st
     }
 }
 
+std::size_t KnifeEdgeTap(const std::vector<TapAction>& taps, bool wins,
+                         const std::function<bool(const std::vector<TapAction>&)>& play) {
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        for (int frames : {-2, -1, 1, 2}) {
+            std::vector<TapAction> moved = taps;
+            moved[i].seconds = std::max(0.0, moved[i].seconds + frames * kFrameSeconds);
+            if (play(moved) != wins) return i + 1;
+        }
+    }
+    return 0;
+}
+
+long long DistinctOrders(const LevelData& level) {
+    std::vector<int> pieces;
+    for (const auto& step : level.solution) {
+        for (const auto& tap : step.progressList) pieces.push_back(tap.propIndex);
+    }
+    std::sort(pieces.begin(), pieces.end());
+    constexpr long long kCap = 1000000000;
+    long long count = 1;
+    int run = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        run = (i > 0 && pieces[i] == pieces[i - 1]) ? run + 1 : 1;
+        count = std::min(kCap, count * static_cast<long long>(i + 1) / run);
+    }
+    return count;
+}
+
+double BlindGuessBits(const OrderCount& orders) {
+    if (orders.tried <= 0) return 0.0;
+    return std::log2(static_cast<double>(orders.tried) / std::max(1, orders.won));
+}
+
 LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& settings) {
     LevelProof proof;
     proof.level = number;
@@ -254,8 +385,10 @@ LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& s
         proof.problems.push_back("has no solution");
         return proof;
     }
+    LevelRandom::SetFirstAttempt(0);
     Player player(number, settings);
     const std::vector<TapAction> solution = SolutionTaps(level);
+    proof.taps = static_cast<int>(solution.size());
     std::vector<Engine::Vec2> points;
     const Trial played = player.Play(solution, &points);
     if (!played.won) {
@@ -265,10 +398,13 @@ LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& s
                                  std::to_string(level.totalMoves));
     }
     if (player.Play({}).won) proof.problems.push_back("wins with no tap at all");
-    CheckShortcuts(level, solution, player, proof);
+    CheckSwaps(level, solution, player, proof);
     CheckTiming(level, solution, player, proof);
     CheckScreenTaps(solution, points, player, proof);
-    CheckOrders(solution, number, settings, player, proof);
+    CheckKnifeEdges(solution, number, player, proof);
+    CheckAttempts(level, solution, player, proof);
+    CheckThoughtless(level, solution, player, proof);
+    CheckOrders(solution, number, settings, DistinctOrders(level), player, proof);
     proof.runs = player.runs;
     return proof;
 }

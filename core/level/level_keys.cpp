@@ -24,7 +24,7 @@ const Table<LevelData>& TopLevel() {
         {.name = "totalMoves", .member = &S::totalMoves, .meaning = "the move budget; when it is used up the level waits 2 s and checks the targets", .min = 0, .max = kMaxIndex, .required = true, .write = kAlways},
         {.name = "rigidbodyCount", .member = &S::rigidbodyCount, .meaning = "carriers made in advance for flung pieces", .min = 0, .max = 1000},
         {.name = "boltSeats", .meaning = "the bolt tray's seats, world positions, handed out in this order (put them just under the top HUD strip, y ≈ 3.45)", .type = "list of *vec3* (0..64)", .fallback = "`[]`"},
-        {.name = "randomSeed", .member = &S::randomSeed, .meaning = "seeds the random masses of one level run (the same seed and taps give the same run)", .min = 0, .max = 1000000000},
+        {.name = "randomSeed", .member = &S::randomSeed, .meaning = "seeds the random masses of one level run, together with the attempt number (the same seed, attempt and taps give the same run)", .min = 0, .max = 1000000000},
         {.name = "pieces", .meaning = "the tappable pieces, in the order every move records them", .type = "list of piece, **required**, at least one"},
         {.name = "staticParts", .meaning = "ground, walls, ramps: never move, never tapped", .type = "list of static part", .fallback = "`[]`"},
         {.name = "failZones", .meaning = "a puzzle piece entering one fails the level", .type = "list of fail zone", .fallback = "`[]`"},

@@ -16,6 +16,7 @@
 #include "app/level_run/game_setup.h"
 #include "app/level_run/level_run.h"
 #include "app/level_run/solution_taps.h"
+#include "core/game_play_manager.h"
 #include "core/level/level_loader.h"
 #include "core/level/validate.h"
 #include "vocabulary/prefs_handler.h"
@@ -24,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
+#include "mechanisms/level_random.h"
 
 namespace {
 
@@ -189,4 +191,24 @@ TEST(HeadlessRuns, AreRepeatableForEveryFetchOutcome) {
         EXPECT_NE(first.backendLog.find(c.logged), std::string::npos) << first.backendLog;
         ExpectSamePlay(first, PlayLevel(c.level, c.remoteConfig));
     }
+}
+
+// A random weight is drawn afresh on each attempt at a level, and the same attempt draws the same.
+TEST(RandomWeights, AreDrawnAfreshOnEveryAttempt) {
+    GamePlayManager manager;
+    EXPECT_EQ(manager.NextAttempt(52), 0);
+    EXPECT_EQ(manager.NextAttempt(52), 1);
+    EXPECT_EQ(manager.NextAttempt(52), 2);
+    EXPECT_EQ(manager.NextAttempt(53), 0);  // another level starts over
+    EXPECT_EQ(manager.NextAttempt(52), 0);
+
+    auto draw = [](int attempt) {
+        LevelRandom::SetAttempt(attempt);
+        LevelRandom::SeedRun(52);
+        return LevelRandom::Range(0.3f, 5.0f);
+    };
+    EXPECT_EQ(draw(0), draw(0));
+    EXPECT_NE(draw(0), draw(1));
+    EXPECT_NE(draw(1), draw(2));
+    LevelRandom::SetAttempt(0);
 }

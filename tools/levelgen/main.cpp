@@ -17,6 +17,7 @@
 
 #include "app/level_run/solution_taps.h"
 #include "app/prove/layout_distance.h"
+#include "app/prove/level_set_rules.h"
 #include "app/prove/play_area.h"
 #include "core/level/level_loader.h"
 #include "engine/assets.h"
@@ -119,9 +120,11 @@ std::string NearCopy(int number, const Level::LevelData& level, const std::map<i
     }
     Zorvik::Brikolt::App::DropSharedFrame(layouts);
     for (std::size_t i = 1; i < layouts.size(); ++i) {
-        const double d = Zorvik::Brikolt::App::LayoutDistance(layouts[0], layouts[i]);
+        bool mirrored = false;
+        const double d = Zorvik::Brikolt::App::MirroredDistance(layouts[0], layouts[i], &mirrored);
         if (d < Zorvik::Brikolt::App::kNearCopyDistance)
-            return "a near copy of level " + std::to_string(numbers[i]) + " (" + std::to_string(d) + ")";
+            return "a near copy of level " + std::to_string(numbers[i]) + (mirrored ? " mirrored" : "") + " (" +
+                   std::to_string(d) + ")";
     }
     return {};
 }
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Zorvik::Brikolt::App::ProveSettings proving{*area, dataDir};
+    proving.deep = true;  // a new level has no committed counts: count its orders in full
     std::map<int, Level::LevelData> made = ReadLevels(options.out, player.Context());
 
     int failures = 0;
@@ -184,8 +188,14 @@ int main(int argc, char** argv) {
                 std::string copy = NearCopy(plan.number, *baked, made);
                 const auto proof =
                     copy.empty() ? player.Prove(*baked, plan.number, proving) : Zorvik::Brikolt::App::LevelProof{};
-                if (!copy.empty() || !proof.problems.empty()) {
-                    report.problem = !copy.empty() ? copy : "the prover says " + proof.problems.front();
+                // Only a level that brings something in may be solved without thought.
+                const bool introduces = draft.teaching || IntroducesMechanism(plan.number);
+                const std::vector<std::string> thoughtless =
+                    introduces ? std::vector<std::string>{} : Zorvik::Brikolt::App::NoThoughtReasons(proof);
+                if (!copy.empty() || !proof.problems.empty() || !thoughtless.empty()) {
+                    report.problem = !copy.empty()            ? copy
+                                     : !proof.problems.empty() ? "the prover says " + proof.problems.front()
+                                                               : "needs no thought: " + thoughtless.front();
                     baked.reset();
                 }
             }

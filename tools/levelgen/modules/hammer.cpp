@@ -57,7 +57,8 @@ Task AddHammer(Scene& scene, Strip strip, Rng& rng, Hit hit, bool towardRight) {
         Level::PieceData parcel = Crate(0, moved, {X(parcelAt), ledgeTop + size.y / 2}, size, scene.NextColour());
         Wake(parcel);
         if (hit == Hit::Weigh) {
-            parcel.mechanisms.randomWeight = Level::RandomWeightData{0.8f, 1.3f};
+            // Light enough that the hit lands it in its slot on every attempt's draw.
+            parcel.mechanisms.randomWeight = Level::RandomWeightData{0.8f, 1.15f};
             receiver.onForceReceive.push_back({moved, Level::EventOperation::SetRandomMass, ""});
         }
         target = scene.AddTarget(strip, parcel);
