@@ -57,9 +57,10 @@ std::string Usage() {
            "                        play every level (or level N) many ways on the virtual clock:\n"
            "                        its solution wins at natural speeds, nothing shorter wins, few\n"
            "                        tap orders win, all of it inside the play area; one line a level\n"
-           "  edit --level N | --level-file FILE\n"
+           "  edit --level N | --level-file FILE [--frames N]\n"
            "                        the level editor: drag pieces and parts, which snap to the grid;\n"
-           "                        S proves the layout and saves it, P test-plays it, Esc comes back\n"
+           "                        S proves the layout and saves it, P test-plays it, Esc comes back;\n"
+           "                        --frames N closes it after N frames\n"
            "  prefs                 print every stored setting as key=value, sorted\n"
            "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
@@ -69,13 +70,19 @@ std::string Usage() {
            "                        $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt,\n"
            "                        else ~/.local/share/brikolt)\n"
            "  --verbose             log what a run does, not only what goes wrong\n"
-           "  --help                print this text\n"
+           "  --help, -h            print this text\n"
+           "  --version             print the program's name and version\n"
            "\n"
            "taps file: one action a line, seconds counted from the level's start:\n"
            "  <seconds> tap <x> <y>          press and release at that point of the 540x960 view\n"
            "  <seconds> tap-piece <index>    press and release on the piece with that propIndex\n"
            "  <seconds> undo                 undo the last move\n"
            "  <seconds> hint                 press the hint button\n"
+           "  <seconds> ad-close             close the test ad on screen\n"
+           "  <seconds> ad-finish            let the rewarded video run to its end\n"
+           "  <seconds> background           the window loses focus\n"
+           "  <seconds> foreground           the window regains focus (an app-open ad may greet it)\n"
+           "  <seconds> back                 Escape: close the panel on top when it has a close control\n"
            "  blank lines and lines starting with # are skipped\n";
 }
 
@@ -86,6 +93,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
         std::find(arguments.begin(), arguments.end(), "-h") != arguments.end()) {
         line.command = "help";
+        return {line, {}};
+    }
+    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+        line.command = "version";
         return {line, {}};
     }
     // Global options may come before the command, as is usual on Unix.
