@@ -93,7 +93,7 @@ mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
 
 cp "$deb" "$root/root/"
 name=$(basename "$deb")
-step "apt install ./$name" inside "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$name"
+step "apt install ./$name" inside "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /root/$name"
 dpkg-query --admindir="$root/var/lib/dpkg" -L brikolt >"$root/root/brikolt.files"
 step "the package plays level 1 from /" inside "cd / && /usr/games/brikolt --version &&
   /usr/games/brikolt play --headless --level 1 --solution | tail -n 1 | grep '\"outcome\":\"complete\"'"
