@@ -98,9 +98,9 @@ dpkg-query --admindir="$root/var/lib/dpkg" -L brikolt >"$root/root/brikolt.files
 step "the package plays level 1 from /" inside "cd / && /usr/games/brikolt --version &&
   /usr/games/brikolt play --headless --level 1 --solution | tail -n 1 | grep '\"outcome\":\"complete\"'"
 step "apt remove --purge brikolt" inside "DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q brikolt &&
-  left=\$(while read -r f; do [ -e \"\$f\" ] && [ ! -d \"\$f\" ] && echo \"\$f\"; done </root/brikolt.files) &&
+  left=\$(while read -r f; do if [ -e \"\$f\" ] && [ ! -d \"\$f\" ]; then echo \"\$f\"; fi; done </root/brikolt.files) &&
   if [ -n \"\$left\" ]; then echo \"left behind: \$left\"; exit 1; fi &&
-  [ ! -d /usr/share/games/brikolt ] && [ ! -d /usr/share/doc/brikolt ]"
+  for d in /usr/share/games/brikolt /usr/share/doc/brikolt; do [ ! -e \$d ] || { echo \"left behind: \$d\"; exit 1; }; done"
 
 git clone -q "$top" "$root/root/brikolt"
 step "install script with no root and no sudo" inside "cd /root/brikolt && chmod -R a+rX /root &&
