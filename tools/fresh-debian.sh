@@ -18,8 +18,9 @@ cd "$(dirname "$0")/.."
 top=$PWD
 skip() { echo "fresh-debian: skipped: $*"; exit 77; }
 
-# What the whole run takes on two cores, measured; with less time left it is not started.
-need=${FRESH_DEBIAN_NEED:-1500}
+# What the whole run takes on two cores: 280 s measured, doubled for a slower mirror; with less
+# time left it is not started.
+need=${FRESH_DEBIAN_NEED:-600}
 if [ -n "${FRESH_DEBIAN_BUDGET:-}" ] && [ "$FRESH_DEBIAN_BUDGET" -lt "$need" ]; then
   skip "$FRESH_DEBIAN_BUDGET s are left of the budget and a fresh root takes about $need s"
 fi
@@ -66,6 +67,7 @@ cleanup() {
   if ! grep -q " $root/" /proc/mounts; then rm -rf --one-file-system "$root"; fi
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 cleanup
 mkdir -p "$root"
 
@@ -80,9 +82,10 @@ step() {  # step NAME COMMAND...: runs it, prints and keeps its time
   times+=("$(awk -v n="$name" -v t="$(( (end - start) / 1000000 ))" 'BEGIN { printf "%-44s %7.1f s", n, t / 1000 }')")
   echo "fresh-debian: ${times[-1]}"
 }
-# Inside the root: no locale, root's plain PATH, two cores.
+# Inside the root: no locale, root's plain PATH, two cores (where there are more).
+cores=(); [ "$(nproc)" -gt 2 ] && cores=(taskset -c 0,1)
 inside() { env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-             taskset -c 0,1 chroot "$root" /bin/bash -c "$*"; }
+             "${cores[@]}" chroot "$root" /bin/bash -c "$*"; }
 
 step "debootstrap --variant=minbase bookworm" debootstrap --variant=minbase bookworm "$root" "$mirror"
 # The same sources as this machine, as classic one-line entries.
