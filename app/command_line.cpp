@@ -61,12 +61,13 @@ std::string Usage() {
            "                        --report DIR writes curve.csv and curve.svg (bits per level);\n"
            "                        --deep counts heavy levels in full into levels/deep-counts.tsv;\n"
            "                        --strict also fails what levels/prove-pending.txt excuses\n"
-           "  edit --level N | --level-file FILE | --new FILE\n"
+           "  edit --level N | --level-file FILE | --new FILE [--frames N]\n"
            "                        the level editor (--new: a level from nothing): place pieces,\n"
            "                        parts, zones and mechanisms from the palette, drag them on the\n"
            "                        grid, drag targets' ghosts; R/E rotate, +/- scale, D copy, Del\n"
            "                        delete, I inspect, Ctrl+Z/Ctrl+Shift+Z undo/redo; P test-plays\n"
-           "                        (its taps can become the solution: U), S proves and saves\n"
+           "                        (its taps can become the solution: U), S proves and saves;\n"
+           "                        --frames N closes it after N frames\n"
            "  prefs                 print every stored setting as key=value, sorted\n"
            "  analytics             print the analytics outboxes, one call a line\n"
            "\n"
@@ -76,13 +77,19 @@ std::string Usage() {
            "                        $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt,\n"
            "                        else ~/.local/share/brikolt)\n"
            "  --verbose             log what a run does, not only what goes wrong\n"
-           "  --help                print this text\n"
+           "  --help, -h            print this text\n"
+           "  --version             print the program's name and version\n"
            "\n"
            "taps file: one action a line, seconds counted from the level's start:\n"
            "  <seconds> tap <x> <y>          press and release at that point of the 540x960 view\n"
            "  <seconds> tap-piece <index>    press and release on the piece with that propIndex\n"
            "  <seconds> undo                 undo the last move\n"
            "  <seconds> hint                 press the hint button\n"
+           "  <seconds> ad-close             close the test ad on screen\n"
+           "  <seconds> ad-finish            let the rewarded video run to its end\n"
+           "  <seconds> background           the window loses focus\n"
+           "  <seconds> foreground           the window regains focus (an app-open ad may greet it)\n"
+           "  <seconds> back                 Escape: close the panel on top when it has a close control\n"
            "  blank lines and lines starting with # are skipped\n";
 }
 
@@ -93,6 +100,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
         std::find(arguments.begin(), arguments.end(), "-h") != arguments.end()) {
         line.command = "help";
+        return {line, {}};
+    }
+    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+        line.command = "version";
         return {line, {}};
     }
     // Global options may come before the command, as is usual on Unix.

@@ -9,7 +9,7 @@
 namespace Zorvik::Brikolt::App {
 
 struct CommandLine {
-    /// "play", "headless", "validate", "prove", "edit", "prefs", "analytics" or "help".
+    /// "play", "headless", "validate", "prove", "edit", "prefs", "analytics", "help" or "version".
     std::string command;
     std::optional<std::filesystem::path> dataDir;
     /// headless: frames to run; play --headless: most frames to run (0: until the level ends).

@@ -1,5 +1,9 @@
 #include <signal.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,25 +16,38 @@
 #include "app/prove/prove_command.h"
 #include "app/headless_play.h"
 #include "app/window_play.h"
+#include "engine/assets.h"
+#include "engine/install_dir.h"
 #include "engine/log.h"
 #include "engine/printable.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/data_dir_lock.h"
 
-int main(int argc, char** argv) {
-    using namespace Zorvik::Brikolt::App;
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    ParseResult parsed = ParseCommandLine(arguments);
-    if (!parsed.commandLine) {
-        std::cerr << "brikolt: " << parsed.error << "\n\n" << Usage();
-        return 2;
-    }
-    const CommandLine& line = *parsed.commandLine;
-    Engine::Log::SetVerbose(line.verbose);
+#ifndef BRIKOLT_VERSION
+#error "BRIKOLT_VERSION is the project's version, from the top CMakeLists.txt"
+#endif
+
+namespace {
+
+using namespace Zorvik::Brikolt::App;
+
+// Which copy of the game's files a run reads, for a verbose run (a missing copy is always said).
+void SayWhereTheFilesAre() {
+    const char* overridden = std::getenv("BRIKOLT_ASSETS_DIR");
+    if ((overridden && *overridden) || Engine::ProgramShippedDirs().found)
+        Engine::Log::Info("the game's files are read from " + Engine::Printable(Engine::AssetsDir().string()));
+}
+
+int RunCommand(const CommandLine& line) {
     if (line.command == "help") {
         std::cout << Usage();
         return 0;
     }
+    if (line.command == "version") {
+        std::cout << "brikolt " BRIKOLT_VERSION "\n";
+        return 0;
+    }
+    if (line.verbose) SayWhereTheFilesAre();
     // Past a file-size limit a write should fail (and the store go on in memory), not kill us.
     signal(SIGXFSZ, SIG_IGN);
     // Only the commands that play write to the data folder; prefs and analytics only read it.
@@ -67,4 +84,31 @@ int main(int argc, char** argv) {
     if (line.command == "validate") return RunValidate(line, std::cout, std::cerr);
     if (line.command == "analytics") return PrintAnalytics(Engine::ResolveDataDir(line.dataDir), std::cout);
     return 2;
+}
+
+// What a command printed must have reached its reader: a full disk or a closed pipe behind stdout
+// is a failure, not a quiet success.
+int CheckStdout(int status) {
+    errno = 0;
+    std::cout.flush();
+    const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed) return status;
+    const int error = errno;
+    std::cerr << "brikolt: cannot write to standard output" << (error ? std::string(": ") + std::strerror(error) : "")
+              << '\n';
+    return status == 0 ? 1 : status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    ParseResult parsed = ParseCommandLine(arguments);
+    if (!parsed.commandLine) {
+        std::cerr << "brikolt: " << parsed.error << "\n\n" << Usage();
+        return 2;
+    }
+    const CommandLine& line = *parsed.commandLine;
+    Engine::Log::SetVerbose(line.verbose);
+    return CheckStdout(RunCommand(line));
 }

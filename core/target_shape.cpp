@@ -85,6 +85,7 @@ bool TargetShape::CheckPlacements() const {
         Engine::GameObject* piece = props[i].Get();
         auto [matched, t] = IsPositionMatched(static_cast<int>(i));
         if (!matched) {
+            // This line's text, spelling and all, is what level tools and tests search logs for.
             Engine::Log::Write("Failing Becuase: " + (piece ? piece->Name() : std::string("a missing piece")),
                                piece ? piece->Id() : Engine::ObjectId{});
             return false;

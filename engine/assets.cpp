@@ -10,8 +10,7 @@ namespace Engine {
 
 std::filesystem::path AssetsDir() {
     if (const char* dir = std::getenv("BRIKOLT_ASSETS_DIR"); dir && *dir) return dir;
-    if (auto installed = InstalledDataDir()) return *installed;
-    return BRIKOLT_SOURCE_DIR;
+    return ProgramShippedDirs().assets;
 }
 
 std::filesystem::path AssetPath(std::string_view relative) { return AssetsDir() / std::filesystem::path(relative); }

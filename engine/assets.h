@@ -11,7 +11,8 @@
 namespace Engine {
 
 /// The folder that holds levels/ and settings/: $BRIKOLT_ASSETS_DIR when set, else the installed
-/// copy beside the program (<prefix>/share/brikolt), else the source tree it was built from.
+/// copy beside the program (<prefix>/share/brikolt), else, run from its build folder, the source
+/// tree it was built from (ProgramShippedDirs).
 [[nodiscard]] std::filesystem::path AssetsDir();
 
 /// AssetsDir() / relative.

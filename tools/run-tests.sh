@@ -22,7 +22,11 @@ trap 'rm -rf "$corpus"' EXIT
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"
-bash tests/install/deb_test.sh build/release
+# The Debian package, built as Debian's games layout wants it: lintian-clean, installable anywhere.
+cmake --preset package
+cmake --build --preset package -j "$jobs"
+bash tests/install/install_test.sh build/package
+bash tests/install/deb_test.sh build/package
 # Every shipped level must still prove itself on the release build.
 ./build/release/brikolt prove
 # The web build, its solutions compared with the release build's, and the phone browser.

@@ -4,17 +4,12 @@
 
 #include "engine/install_dir.h"
 
-#ifndef BRIKOLT_AUDIO_DIR
-#error "BRIKOLT_AUDIO_DIR names the folder the build writes the sounds to"
-#endif
-
 namespace Engine {
 
 std::filesystem::path AudioDir() {
     const char* overridden = std::getenv("BRIKOLT_AUDIO_DIR");
     if (overridden && *overridden) return overridden;
-    if (auto installed = InstalledDataDir()) return *installed / "audio";
-    return BRIKOLT_AUDIO_DIR;
+    return ProgramShippedDirs().audio;
 }
 
 }  // namespace Engine

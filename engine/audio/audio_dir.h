@@ -6,7 +6,7 @@
 namespace Engine {
 
 /// $BRIKOLT_AUDIO_DIR when set and not empty, else the installed copy's audio/ beside the
-/// program, else the folder the build synthesised the sounds into.
+/// program, else, run from its build folder, the folder the build synthesised the sounds into.
 [[nodiscard]] std::filesystem::path AudioDir();
 
 }  // namespace Engine

@@ -40,6 +40,23 @@ for bad in "bogus" "headless" "headless --frames x" "prefs --frames 3" "prefs --
 done
 
 "$brikolt" --help | grep -q '^usage: brikolt'
+help=$("$brikolt" --help)
+for part in play headless validate prove edit prefs analytics --level-file --screenshot --taps --solution --hints \
+            --frames --jobs --data-dir --verbose --version tap-piece undo hint ad-close ad-finish background foreground back; do
+  grep -qF -- "$part" <<<"$help" || { echo "--help does not mention '$part'"; exit 1; }
+done
+"$brikolt" --version | grep -Eqx 'brikolt [0-9]+\.[0-9]+\.[0-9]+' || { echo "--version printed '$("$brikolt" --version)'"; exit 1; }
+
+# Output that cannot be written is a failure with a message, whatever the command.
+for command in "--version" "--help" "validate" "prefs --data-dir $dir/data"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$brikolt" $command >/dev/full 2>"$dir/err"
+  rc=$?
+  set -e
+  [ "$rc" -eq 1 ] || { echo "'$command >/dev/full' exited $rc, not 1"; exit 1; }
+  grep -q 'cannot write to standard output' "$dir/err" || { echo "'$command >/dev/full' said: $(cat "$dir/err")"; exit 1; }
+done
 
 # The highest level number there is plays and completes without the counters wrapping.
 "$brikolt" play --headless --level 1000000 --solution --data-dir "$dir/top" >"$dir/events" 2>"$dir/log"

@@ -54,7 +54,7 @@ apt_dir=$root/apt
 mkdir -p "$root/b" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d" "$root/src"
 # The system's deb stanzas, turned into deb-src ones.
 : >"$apt_dir/sources.list.d/web.sources"
-for f in /etc/apt/sources.list.d/*.sources; do
+for f in /etc/apt/sources.list.d/*.sources; do [ -e "$f" ] || continue  # classic sources only: no match
   sed -e 's/^Types:.*/Types: deb-src/' "$f" >>"$apt_dir/sources.list.d/web.sources"
   echo >>"$apt_dir/sources.list.d/web.sources"
 done
