@@ -45,7 +45,7 @@ void BuildTop(Engine::Runtime& runtime, Engine::ObjectRef canvas, const EditorMo
             y += kButtonHeight + 3;
         }
         Button(runtime, canvas, "Tool " + action, shown, At(x + width / 2, y, width, kButtonHeight),
-               [&hooks, action] { hooks.onAction(action); });
+               [&hooks, action = action] { hooks.onAction(action); });
         x += width + 3;
     }
 }

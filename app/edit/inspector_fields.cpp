@@ -1,7 +1,6 @@
 #include "app/edit/inspector_fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 #include "app/edit/mechanism_fields.h"
@@ -134,13 +133,14 @@ std::optional<Json> TypedValue(const InspectorRow& row, const std::string& typed
     Json numbers = Json::array();
     std::istringstream parts(typed);
     for (std::string part; std::getline(parts, part, ',');) {
-        double value = 0;
-        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (ec != std::errc() || end != part.data() + part.size()) {
+        // Read as JSON reads a number: the same everywhere, whatever the locale (and the web's
+        // library has no from_chars for doubles).
+        const Json value = Json::parse(part, nullptr, false);
+        if (!value.is_number()) {
             error = Short(row.path) + ": '" + typed + "' is not a number";
             return std::nullopt;
         }
-        numbers.push_back(Engine::JsonNumber(value));
+        numbers.push_back(Engine::JsonNumber(value.get<double>()));
     }
     if (row.type == FieldType::Number && numbers.size() == 1) return numbers[0];
     if (row.type == FieldType::Vector && numbers.size() >= 2) return numbers;
