@@ -16,13 +16,16 @@
 #include "engine/printable.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/data_dir_lock.h"
+#include "engine/terminal_lines.h"
 
 int main(int argc, char** argv) {
     using namespace Zorvik::Brikolt::App;
+    Engine::TerminalLines terminal(std::cerr);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.commandLine) {
-        std::cerr << "brikolt: " << parsed.error << "\n\n" << Usage();
+        std::cerr << "brikolt: " << parsed.error << '\n';
+        terminal.WriteOwn("\n" + Usage());
         return 2;
     }
     const CommandLine& line = *parsed.commandLine;

@@ -85,6 +85,25 @@ printf '{"totalMoves": 1}' >"$dir/assets/levels/Level-3.json"
 expect "broken level headless" 1 'Level-3.json: $.pieces: missing' env BRIKOLT_ASSETS_DIR="$dir/assets" "$brikolt" play --headless --level 3 --data-dir "$dir/b"
 expect "broken level screenshot" 1 'Level-3.json: $.pieces: missing' env BRIKOLT_ASSETS_DIR="$dir/assets" "$brikolt" play --screenshot "$dir/s.png" --frames 2 --level 3 --data-dir "$dir/b"
 
+# Unknown keys holding ESC, a newline, NUL and BEL, in the physics and the test ad network's
+# settings: each message is one line with the characters escaped, on the terminal and in the log.
+mkdir -p "$dir/kassets"
+cp -r "$(dirname "$0")/../../settings" "$(dirname "$0")/../../levels" "$dir/kassets/"
+python3 - "$dir/kassets/settings" <<'PY'
+import json, sys
+p = sys.argv[1] + "/test-ad-network.json"; d = json.load(open(p)); d["bad\u001b[2J\nkey\u0000x\u0007"] = 1
+json.dump(d, open(p, "w"), indent=1)
+PY
+expect "control characters in a settings key" 0 '/bad\x1b[2J\nkey\x00x\x07: unknown setting' env BRIKOLT_ASSETS_DIR="$dir/kassets" "$brikolt" headless --frames 5 --data-dir "$dir/k1"
+python3 - "$dir/kassets/settings" <<'PY'
+import json, sys
+p = sys.argv[1] + "/physics.json"; d = json.load(open(p)); d["bad\u001b[2J\nkey\u0000x\u0007"] = 1
+json.dump(d, open(p, "w"), indent=1)
+PY
+expect "control characters in a physics key" 1 '$.bad\x1b[2J\nkey\x00x\x07: unknown key' env BRIKOLT_ASSETS_DIR="$dir/kassets" "$brikolt" headless --frames 5 --data-dir "$dir/k2"
+[ "$(wc -l <"$dir/err")" -eq 1 ] && ! LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$dir/err" && [ "$(tr -d '\n' <"$dir/err" | tr -d '\0' | wc -c)" -eq "$(tr -d '\n' <"$dir/err" | wc -c)" ] \
+  || { fail "a settings key's control characters reached the terminal raw"; cat -A "$dir/err" | head -3; }
+
 # The data folder's lock as a folder or a symlink: one line says so, and the run reads but
 # writes nothing there (another copy may be writing), nor through the link.
 printf 'keep' >"$dir/victim"
