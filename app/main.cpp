@@ -17,6 +17,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/data_dir_lock.h"
 #include "engine/terminal_lines.h"
+#include "engine/window/open_url.h"
 
 int main(int argc, char** argv) {
     using namespace Zorvik::Brikolt::App;
@@ -56,6 +57,14 @@ int main(int argc, char** argv) {
                       << "); this run reads the stored progress and writes nothing there\n";
             Engine::KeepDataDirReadOnly();
         }
+    }
+    // Only a window's player may be sent to a browser; every other run says where it would go.
+    const bool window = (line.command == "play" && !line.headless && !line.screenshot) || line.command == "edit";
+    if (!window) {
+        Engine::SetUrlOpener([](std::string_view address) {
+            Engine::Log::Write("Would open " + std::string(address) + " (this run starts no other program)");
+            return false;
+        });
     }
     if (line.command == "play") {
         if (line.headless) return RunHeadlessPlay(line, std::cout, std::cerr);

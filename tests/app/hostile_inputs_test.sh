@@ -153,6 +153,15 @@ setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$brikolt" prefs -
 grep -qx 'currentLevel=7' "$dir/out" || { fail "read-only folder with a -wal: read $(cat "$dir/out") ($(head -c 300 "$dir/err"))"; }
 chmod 755 "$dir/ro"
 
+# "Privacy policy" in a headless or a screenshot run opens no browser: it says where it would go.
+mkdir -p "$dir/bin"
+printf '#!/bin/sh\necho "$@" >"%s"\n' "$dir/opened" >"$dir/bin/xdg-open"
+chmod +x "$dir/bin/xdg-open"
+printf '1 tap 486 60\n2 tap 270 502\n' >"$dir/privacy.taps"
+expect "privacy headless" 0 "Would open https://" env PATH="$dir/bin:$PATH" "$brikolt" play --headless --level 1 --taps "$dir/privacy.taps" --frames 900 --data-dir "$dir/pp1"
+expect "privacy screenshot" 0 "Would open https://" env PATH="$dir/bin:$PATH" SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/pp.png" --level 1 --taps "$dir/privacy.taps" --frames 900 --data-dir "$dir/pp2"
+[ ! -e "$dir/opened" ] || fail "a headless or screenshot run started xdg-open: $(cat "$dir/opened")"
+
 # Two copies on one data folder: the second names the first and stops.
 printf '600 undo\n' >"$dir/slow-taps"
 "$brikolt" play --headless --frames 1000000 --taps "$dir/slow-taps" --data-dir "$dir/two" >/dev/null 2>&1 &
