@@ -42,6 +42,23 @@ expect "huge level" 1 "Level-huge.json: \$: is larger than 8 MB" "$brikolt" vali
 expect "fifo level" 1 "fifo: \$: is not a regular file" "$brikolt" validate "$dir/fifo"
 expect "folder level" 1 "folder: \$: is a folder, not a file" "$brikolt" validate "$dir/folder"
 
+# Levels too big for a phone's step, though every shape is fine: 300 pieces of 64 boxes, and
+# 100 pieces of 4 boxes all inside each other. validate and play refuse both in one line.
+python3 - "$dir" <<'PY'
+import json, sys
+def level(pieces, boxes, spread):
+    box = lambda b: {"kind": "Box", "size": [0.3, 0.3], "offset": [0.01 * (b % 8), 0.01 * (b // 8)]}
+    return {"totalMoves": 1, "pieces": [
+        {"propIndex": i, "position": [spread * (i % 10), spread * (i // 10)], "activeMaterial": "CoralActive",
+         "disabledMaterial": "CoralDisabled", "colliders": [box(b) for b in range(boxes)]} for i in range(pieces)]}
+json.dump(level(300, 64, 0.4), open(sys.argv[1] + "/Level-many.json", "w"))
+json.dump(level(100, 4, 0), open(sys.argv[1] + "/Level-inside.json", "w"))
+PY
+expect "many colliders" 1 'Level-many.json: $: holds 19200 colliders (pieces, static parts and fail zones); at most 500' "$brikolt" validate "$dir/Level-many.json"
+expect "many colliders play" 1 'Level-many.json: $: holds 19200 colliders' "$brikolt" play --headless --level-file "$dir/Level-many.json" --frames 60 --data-dir "$dir/big"
+expect "pieces inside each other" 1 'starts inside other colliders: more than 6000 pairs' "$brikolt" validate "$dir/Level-inside.json"
+expect "pieces inside each other play" 1 'starts inside other colliders: more than 6000 pairs' "$brikolt" play --headless --level-file "$dir/Level-inside.json" --frames 60 --data-dir "$dir/big"
+
 # Remote configuration in the data folder: a deep or repeated-key answer is refused in one
 # line and the game still starts.
 mkdir -p "$dir/rc1" "$dir/rc2" "$dir/rc3"
