@@ -19,6 +19,36 @@
 #include "engine/terminal_lines.h"
 #include "engine/window/open_url.h"
 
+namespace {
+
+using Zorvik::Brikolt::App::CommandLine;
+
+bool IsWindowPlay(const CommandLine& line) { return line.command == "play" && !line.headless && !line.screenshot; }
+
+// One copy of the game per data folder. False when another copy holds it (said, with its
+// process); a lock that cannot be taken otherwise is said too, and the run then only reads.
+bool TakeDataDirLock(const CommandLine& line, Engine::DataDirLockAttempt& lock) {
+    const auto dataDir = Engine::ResolveDataDir(line.dataDir);
+    lock = Engine::DataDirLock::Acquire(dataDir);
+    if (lock.holder) {
+        const std::string message = "the data folder " + Engine::Printable(dataDir.string()) +
+                                    " is in use by another copy of the game (process " + std::to_string(*lock.holder) +
+                                    ")";
+        std::cerr << "brikolt: " << message << '\n';
+        if (IsWindowPlay(line)) Zorvik::Brikolt::App::ShowStartupMessage("Brikolt cannot start: " + message);
+        return false;
+    }
+    // Without the lock another copy could be writing too: this one only reads.
+    if (!lock.problem.empty()) {
+        std::cerr << "brikolt: the data folder cannot be locked (" << Engine::Printable(lock.problem)
+                  << "); this run reads the stored progress and writes nothing there\n";
+        Engine::KeepDataDirReadOnly();
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace Zorvik::Brikolt::App;
     Engine::TerminalLines terminal(std::cerr);
@@ -39,28 +69,9 @@ int main(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
     // Only the commands that play write to the data folder; prefs and analytics only read it.
     Engine::DataDirLockAttempt lock;
-    if (line.command == "play" || line.command == "headless") {
-        const auto dataDir = Engine::ResolveDataDir(line.dataDir);
-        lock = Engine::DataDirLock::Acquire(dataDir);
-        if (lock.holder) {
-            const std::string message = "the data folder " + Engine::Printable(dataDir.string()) +
-                                        " is in use by another copy of the game (process " + std::to_string(*lock.holder) +
-                                        ")";
-            std::cerr << "brikolt: " << message << '\n';
-            if (line.command == "play" && !line.headless && !line.screenshot)
-                ShowStartupMessage("Brikolt cannot start: " + message);
-            return 2;
-        }
-        // Without the lock another copy could be writing too: this one only reads.
-        if (!lock.problem.empty()) {
-            std::cerr << "brikolt: the data folder cannot be locked (" << Engine::Printable(lock.problem)
-                      << "); this run reads the stored progress and writes nothing there\n";
-            Engine::KeepDataDirReadOnly();
-        }
-    }
+    if ((line.command == "play" || line.command == "headless") && !TakeDataDirLock(line, lock)) return 2;
     // Only a window's player may be sent to a browser; every other run says where it would go.
-    const bool window = (line.command == "play" && !line.headless && !line.screenshot) || line.command == "edit";
-    if (!window) {
+    if (!IsWindowPlay(line) && line.command != "edit") {
         Engine::SetUrlOpener([](std::string_view address) {
             Engine::Log::Write("Would open " + std::string(address) + " (this run starts no other program)");
             return false;
