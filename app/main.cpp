@@ -22,6 +22,8 @@
 #include "engine/printable.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/data_dir_lock.h"
+#include "engine/terminal_lines.h"
+#include "engine/window/open_url.h"
 
 #ifndef BRIKOLT_VERSION
 #error "BRIKOLT_VERSION is the project's version, from the top CMakeLists.txt"
@@ -38,6 +40,30 @@ void SayWhereTheFilesAre() {
         Engine::Log::Info("the game's files are read from " + Engine::Printable(Engine::AssetsDir().string()));
 }
 
+bool IsWindowPlay(const CommandLine& line) { return line.command == "play" && !line.headless && !line.screenshot; }
+
+// One copy of the game per data folder. False when another copy holds it (said, with its
+// process); a lock that cannot be taken otherwise is said too, and the run then only reads.
+bool TakeDataDirLock(const CommandLine& line, Engine::DataDirLockAttempt& lock) {
+    const auto dataDir = Engine::ResolveDataDir(line.dataDir);
+    lock = Engine::DataDirLock::Acquire(dataDir);
+    if (lock.holder) {
+        const std::string message = "the data folder " + Engine::Printable(dataDir.string()) +
+                                    " is in use by another copy of the game (process " + std::to_string(*lock.holder) +
+                                    ")";
+        std::cerr << "brikolt: " << message << '\n';
+        if (IsWindowPlay(line)) ShowStartupMessage("Brikolt cannot start: " + message);
+        return false;
+    }
+    // Without the lock another copy could be writing too: this one only reads.
+    if (!lock.problem.empty()) {
+        std::cerr << "brikolt: the data folder cannot be locked (" << Engine::Printable(lock.problem)
+                  << "); this run reads the stored progress and writes nothing there\n";
+        Engine::KeepDataDirReadOnly();
+    }
+    return true;
+}
+
 int RunCommand(const CommandLine& line) {
     if (line.command == "help") {
         std::cout << Usage();
@@ -52,24 +78,13 @@ int RunCommand(const CommandLine& line) {
     signal(SIGXFSZ, SIG_IGN);
     // Only the commands that play write to the data folder; prefs and analytics only read it.
     Engine::DataDirLockAttempt lock;
-    if (line.command == "play" || line.command == "headless") {
-        const auto dataDir = Engine::ResolveDataDir(line.dataDir);
-        lock = Engine::DataDirLock::Acquire(dataDir);
-        if (lock.holder) {
-            const std::string message = "the data folder " + Engine::Printable(dataDir.string()) +
-                                        " is in use by another copy of the game (process " + std::to_string(*lock.holder) +
-                                        ")";
-            std::cerr << "brikolt: " << message << '\n';
-            if (line.command == "play" && !line.headless && !line.screenshot)
-                ShowStartupMessage("Brikolt cannot start: " + message);
-            return 2;
-        }
-        // Without the lock another copy could be writing too: this one only reads.
-        if (!lock.problem.empty()) {
-            std::cerr << "brikolt: the data folder cannot be locked (" << Engine::Printable(lock.problem)
-                      << "); this run reads the stored progress and writes nothing there\n";
-            Engine::KeepDataDirReadOnly();
-        }
+    if ((line.command == "play" || line.command == "headless") && !TakeDataDirLock(line, lock)) return 2;
+    // Only a window's player may be sent to a browser; every other run says where it would go.
+    if (!IsWindowPlay(line) && line.command != "edit") {
+        Engine::SetUrlOpener([](std::string_view address) {
+            Engine::Log::Write("Would open " + std::string(address) + " (this run starts no other program)");
+            return false;
+        });
     }
     if (line.command == "play") {
         if (line.headless) return RunHeadlessPlay(line, std::cout, std::cerr);
@@ -102,10 +117,12 @@ int CheckStdout(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::TerminalLines terminal(std::cerr);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.commandLine) {
-        std::cerr << "brikolt: " << parsed.error << "\n\n" << Usage();
+        std::cerr << "brikolt: " << parsed.error << '\n';
+        terminal.WriteOwn("\n" + Usage());
         return 2;
     }
     const CommandLine& line = *parsed.commandLine;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/printable.h"
+
 namespace Engine::Log {
 namespace {
 
@@ -27,7 +29,7 @@ std::function<std::string(ObjectId)>& ContextNamer() {
 void DefaultSink(std::string_view line, ObjectId context) {
     std::string text(line);
     if (!context.IsNone() && ContextNamer()) {
-        text += " [" + ContextNamer()(context) + "]";
+        text += " [" + OneLine(ContextNamer()(context)) + "]";
     }
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -35,9 +37,10 @@ void DefaultSink(std::string_view line, ObjectId context) {
 
 }  // namespace
 
+// Every line is made one line here, whatever file or key it quotes, before any sink sees it.
 void Write(std::string_view line, ObjectId context) {
     if (!g_enabled) return;
-    CurrentSink()(line, context);
+    CurrentSink()(OneLine(line), context);
 }
 
 void Info(std::string_view line, ObjectId context) {

@@ -15,4 +15,9 @@ inline constexpr std::size_t kMaxQuotedText = 200;
 /// `limit` bytes with "..." appended.
 [[nodiscard]] std::string Printable(std::string_view text, std::size_t limit = kMaxQuotedText);
 
+/// `text` with its control characters escaped as Printable escapes them, backslashes and length
+/// left alone: what every log and terminal line goes through, so text already made printable
+/// passes unchanged.
+[[nodiscard]] std::string OneLine(std::string_view text);
+
 }  // namespace Engine

@@ -6,7 +6,9 @@
 
 #include "core/interactable_prop.h"
 #include "core/level_builder.h"
+#include "engine/assets.h"
 #include "engine/game_object.h"
+#include "engine/materials_file.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/runtime.h"
@@ -41,6 +43,30 @@ void BuildAndStepLevel(const LevelData& level) {
     }
     runtime.RunFrames(10);
     RequireShapes(*root.Get());
+}
+
+const LevelContext& GameLevelContext() {
+    static const LevelContext context = [] {
+        LevelContext c;
+        std::string error;
+        auto physics = Engine::LoadSettings("physics", error);
+        auto materials = physics ? Engine::LoadMaterials(error) : std::nullopt;
+        if (!materials) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::abort();
+        }
+        c.layers = physics->value("layers", std::vector<std::string>{});
+        c.materials = Engine::MaterialNames(*materials);
+        return c;
+    }();
+    return context;
+}
+
+void RequireOneLineRefusal(const std::string& error, std::string_view file) {
+    if (!error.starts_with(std::string(file) + ": $") || error.find('\n') != std::string::npos) {
+        std::fprintf(stderr, "bad error line: %s\n", error.c_str());
+        std::abort();
+    }
 }
 
 }  // namespace Zorvik::Brikolt

@@ -18,7 +18,10 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-./build/fuzz/fuzz/level_fuzz -max_total_time=30 -dict=fuzz/level.dict "$corpus" fuzz/seeds levels
+./build/fuzz/fuzz/level_fuzz -max_total_time=20 -dict=fuzz/level.dict "$corpus" fuzz/seeds levels
+# A third of the fuzzing time goes to large levels made of repeated pieces (megabytes of text).
+mkdir "$corpus/large"
+./build/fuzz/fuzz/large_level_fuzz -max_total_time=10 "$corpus/large" fuzz/seeds-large
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"

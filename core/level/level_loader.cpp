@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/level/level_bounds.h"
 #include "core/level/level_keys.h"
 #include "core/level/mechanism_reader.h"
 #include "engine/json/file_text.h"
@@ -282,6 +283,11 @@ std::optional<LevelData> ParseLevel(std::string_view jsonText, std::string_view 
     if (!json) return std::nullopt;
     try {
         LevelData level = LevelReader(context).Read(JsonNode(*json, "$"));
+        // Every shape is fine on its own; together they must still fit a phone's step.
+        if (std::optional<LevelBounds::Problem> problem = LevelBounds::SizeProblem(level)) {
+            error = FormatJsonError(fileName, problem->path, problem->reason);
+            return std::nullopt;
+        }
         level.file = std::string(fileName);
         return level;
     } catch (const JsonError& e) {

@@ -105,6 +105,20 @@ rc=$?
 set -e
 [ "$rc" -eq 1 ] || { echo "validate of a bad file exited $rc"; exit 1; }
 grep -q 'Level-9.json: \$.pieces' "$dir/err" || { echo "validate message:"; cat "$dir/err"; exit 1; }
+# Level 40's tutorial locks every piece but its step's: a tap on a locked piece is no move, so
+# the HUD's Undo after it spends no power, and tapping, undoing and going on ends as if the
+# ignored tap had never been made. (The Undo button is at 66,850; pieces 2, 0 and 1 under
+# 224,669, 352,663 and 304,534.)
+printf '1 tap 352 663\n2 tap 66 850\n' >"$dir/ignored.taps"
+printf '1 tap 224 669\n2 tap 352 663\n3 tap 66 850\n4 tap 304 534\n' >"$dir/with.taps"
+printf '1 tap 224 669\n3 tap 66 850\n4 tap 304 534\n' >"$dir/without.taps"
+for run in ignored with without; do
+  "$brikolt" play --headless --level 40 --taps "$dir/$run.taps" --frames 900 --data-dir "$dir/u-$run" | tail -n 1 >"$dir/$run.end"
+  "$brikolt" prefs --data-dir "$dir/u-$run" | grep '^UndoPower=' >>"$dir/$run.end"
+done
+grep -qx 'UndoPower=3' "$dir/ignored.end" || { echo "an undo after an ignored tap spent power: $(cat "$dir/ignored.end")"; exit 1; }
+cmp -s "$dir/with.end" "$dir/without.end" || { echo "an ignored tap and an undo changed the run:"; cat "$dir/with.end" "$dir/without.end"; exit 1; }
+
 # No display: the window command refuses SDL's invisible drivers unless they are asked for by name.
 set +e
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$brikolt" --frames 30 --data-dir "$dir/nd" >/dev/null 2>"$dir/err"

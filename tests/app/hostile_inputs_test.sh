@@ -42,6 +42,23 @@ expect "huge level" 1 "Level-huge.json: \$: is larger than 8 MB" "$brikolt" vali
 expect "fifo level" 1 "fifo: \$: is not a regular file" "$brikolt" validate "$dir/fifo"
 expect "folder level" 1 "folder: \$: is a folder, not a file" "$brikolt" validate "$dir/folder"
 
+# Levels too big for a phone's step, though every shape is fine: 300 pieces of 64 boxes, and
+# 100 pieces of 4 boxes all inside each other. validate and play refuse both in one line.
+python3 - "$dir" <<'PY'
+import json, sys
+def level(pieces, boxes, spread):
+    box = lambda b: {"kind": "Box", "size": [0.3, 0.3], "offset": [0.01 * (b % 8), 0.01 * (b // 8)]}
+    return {"totalMoves": 1, "pieces": [
+        {"propIndex": i, "position": [spread * (i % 10), spread * (i // 10)], "activeMaterial": "CoralActive",
+         "disabledMaterial": "CoralDisabled", "colliders": [box(b) for b in range(boxes)]} for i in range(pieces)]}
+json.dump(level(300, 64, 0.4), open(sys.argv[1] + "/Level-many.json", "w"))
+json.dump(level(100, 4, 0), open(sys.argv[1] + "/Level-inside.json", "w"))
+PY
+expect "many colliders" 1 'Level-many.json: $: holds 19200 colliders (pieces, static parts and fail zones); at most 500' "$brikolt" validate "$dir/Level-many.json"
+expect "many colliders play" 1 'Level-many.json: $: holds 19200 colliders' "$brikolt" play --headless --level-file "$dir/Level-many.json" --frames 60 --data-dir "$dir/big"
+expect "pieces inside each other" 1 'starts inside other colliders: more than 6000 pairs' "$brikolt" validate "$dir/Level-inside.json"
+expect "pieces inside each other play" 1 'starts inside other colliders: more than 6000 pairs' "$brikolt" play --headless --level-file "$dir/Level-inside.json" --frames 60 --data-dir "$dir/big"
+
 # Remote configuration in the data folder: a deep or repeated-key answer is refused in one
 # line and the game still starts.
 mkdir -p "$dir/rc1" "$dir/rc2" "$dir/rc3"
@@ -84,6 +101,25 @@ cp -r "$(dirname "$0")/../../levels" "$dir/assets/"
 printf '{"totalMoves": 1}' >"$dir/assets/levels/Level-3.json"
 expect "broken level headless" 1 'Level-3.json: $.pieces: missing' env BRIKOLT_ASSETS_DIR="$dir/assets" "$brikolt" play --headless --level 3 --data-dir "$dir/b"
 expect "broken level screenshot" 1 'Level-3.json: $.pieces: missing' env BRIKOLT_ASSETS_DIR="$dir/assets" "$brikolt" play --screenshot "$dir/s.png" --frames 2 --level 3 --data-dir "$dir/b"
+
+# Unknown keys holding ESC, a newline, NUL and BEL, in the physics and the test ad network's
+# settings: each message is one line with the characters escaped, on the terminal and in the log.
+mkdir -p "$dir/kassets"
+cp -r "$(dirname "$0")/../../settings" "$(dirname "$0")/../../levels" "$dir/kassets/"
+python3 - "$dir/kassets/settings" <<'PY'
+import json, sys
+p = sys.argv[1] + "/test-ad-network.json"; d = json.load(open(p)); d["bad\u001b[2J\nkey\u0000x\u0007"] = 1
+json.dump(d, open(p, "w"), indent=1)
+PY
+expect "control characters in a settings key" 0 '/bad\x1b[2J\nkey\x00x\x07: unknown setting' env BRIKOLT_ASSETS_DIR="$dir/kassets" "$brikolt" headless --frames 5 --data-dir "$dir/k1"
+python3 - "$dir/kassets/settings" <<'PY'
+import json, sys
+p = sys.argv[1] + "/physics.json"; d = json.load(open(p)); d["bad\u001b[2J\nkey\u0000x\u0007"] = 1
+json.dump(d, open(p, "w"), indent=1)
+PY
+expect "control characters in a physics key" 1 '$.bad\x1b[2J\nkey\x00x\x07: unknown key' env BRIKOLT_ASSETS_DIR="$dir/kassets" "$brikolt" headless --frames 5 --data-dir "$dir/k2"
+[ "$(wc -l <"$dir/err")" -eq 1 ] && ! LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$dir/err" && [ "$(tr -d '\n' <"$dir/err" | tr -d '\0' | wc -c)" -eq "$(tr -d '\n' <"$dir/err" | wc -c)" ] \
+  || { fail "a settings key's control characters reached the terminal raw"; cat -A "$dir/err" | head -3; }
 
 # The data folder's lock as a folder or a symlink: one line says so, and the run reads but
 # writes nothing there (another copy may be writing), nor through the link.
@@ -133,6 +169,15 @@ chmod 755 "$dir"; chmod 555 "$dir/ro"
 setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$brikolt" prefs --data-dir "$dir/ro" >"$dir/out" 2>"$dir/err"
 grep -qx 'currentLevel=7' "$dir/out" || { fail "read-only folder with a -wal: read $(cat "$dir/out") ($(head -c 300 "$dir/err"))"; }
 chmod 755 "$dir/ro"
+
+# "Privacy policy" in a headless or a screenshot run opens no browser: it says where it would go.
+mkdir -p "$dir/bin"
+printf '#!/bin/sh\necho "$@" >"%s"\n' "$dir/opened" >"$dir/bin/xdg-open"
+chmod +x "$dir/bin/xdg-open"
+printf '1 tap 486 60\n2 tap 270 502\n' >"$dir/privacy.taps"
+expect "privacy headless" 0 "Would open https://" env PATH="$dir/bin:$PATH" "$brikolt" play --headless --level 1 --taps "$dir/privacy.taps" --frames 900 --data-dir "$dir/pp1"
+expect "privacy screenshot" 0 "Would open https://" env PATH="$dir/bin:$PATH" SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/pp.png" --level 1 --taps "$dir/privacy.taps" --frames 900 --data-dir "$dir/pp2"
+[ ! -e "$dir/opened" ] || fail "a headless or screenshot run started xdg-open: $(cat "$dir/opened")"
 
 # Two copies on one data folder: the second names the first and stops.
 printf '600 undo\n' >"$dir/slow-taps"

@@ -306,3 +306,60 @@ TEST(LevelLoader, ResourcePathReachesTheLevelsFolder) {
               "'Level/../settings/materials' names no level file (expected Level/<name>)");
     Engine::Resources::UnregisterAll();
 }
+
+namespace {
+
+// `count` one-box pieces of side `side`, `step` apart on a 20-wide grid (0: all in one place),
+// over a floor.
+std::string GridLevel(int count, double side, double step, int boxesEach = 1) {
+    nlohmann::json level = Testing::SmallLevel();
+    level["targetProps"] = nlohmann::json::array();
+    level["targetPositions"] = nlohmann::json::array();
+    level["pieces"] = nlohmann::json::array();
+    nlohmann::json boxes = nlohmann::json::array();
+    for (int b = 0; b < boxesEach; ++b) boxes.push_back({{"kind", "Box"}, {"size", {side, side}}, {"offset", {0.01 * b, 0}}});
+    for (int i = 0; i < count; ++i) {
+        level["pieces"].push_back({{"propIndex", i},
+                                   {"position", {-2.3 + step * (i % 20), -3.5 + step * (i / 20)}},
+                                   {"activeMaterial", "Red"},
+                                   {"disabledMaterial", "Grey"},
+                                   {"colliders", boxes}});
+    }
+    level["staticParts"] = {{{"position", {0, -4.3}}, {"material", "Grey"}, {"colliders", {{{"kind", "Box"}, {"size", {5.4, 1}}}}}}};
+    return level.dump();
+}
+
+}  // namespace
+
+// What a level may hold together: a dense pile at the collider limit loads; one collider more,
+// or pieces that start inside each other, are refused with the usual one line.
+TEST(LevelLoader, BoundsWhatOneLevelHolds) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;  // empty: accepted
+    };
+    const std::vector<Case> cases{
+        {"a dense pile at the limit", GridLevel(499, 0.18, 0.185), ""},
+        {"one collider past the limit", GridLevel(500, 0.18, 0.22),
+         "$: holds 501 colliders (pieces, static parts and fail zones); at most 500 can be stepped at 60 Hz on a phone"},
+        {"the same past it in fewer pieces", GridLevel(8, 0.18, 0.5, 63),
+         "$: holds 505 colliders (pieces, static parts and fail zones); at most 500 can be stepped at 60 Hz on a phone"},
+        {"pieces inside each other", GridLevel(120, 0.3, 0),
+         "starts inside other colliders: more than 6000 pairs of colliders overlap where the level starts, more than "
+         "a phone can step; spread the pieces out"},
+        {"pieces inside each other, a few boxes each", GridLevel(40, 0.3, 0.01, 4), "starts inside other colliders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const bool loaded = ParseLevel(c.text, "level.json", TestContext(), error).has_value();
+        if (c.expected.empty()) {
+            EXPECT_TRUE(loaded) << error;
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+            EXPECT_TRUE(error.starts_with("level.json: $")) << error;
+        }
+    }
+}

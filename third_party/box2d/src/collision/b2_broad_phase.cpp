@@ -21,6 +21,7 @@
 // SOFTWARE.
 
 #include "box2d/b2_broad_phase.h"
+#include "b2_checked_size.h"
 #include <string.h>
 
 b2BroadPhase::b2BroadPhase()
@@ -76,8 +77,13 @@ void b2BroadPhase::BufferMove(int32 proxyId)
 	if (m_moveCount == m_moveCapacity)
 	{
 		int32* oldBuffer = m_moveBuffer;
+		const int32 bytes = b2CheckedBytes((int64_t)m_moveCapacity * 2, sizeof(int32));
+		if (bytes < 0)
+		{
+			b2SizeExhausted("the broad phase's move buffer");
+		}
 		m_moveCapacity *= 2;
-		m_moveBuffer = (int32*)b2Alloc(m_moveCapacity * sizeof(int32));
+		m_moveBuffer = (int32*)b2Alloc(bytes);
 		memcpy(m_moveBuffer, oldBuffer, m_moveCount * sizeof(int32));
 		b2Free(oldBuffer);
 	}
@@ -116,9 +122,17 @@ bool b2BroadPhase::QueryCallback(int32 proxyId)
 	// Grow the pair buffer as needed.
 	if (m_pairCount == m_pairCapacity)
 	{
+		// Past what b2Alloc can hand out the pairs still to come are left out of this step
+		// (their contacts are missed) rather than written beyond a wrapped allocation.
+		const int64_t capacity = (int64_t)m_pairCapacity + (m_pairCapacity >> 1);
+		const int32 bytes = b2CheckedBytes(capacity, sizeof(b2Pair));
+		if (bytes < 0)
+		{
+			return false;
+		}
 		b2Pair* oldBuffer = m_pairBuffer;
-		m_pairCapacity = m_pairCapacity + (m_pairCapacity >> 1);
-		m_pairBuffer = (b2Pair*)b2Alloc(m_pairCapacity * sizeof(b2Pair));
+		m_pairCapacity = (int32)capacity;
+		m_pairBuffer = (b2Pair*)b2Alloc(bytes);
 		memcpy(m_pairBuffer, oldBuffer, m_pairCount * sizeof(b2Pair));
 		b2Free(oldBuffer);
 	}

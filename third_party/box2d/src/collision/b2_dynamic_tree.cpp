@@ -20,6 +20,7 @@
 // OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
 // SOFTWARE.
 #include "box2d/b2_dynamic_tree.h"
+#include "b2_checked_size.h"
 #include <string.h>
 
 b2DynamicTree::b2DynamicTree()
@@ -60,8 +61,13 @@ int32 b2DynamicTree::AllocateNode()
 
 		// The free list is empty. Rebuild a bigger pool.
 		b2TreeNode* oldNodes = m_nodes;
+		const int32 bytes = b2CheckedBytes((int64_t)m_nodeCapacity * 2, sizeof(b2TreeNode));
+		if (bytes < 0)
+		{
+			b2SizeExhausted("the dynamic tree's node pool");
+		}
 		m_nodeCapacity *= 2;
-		m_nodes = (b2TreeNode*)b2Alloc(m_nodeCapacity * sizeof(b2TreeNode));
+		m_nodes = (b2TreeNode*)b2Alloc(bytes);
 		memcpy(m_nodes, oldNodes, m_nodeCount * sizeof(b2TreeNode));
 		b2Free(oldNodes);
 
