@@ -40,11 +40,19 @@ function fail(message) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function serve() {
-  const server = spawn('python3', [path.join(__dirname, '../../tools/web/serve.py'), webDir, '--port', '0']);
+  const server = spawn('python3', [path.join(__dirname, '../../tools/web/serve.py'), webDir, '--port', '0', '--log']);
+  server.answers = [];  // "STATUS PATH", one per answer
   return new Promise((resolve, reject) => {
+    let pending = '';
     server.stdout.on('data', (d) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(d));
-      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+      pending += String(d);
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
+        if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+        else server.answers.push(line);
+      }
     });
     server.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
   });
@@ -315,7 +323,7 @@ async function screenRound(browser, url, screen) {
   return `${screen.name}: ${hud.length} HUD controls (${hud.map((c) => c.name).join(', ')}) and ${panel.length} settings controls (${panel.map((c) => c.name).join(', ')}) pressed at their centres, the off-centre ball woken, back closed Settings`;
 }
 
-async function offlineRound(url) {
+async function offlineRound(url, server) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brikolt-offline-'));
   const browser = await launch(profile);
   try {
@@ -328,6 +336,8 @@ async function offlineRound(url) {
       if (names.length !== 1) return false;
       return (await (await caches.open(names[0])).keys()).length >= 9;
     }), 20000);
+    const wasm = server.answers.filter((a) => a === '200 /brikolt.wasm').length;
+    if (wasm !== 1) fail(`the first visit downloaded brikolt.wasm ${wasm} times (the offline copy must revalidate, not fetch again): ${server.answers.join(', ')}`);
     await page.setOfflineMode(true);
     page.lines.length = 0;
     await page.reload();
@@ -385,7 +395,8 @@ async function main() {
       await browser.close();
       fs.rmSync(profile, { recursive: true, force: true });
     }
-    console.log('browser: ' + await offlineRound(url));
+    server.answers.length = 0;
+    console.log('browser: ' + await offlineRound(url, server));
   } finally {
     server.kill();
   }
