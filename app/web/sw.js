@@ -1,11 +1,14 @@
-// The game offline: every file of this build kept in a cache named by the build's hash. Online,
-// the network answers first, so a new build is taken on the next start; offline, the cache.
+// The game offline: every file of this build kept in a cache named by the build's hash (the page
+// has put the big ones there already, from what it loaded). Online, the network answers first,
+// so a new build is taken on the next start; offline, the cache.
 'use strict';
 const CACHE = 'brikolt-@BUILD@';
 const FILES = @FILES@;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => Promise.all(FILES.map((f) => cache.match(f).then((hit) => hit || cache.add(f)))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

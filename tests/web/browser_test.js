@@ -4,9 +4,10 @@
 // - sound: suspended until the first touch, then running and heard (the game counts the mixes
 //   that are not silence); a hidden page stops game time and sound, both come back;
 // - level 1 played by touch to "Well done!", level 2 from stored progress after a reload;
-// - on five screens (portrait, landscape, tablet), a touch at the centre of every HUD control
-//   and every settings control lands on that control, an off-centre piece wakes, and the back
-//   gesture closes Settings while the page stays;
+// - on five screens (portrait, landscape, tablet; the notched ones with safe-area insets), the
+//   HUD is inside the safe area, a touch at the centre of every HUD control and every settings
+//   control lands on that control, an off-centre piece wakes, and the back gesture closes
+//   Settings while the page stays;
 // - offline: after one visit the game starts from the service worker's cache and plays.
 // node browser_test.js WEB_DIR OUT_DIR [--measure]   (puppeteer-core on NODE_PATH)
 'use strict';
@@ -27,9 +28,11 @@ fs.mkdirSync(outDir, { recursive: true });
 
 const mobileAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 const screens = [
-  { name: '390x844@3', width: 390, height: 844, deviceScaleFactor: 3 },
+  // The notched phones carry their safe-area insets (status bar and notch, home bar).
+  { name: '390x844@3', width: 390, height: 844, deviceScaleFactor: 3, insets: { top: 47, bottom: 34 } },
   { name: '412x915@2.625', width: 412, height: 915, deviceScaleFactor: 2.625 },
-  { name: '844x390@3 landscape', width: 844, height: 390, deviceScaleFactor: 3, isLandscape: true },
+  { name: '844x390@3 landscape', width: 844, height: 390, deviceScaleFactor: 3, isLandscape: true,
+    insets: { left: 47, right: 47, bottom: 21 } },
   { name: '360x640@2', width: 360, height: 640, deviceScaleFactor: 2 },
   { name: '768x1024@2 tablet', width: 768, height: 1024, deviceScaleFactor: 2 },
 ];
@@ -40,11 +43,19 @@ function fail(message) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function serve() {
-  const server = spawn('python3', [path.join(__dirname, '../../tools/web/serve.py'), webDir, '--port', '0']);
+  const server = spawn('python3', [path.join(__dirname, '../../tools/web/serve.py'), webDir, '--port', '0', '--log']);
+  server.answers = [];  // "STATUS PATH", one per answer
   return new Promise((resolve, reject) => {
+    let pending = '';
     server.stdout.on('data', (d) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(d));
-      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+      pending += String(d);
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
+        if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+        else server.answers.push(line);
+      }
     });
     server.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
   });
@@ -70,6 +81,10 @@ async function openPage(browser, screen) {
       isMobile: true, hasTouch: true, isLandscape: !!screen.isLandscape },
     userAgent: mobileAgent,
   });
+  if (screen.insets) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: screen.insets });
+  }
   await page.evaluateOnNewDocument(() => {
     window.brikoltBar = [];
     let fill = null, loading = null;
@@ -287,6 +302,17 @@ async function screenRound(browser, url, screen) {
   const slug = screen.name.split(' ')[0];
   await page.screenshot({ path: path.join(outDir, `level3-${slug}.png`) });
   const hud = await controls(page);
+  const inset = Object.assign({ top: 0, bottom: 0, left: 0, right: 0 }, screen.insets || {});
+  const canvas = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('canvas').getBoundingClientRect())));
+  const edges = [canvas.left - inset.left, canvas.top - inset.top, screen.width - inset.right - canvas.right,
+    screen.height - inset.bottom - canvas.bottom];
+  if (edges.some((e) => Math.abs(e) > 0.5)) fail(`${screen.name}: the game's canvas is not the safe area (${JSON.stringify(canvas)})`);
+  for (const c of hud) {
+    const at = toPage(c.x, c.y);
+    if (at.x < inset.left || at.x > screen.width - inset.right || at.y < inset.top || at.y > screen.height - inset.bottom) {
+      fail(`${screen.name}: ${c.name} is outside the safe area (page ${at.x.toFixed(0)}, ${at.y.toFixed(0)})`);
+    }
+  }
   await touchEveryControl(page, toPage, hud, `${screen.name} HUD`);
 
   // An off-centre piece: level 3's right ball (its tutorial lets only that one be touched first).
@@ -315,7 +341,7 @@ async function screenRound(browser, url, screen) {
   return `${screen.name}: ${hud.length} HUD controls (${hud.map((c) => c.name).join(', ')}) and ${panel.length} settings controls (${panel.map((c) => c.name).join(', ')}) pressed at their centres, the off-centre ball woken, back closed Settings`;
 }
 
-async function offlineRound(url) {
+async function offlineRound(url, server) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brikolt-offline-'));
   const browser = await launch(profile);
   try {
@@ -328,6 +354,8 @@ async function offlineRound(url) {
       if (names.length !== 1) return false;
       return (await (await caches.open(names[0])).keys()).length >= 9;
     }), 20000);
+    const wasm = server.answers.filter((a) => a === '200 /brikolt.wasm').length;
+    if (wasm !== 1) fail(`the first visit downloaded brikolt.wasm ${wasm} times (the offline copy must revalidate, not fetch again): ${server.answers.join(', ')}`);
     await page.setOfflineMode(true);
     page.lines.length = 0;
     await page.reload();
@@ -385,7 +413,8 @@ async function main() {
       await browser.close();
       fs.rmSync(profile, { recursive: true, force: true });
     }
-    console.log('browser: ' + await offlineRound(url));
+    server.answers.length = 0;
+    console.log('browser: ' + await offlineRound(url, server));
   } finally {
     server.kill();
   }

@@ -15,7 +15,7 @@ cmake --build --preset web -j "$jobs"
 # The page's first download: every file it fetches before level 1 is playable, each gzipped.
 limit=2000000
 total=0
-for f in index.html brikolt.js brikolt.wasm brikolt.data; do
+for f in index.html sizes.json manifest.webmanifest favicon.png brikolt.js brikolt.wasm brikolt.data; do
   size=$(gzip -9c "build/web/$f" | wc -c)
   echo "web: $f $(stat -c %s "build/web/$f") bytes, $size gzipped"
   total=$((total + size))

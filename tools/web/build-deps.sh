@@ -18,7 +18,8 @@ jobs=${BRIKOLT_WEB_JOBS:-$(nproc)}
 apt_waiting() {
   local tries=0 log
   log=$(mktemp)
-  until "$@" -o DPkg::Lock::Timeout=600 2> >(tee "$log" >&2); do
+  until "$@" -o DPkg::Lock::Timeout=600 2>"$log"; do
+    cat "$log" >&2
     if ! grep -q 'Could not get lock' "$log" || [ $((tries += 1)) -ge 60 ]; then
       rm -f "$log"
       return 1
@@ -26,6 +27,7 @@ apt_waiting() {
     echo "build-deps: waiting for the package lock"
     sleep 10
   done
+  cat "$log" >&2
   rm -f "$log"
 }
 

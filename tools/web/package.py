@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Finishes the web build's folder after the game is linked: the size list the page's loading
-bar counts against, the service worker with its cache named by a hash of the build, and a
+bar counts against (with the build's hash), the service worker with its cache named by that
+hash, and a
 .gz (and .br, with the brotli tool) beside every file the page fetches.
 
 package.py WEB_DIR SW_TEMPLATE
@@ -37,16 +38,22 @@ def main():
     for name in CACHED:
         if name != "sizes.json" and not os.path.isfile(os.path.join(web, name)):
             sys.exit(f"package.py: {os.path.join(web, name)}: missing")
-    sizes = {name: os.path.getsize(os.path.join(web, name)) for name in FIRST_START}
-    write_if_changed(os.path.join(web, "sizes.json"), json.dumps(sizes, sort_keys=True).encode() + b"\n")
-
+    # The build's hash names the offline cache; the size list carries it to the page, which
+    # puts the files it has just loaded there itself.
     build = hashlib.sha256()
     for name in CACHED:
+        if name == "sizes.json":
+            continue
         with open(os.path.join(web, name), "rb") as f:
             build.update(name.encode() + b"\0" + f.read())
+    version = build.hexdigest()[:16]
+    sizes = {name: os.path.getsize(os.path.join(web, name)) for name in FIRST_START}
+    listing = {"build": version, "sizes": sizes}
+    write_if_changed(os.path.join(web, "sizes.json"), json.dumps(listing, sort_keys=True).encode() + b"\n")
+
     with open(template, encoding="utf-8") as f:
         worker = f.read()
-    worker = worker.replace("@BUILD@", build.hexdigest()[:16]).replace("@FILES@", json.dumps(CACHED))
+    worker = worker.replace("@BUILD@", version).replace("@FILES@", json.dumps(CACHED))
     write_if_changed(os.path.join(web, "sw.js"), worker.encode())
 
     brotli = shutil.which("brotli")
