@@ -13,6 +13,7 @@
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
+#include "tests/support/tap_action.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -20,13 +21,7 @@ namespace {
 using namespace Zorvik::Brikolt;
 using Zorvik::Brikolt::App::TapAction;
 
-TapAction Action(double seconds, TapAction::Kind kind, int piece = 0) {
-    TapAction tap;
-    tap.seconds = seconds;
-    tap.kind = kind;
-    tap.propIndex = piece;
-    return tap;
-}
+using Zorvik::Brikolt::Testing::Action;
 
 // What the HUD's moves line reads after `frames` frames of level 9 (three moves, three pieces
 // asleep, no tutorial), or why it cannot be read.
