@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prove/play_area.h"
+#include "app/level_run/play_area.h"
 #include "core/level/level_data.h"
 
 namespace Zorvik::Brikolt::App {

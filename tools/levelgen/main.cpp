@@ -17,7 +17,7 @@
 
 #include "app/level_run/solution_taps.h"
 #include "app/prove/layout_distance.h"
-#include "app/prove/play_area.h"
+#include "app/level_run/play_area.h"
 #include "core/level/level_loader.h"
 #include "engine/assets.h"
 #include "tools/levelgen/baker.h"
