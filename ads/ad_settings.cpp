@@ -1,8 +1,10 @@
 #include "ads/ad_settings.h"
 
+#include <ranges>
 #include <utility>
 
 #include "engine/assets.h"
+#include "engine/json/json_reader.h"
 
 AdSettings ParseAdSettings(const nlohmann::json& json, std::string_view source, std::vector<std::string>& errors) {
     AdSettings settings;
@@ -18,10 +20,18 @@ AdSettings ParseAdSettings(const nlohmann::json& json, std::string_view source, 
         {nlohmann::json::json_pointer("/primary/rewardedAdID"), &settings.primary.rewardedAdID},
         {nlohmann::json::json_pointer("/primary/appOpenID"), &settings.primary.appOpenID},
         {nlohmann::json::json_pointer("/primary/requestKeyword"), &settings.primary.requestKeyword},
-        {nlohmann::json::json_pointer("/privacyPolicyUrl"), &settings.privacyPolicyUrl},
     };
+    // Messages name places as every settings file does: "$.consent.testDeviceIds[1]".
     auto fail = [&](const nlohmann::json::json_pointer& where, std::string_view what) {
-        errors.push_back(std::string(source) + ": " + where.to_string() + ": " + std::string(what));
+        std::string path = "$";
+        nlohmann::json::json_pointer walked;
+        for (const std::string& step : where.to_string().substr(1) | std::views::split('/') |
+                                           std::views::transform([](auto r) { return std::string(r.begin(), r.end()); })) {
+            const bool index = walked.empty() ? false : json.contains(walked) && json.at(walked).is_array();
+            path = index ? path + "[" + step + "]" : Engine::Json::JsonKeyPath(path, step);
+            walked /= step;
+        }
+        errors.push_back(Engine::Json::FormatJsonError(source, path, what));
     };
     for (const auto& [where, field] : texts) {
         if (!json.contains(where)) {

@@ -27,7 +27,6 @@ struct AdSettings {
     Mediation mediation;
     Primary primary;
     std::vector<std::string> consentTestDeviceIds;
-    std::string privacyPolicyUrl;
 };
 
 /// Reads the settings from JSON. Each missing or mistyped entry adds one line to `errors`,

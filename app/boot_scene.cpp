@@ -3,7 +3,7 @@
 #include "app/boot_objects.h"
 #include "app/screens/ad_screens.h"
 #include "app/screens/game_screens.h"
-#include "app/screens/play_area.h"
+#include "app/level_run/play_area.h"
 #include "app/splash_scene.h"
 #include "vocabulary/game_manager.h"
 #include "core/game_play_manager.h"
@@ -64,12 +64,13 @@ void BuildBoot(Engine::Runtime& runtime, const std::filesystem::path& dataDir, b
 
 void BuildGame(Engine::Runtime& runtime) {
     Engine::ObjectRef camera = runtime.CreateObject("Main Camera");
-    camera->SetPosition({0, 0, -10});
+    const PlayArea& area = GamePlayArea();
+    camera->SetPosition({area.Centre().x, area.Centre().y, -10});
     auto& view = camera->AddComponent<Engine::Camera>();
     view.backgroundColor = {0.925f, 0.902f, 0.855f};  // warm paper
-    view.orthographicSize = Screens::kPlayAreaHalfHeight;
-    view.viewportOrigin = Screens::kPlayAreaOrigin;
-    view.viewportSize = Screens::kPlayAreaSize;
+    view.orthographicSize = area.HalfHeight();
+    view.viewportOrigin = area.ViewportOrigin();
+    view.viewportSize = area.ViewportSize();
 
     Engine::ObjectRef gameplay = runtime.CreateObject("GamePlayManager");
     auto& gamePlayManager = gameplay->AddComponent<GamePlayManager>();

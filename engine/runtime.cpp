@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
@@ -330,6 +331,8 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::InsertHook(std::vector<HookCall>& list, Component& c, void (*call)(Component&)) {
+    RefuseWhileWalked(&list == &m_fixedList ? kFixedHooks : &list == &m_updateList ? kUpdateHooks : kLateHooks,
+                      "a component's first run");
     HookCall entry{&c, call, c.m_sequence, c.m_order, c.m_live};
     auto at = std::upper_bound(list.begin(), list.end(), entry, [](const HookCall& a, const HookCall& b) {
         return OrderLess(a.order, a.sequence, b.order, b.sequence);
@@ -367,6 +370,22 @@ void RunList(const List& list) {
 }
 }  // namespace
 
+template <class Walk>
+void Runtime::WalkHooks(HookListName name, Walk walk) {
+    ++m_hookWalks[name];
+    walk();
+    --m_hookWalks[name];
+}
+
+void Runtime::RefuseWhileWalked(HookListName name, [[maybe_unused]] const char* change) const {
+    assert(m_hookWalks[name] == 0 && "a hook list changed while it was walked");
+    if (m_hookWalks[name] != 0) Log::Write(std::string("a hook list changed while it was walked: ") + change);
+}
+
+bool Runtime::AnyHooksWalked() const {
+    return std::any_of(std::begin(m_hookWalks), std::end(m_hookWalks), [](int walks) { return walks > 0; });
+}
+
 void Runtime::RunFrame() {
     m_clock.BeginFrame();
 
@@ -377,16 +396,21 @@ void Runtime::RunFrame() {
     RunPendingStarts();
     while (static_cast<double>(m_fixedSteps + 1) * Clock::kFixedStep <= m_clock.Time() + 1e-9) {
         ++m_fixedSteps;
-        RunList(m_fixedList);
-        for (std::size_t i = 0; i < m_fixedStepHooks.size(); ++i) m_fixedStepHooks[i].second();
+        WalkHooks(kFixedHooks, [this] {
+            RunList(m_fixedList);
+            for (std::size_t i = 0; i < m_fixedStepHooks.size(); ++i) {
+                if (m_fixedStepHooks[i].first > 0) m_fixedStepHooks[i].second();
+            }
+        });
+        std::erase_if(m_fixedStepHooks, [](const auto& h) { return h.first <= 0; });
     }
     RunPendingStarts();
-    RunList(m_updateList);
+    WalkHooks(kUpdateHooks, [this] { RunList(m_updateList); });
     // Game time stands still while paused, but a call due "now" must wait for the game too.
     if (!m_clock.IsFramePaused())
         m_timers.RunDue(m_clock.Time(), [this](ComponentId id) { return Resolve(id) != nullptr; });
     ResumeRoutines();
-    RunList(m_lateList);
+    WalkHooks(kLateHooks, [this] { RunList(m_lateList); });
 
     FlushDestroys();
     m_scenes.EndOfFrame();
@@ -398,12 +422,21 @@ void Runtime::RunFrames(int count) {
 }
 
 int Runtime::AddFixedStepHook(std::function<void()> hook) {
+    RefuseWhileWalked(kFixedHooks, "AddFixedStepHook");
     int id = m_nextHookId++;
     m_fixedStepHooks.emplace_back(id, std::move(hook));
     return id;
 }
 
 void Runtime::RemoveFixedStepHook(int id) {
+    // A hook may take itself away while it runs (a world whose scene a contact replaced): it is
+    // only marked then, and goes once the walk is over.
+    if (m_hookWalks[kFixedHooks] > 0) {
+        for (auto& hook : m_fixedStepHooks) {
+            if (hook.first == id) hook.first = 0;
+        }
+        return;
+    }
     std::erase_if(m_fixedStepHooks, [id](const auto& h) { return h.first == id; });
 }
 
@@ -429,7 +462,9 @@ void Runtime::FlushDestroys() {
             if (GameObject* o = Resolve(id)) DestroyNow(*o);
         }
     }
-    if (!m_releasedHooks.empty()) {
+    // A scene replaced from inside a hook flushes during the walk: its released entries are
+    // not live, and wait for the flush at the end of the frame.
+    if (!m_releasedHooks.empty() && !AnyHooksWalked()) {
         std::sort(m_releasedHooks.begin(), m_releasedHooks.end());
         auto gone = [this](const HookCall& h) {
             return std::binary_search(m_releasedHooks.begin(), m_releasedHooks.end(), h.component);

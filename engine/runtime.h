@@ -141,6 +141,15 @@ private:
     };
     void InsertHook(std::vector<HookCall>& list, Component& component, void (*call)(Component&));
     void SetHooksLive(Component& component, bool live);
+    /// The hook lists, as walks name them: the fixed list walks with the fixed-step hooks.
+    enum HookListName { kFixedHooks, kUpdateHooks, kLateHooks, kHookListCount };
+    /// Walks hook list `name`; while it runs the list may not grow (a debug build stops at the
+    /// change: the walk holds pointers into it). What is taken away meanwhile is only marked
+    /// (not live, or a fixed-step hook's id 0), and goes once no walk runs.
+    template <class Walk>
+    void WalkHooks(HookListName name, Walk walk);
+    void RefuseWhileWalked(HookListName name, const char* change) const;
+    [[nodiscard]] bool AnyHooksWalked() const;
 
     // The components of one queried type, kept as components come and go; put back in tree
     // order only when a member was added or some object moved in the hierarchy.
@@ -198,6 +207,7 @@ private:
     std::vector<Async> m_asyncs;
     std::vector<std::pair<int, std::function<void()>>> m_fixedStepHooks;
     int m_nextHookId = 1;
+    int m_hookWalks[kHookListCount] = {};  ///< walks of each hook list running now
     std::uint64_t m_fixedSteps = 0;
 
     mutable std::vector<std::unique_ptr<TypeIndex>> m_typeIndexes;  // by ComponentTypeKey

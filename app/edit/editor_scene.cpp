@@ -4,7 +4,7 @@
 
 #include "app/edit/editor_drag.h"
 #include "app/edit/editor_panels.h"
-#include "app/screens/play_area.h"
+#include "app/level_run/play_area.h"
 #include "app/screens/widgets.h"
 #include "authoring/grid_generator.h"
 #include "authoring/logical_grid.h"
@@ -24,9 +24,6 @@ namespace {
 
 using namespace Zorvik::Brikolt;
 
-// The world the play area shows (the levels' whole world), and the lattice points inside it.
-constexpr float kHalfWidth = 2.7f;
-constexpr float kHalfHeight = Screens::kPlayAreaHalfHeight;
 constexpr float kTargetOpacity = 0.3f;
 
 // Moves the grid, markers and all, so its cell (0, 0, 0) sits at `origin` once they are made.
@@ -36,21 +33,27 @@ public:
     void OnStart() override { Object().SetPosition(origin); }
 };
 
-int CellsAcross(float half) { return 2 * static_cast<int>(std::floor(half / kEditorCellSize)) + 1; }
+// The lattice points from `low` to `high`, and the first of them.
+int CellsAcross(float low, float high) {
+    return static_cast<int>(std::floor(high / kEditorCellSize) - std::ceil(low / kEditorCellSize)) + 1;
+}
+float FirstCell(float low) { return std::ceil(low / kEditorCellSize) * kEditorCellSize; }
 
+// The lattice covers the world the play area shows (the levels' whole world).
 Engine::Vec3 LatticeOrigin() {
-    auto low = [](float half) { return -std::floor(half / kEditorCellSize) * kEditorCellSize; };
-    return {low(kHalfWidth), low(kHalfHeight), 0};
+    const App::PlayArea& area = App::GamePlayArea();
+    return {FirstCell(area.min.x), FirstCell(area.min.y), 0};
 }
 
 void BuildCamera(Engine::Runtime& runtime) {
     Engine::ObjectRef camera = runtime.CreateObject("Main Camera");
-    camera->SetPosition({0, 0, -10});
+    const App::PlayArea& area = App::GamePlayArea();
+    camera->SetPosition({area.Centre().x, area.Centre().y, -10});
     auto& view = camera->AddComponent<Engine::Camera>();
     view.backgroundColor = {0.925f, 0.902f, 0.855f};
-    view.orthographicSize = Screens::kPlayAreaHalfHeight;
-    view.viewportOrigin = Screens::kPlayAreaOrigin;
-    view.viewportSize = Screens::kPlayAreaSize;
+    view.orthographicSize = area.HalfHeight();
+    view.viewportOrigin = area.ViewportOrigin();
+    view.viewportSize = area.ViewportSize();
 }
 
 Engine::Ref<LogicalGrid> BuildGrid(Engine::Runtime& runtime) {
@@ -60,8 +63,9 @@ Engine::Ref<LogicalGrid> BuildGrid(Engine::Runtime& runtime) {
 
     Engine::ObjectRef grid = runtime.CreateObject("Grid");
     auto& generator = grid->AddComponent<GridGenerator>();
-    generator.gridWidth = CellsAcross(kHalfWidth);
-    generator.gridHeight = CellsAcross(kHalfHeight);
+    const App::PlayArea& area = App::GamePlayArea();
+    generator.gridWidth = CellsAcross(area.min.x, area.max.x);
+    generator.gridHeight = CellsAcross(area.min.y, area.max.y);
     generator.gridDepth = 1;
     generator.cellSize = kEditorCellSize;
     generator.gridCellPrefab = Engine::Template([dot](Engine::Runtime& rt) {
@@ -103,8 +107,9 @@ public:
         if (!camera || !onClick) return;
         const Engine::Vec2 at = Engine::Pointer::Position();
         if (Engine::Pointer::GetButtonDown()) {
+            const App::PlayArea& area = App::GamePlayArea();
             const bool inArea =
-                at.y >= Screens::kPlayAreaOrigin.y && at.y < Screens::kPlayAreaOrigin.y + Screens::kPlayAreaSize.y;
+                at.y >= area.ViewportOrigin().y && at.y < area.ViewportOrigin().y + area.ViewportSize().y;
             m_pressed = inArea && !Engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay(at));
         }
         if (m_pressed && Engine::Pointer::GetButtonUp()) {

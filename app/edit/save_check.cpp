@@ -14,7 +14,7 @@
 
 #include "app/level_run/game_setup.h"
 #include "app/prove/level_prover.h"
-#include "app/prove/play_area.h"
+#include "app/level_run/play_area.h"
 #include "engine/log.h"
 #include "engine/store/atomic_file.h"
 #include "engine/store/prefs.h"

@@ -1,5 +1,6 @@
 #include "app/level_run/game_setup.h"
 
+#include "app/level_run/play_area.h"
 #include "engine/materials_file.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/resources.h"
@@ -15,6 +16,7 @@ using Zorvik::Brikolt::PrefsHandler;
 std::optional<Zorvik::Brikolt::LevelContext> SetUpGame(std::string& error,
                                                        const std::optional<std::filesystem::path>& levelFile) {
     if (!Engine::PhysicsLayers::Load(error)) return std::nullopt;
+    if (!LoadPlayArea(error)) return std::nullopt;
     auto materials = Engine::LoadMaterials(error);
     if (!materials) return std::nullopt;
     Zorvik::Brikolt::LevelContext context;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/level_run/play_area.h"
 #include "app/level_run/taps_file.h"
-#include "app/prove/play_area.h"
 #include "core/level/level_data.h"
 
 namespace Zorvik::Brikolt::App {

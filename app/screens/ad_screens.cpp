@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/screens/play_area.h"
+#include "app/level_run/play_area.h"
 #include "app/screens/widgets.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
@@ -148,7 +148,7 @@ void BuildAdScreens(Engine::Runtime& runtime) {
     // The play banner in the HUD's banner area at the foot of the bottom strip; the medium
     // rectangle at the bottom centre, below the cards of the panels that show it and their buttons.
     screens.banner = BuildBannerStrip(runtime, canvas, "TestBanner",
-                                      {{0.5f, 1}, {0, -kBannerAreaHeight / 2}, kBannerSize}, "Test ad - banner");
+                                      {{0.5f, 1}, {0, -GamePlayArea().bannerArea / 2}, kBannerSize}, "Test ad - banner");
     screens.mrec = BuildBannerStrip(runtime, canvas, "TestMrec", {{0.5f, 1}, {0, -kMrecSize.y / 2}, kMrecSize},
                                     "Test ad - 300x250");
 

@@ -2,7 +2,7 @@
 
 #include "app/screens/hint_screens.h"
 #include "app/screens/level_select_screen.h"
-#include "app/screens/play_area.h"
+#include "app/level_run/play_area.h"
 #include "app/screens/widgets.h"
 #include "vocabulary/variables.h"
 #include "engine/game_object.h"
@@ -128,7 +128,7 @@ Engine::ObjectRef Strip(Engine::Runtime& runtime, Engine::ObjectRef canvas, cons
 
 void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hud) {
     const Vec2 button{76, 76};
-    Engine::ObjectRef top = Strip(runtime, canvas, "TopStrip", true, kTopStripHeight);
+    Engine::ObjectRef top = Strip(runtime, canvas, "TopStrip", true, GamePlayArea().topStrip);
     // Level select has a button of its own beside the title; the title moves over to make room.
     constexpr float kTitleX = 30;
     hud.levelSelectBtn =
@@ -140,8 +140,9 @@ void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hu
     hud.settingBtn =
         AddIconButton(runtime, top, "SettingButton", "\u2699", "Settings", {{1, 0}, {-54, 60}, {88, 76}}).button;
 
-    Engine::ObjectRef bottom = Strip(runtime, canvas, "BottomStrip", false, kBottomStripHeight);
-    const float row = (kBottomStripHeight - kBannerAreaHeight) / 2;
+    const PlayArea& area = GamePlayArea();
+    Engine::ObjectRef bottom = Strip(runtime, canvas, "BottomStrip", false, area.bottomStrip);
+    const float row = (area.bottomStrip - area.bannerArea) / 2;
     ButtonParts undo =
         AddIconButton(runtime, bottom, "UndoButton", "\u21B6", "Undo", {{0, 0}, {66, row}, {96, 80}}, kAccent);
     hud.undoBtn = undo.button;
@@ -152,7 +153,7 @@ void BuildHudButtons(Engine::Runtime& runtime, Engine::ObjectRef canvas, Hud& hu
         AddIconButton(runtime, bottom, "RestartButton", "\u21BB", "Restart", {{1, 0}, {-66, row}, {96, 80}}).button;
     BuildHintButton(runtime, bottom);
     // Kept free for the ad banner (the strip's foot).
-    Element(runtime, bottom, "BannerArea", {{0.5f, 1}, {0, -kBannerAreaHeight / 2}, {540, kBannerAreaHeight}});
+    Element(runtime, bottom, "BannerArea", {{0.5f, 1}, {0, -area.bannerArea / 2}, {540, area.bannerArea}});
 
     // The undo reward lights up around the undo button.
     Engine::ObjectRef reward = runtime.CreateObject("UndoRewardEffect", undo.object);
@@ -246,8 +247,8 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
     auto& why = panel->AddComponent<FailExplanation>();
     why.reasonText = &AddText(runtime, card, "Reason", "", 32, kAccent, {{0.5f, 0}, {0, 118}, {400, 48}}, true);
     why.card = card;
-    why.playTop = kTopStripHeight;
-    why.playBottom = kPlayAreaOrigin.y + kPlayAreaSize.y;
+    why.playTop = GamePlayArea().ViewportOrigin().y;
+    why.playBottom = GamePlayArea().ViewportOrigin().y + GamePlayArea().ViewportSize().y;
     why.coverNames = {"HintBoosterPanel", "NoAdPanel", "SettingPanel", "LevelSelectPanel"};
     Engine::ObjectRef icon = Element(runtime, card, "FailIcon", {{0.5f, 0.5f}, {0, 10}, {100, 100}});
     AddImage(icon, kAccent, Engine::ImageShape::Ellipse);

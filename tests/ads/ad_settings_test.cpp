@@ -10,12 +10,11 @@ TEST(AdSettings, TheShippedFileHasEveryIdentifier) {
          {&settings.mediation.sdkKey, &settings.mediation.interstitialAdUnitId, &settings.mediation.rewardedAdUnitId,
           &settings.mediation.bannerAdUnitId, &settings.mediation.mRecAdUnitId, &settings.primary.bannerID,
           &settings.primary.rectBannerID, &settings.primary.interstitialAdID, &settings.primary.rewardedAdID,
-          &settings.primary.appOpenID, &settings.privacyPolicyUrl}) {
+          &settings.primary.appOpenID}) {
         EXPECT_FALSE(text->empty());
     }
     EXPECT_EQ(settings.primary.requestKeyword.size(), 18u);
     EXPECT_EQ(settings.consentTestDeviceIds.size(), 2u);
-    EXPECT_EQ(settings.privacyPolicyUrl.rfind("https://", 0), 0u);
 }
 
 TEST(AdSettings, EachBadEntryIsNamedAndTheRestIsKept) {
@@ -25,17 +24,15 @@ TEST(AdSettings, EachBadEntryIsNamedAndTheRestIsKept) {
                       "bannerAdUnitId": "b", "mRecAdUnitId": "m"},
         "primary": {"bannerID": "b", "rectBannerID": "rb", "interstitialAdID": "i", "rewardedAdID": "r",
                     "appOpenID": "a"},
-        "consent": {"testDeviceIds": ["", 3]},
-        "privacyPolicyUrl": "https://example.org/p"})"),
+        "consent": {"testDeviceIds": ["", 3]}})"),
                                                 "ads.json", errors);
-    EXPECT_EQ(errors, (std::vector<std::string>{"ads.json: /mediation/sdkKey: expected text",
-                                                "ads.json: /primary/requestKeyword: missing",
-                                                "ads.json: /consent/testDeviceIds/1: expected text"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"ads.json: $.mediation.sdkKey: expected text",
+                                                "ads.json: $.primary.requestKeyword: missing",
+                                                "ads.json: $.consent.testDeviceIds[1]: expected text"}));
     EXPECT_EQ(settings.mediation.interstitialAdUnitId, "i");
-    EXPECT_EQ(settings.privacyPolicyUrl, "https://example.org/p");
     EXPECT_EQ(settings.consentTestDeviceIds, std::vector<std::string>{""});
 
     errors.clear();
     (void)ParseAdSettings(nlohmann::json::array(), "ads.json", errors);
-    EXPECT_EQ(errors.size(), 13u) << "not an object: every entry is missing, and nothing throws";
+    EXPECT_EQ(errors.size(), 12u) << "not an object: every entry is missing, and nothing throws";
 }

@@ -237,3 +237,54 @@ TEST(Transform, RefusesACycle) {
     EXPECT_EQ(b->Parent(), a);
     EXPECT_FALSE(a->Parent().IsAlive());
 }
+
+namespace {
+
+// Adds a fixed-step hook from inside the fixed step, or from its update (which walks another list).
+struct HookAdder : Component {
+    bool inStep = true;
+    int added = 0;
+    void OnFixedStep() override {
+        if (inStep) Add();
+    }
+    void OnUpdate() override {
+        if (!inStep) Add();
+    }
+    void Add() {
+        Runtime::Current()->AddFixedStepHook([] {});
+        ++added;
+    }
+};
+
+}  // namespace
+
+// A walked hook list holds pointers into itself: a debug build stops at a hook added to it during
+// the walk. Another list may grow meanwhile, and a hook taken away during the walk (even by
+// itself) stops running and goes after it.
+TEST(LifecycleDeathTest, AHookListChangedWhileItIsWalkedIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEBUG_DEATH(
+        {
+            Runtime runtime;
+            runtime.CreateObject("adder")->AddComponent<HookAdder>();
+            runtime.RunFrames(2);
+        },
+        "hook list changed while it was walked");
+
+    Runtime runtime;
+    HookAdder& adder = runtime.CreateObject("adder")->AddComponent<HookAdder>();
+    adder.inStep = false;
+    runtime.RunFrames(3);
+    EXPECT_EQ(adder.added, 3);
+    int runs = 0;
+    int id = 0;
+    id = runtime.AddFixedStepHook([&] {
+        ++runs;
+        runtime.RemoveFixedStepHook(id);
+    });
+    int others = 0;
+    runtime.AddFixedStepHook([&] { ++others; });
+    runtime.RunFrames(10);
+    EXPECT_EQ(runs, 1) << "taken away by its own run";
+    EXPECT_GT(others, 1) << "the hook after it still runs every step";
+}

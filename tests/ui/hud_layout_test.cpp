@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "app/screens/game_screens.h"
-#include "app/screens/play_area.h"
+#include "app/level_run/play_area.h"
 #include "core/game_play_manager.h"
 #include "vocabulary/prefs_handler.h"
 #include "engine/game_object.h"
@@ -34,8 +34,9 @@ struct HudLayout : ::testing::Test {
     }
     void TearDown() override { Engine::Prefs::Use(nullptr); }
     static bool InPlayArea(int x, int y) {
-        return x >= kPlayAreaOrigin.x && x < kPlayAreaOrigin.x + kPlayAreaSize.x && y >= kPlayAreaOrigin.y &&
-               y < kPlayAreaOrigin.y + kPlayAreaSize.y;
+        const Engine::Vec2 origin = Zorvik::Brikolt::App::GamePlayArea().ViewportOrigin();
+        const Engine::Vec2 size = Zorvik::Brikolt::App::GamePlayArea().ViewportSize();
+        return x >= origin.x && x < origin.x + size.x && y >= origin.y && y < origin.y + size.y;
     }
 };
 
@@ -70,8 +71,9 @@ TEST_F(HudLayout, EveryHudButtonIsAFingertipWideAndOutsideThePlayArea) {
         const Engine::UiBox box = object->GetComponent<Engine::UiRect>()->CanvasBox();
         EXPECT_GE(box.width, 48.0f);
         EXPECT_GE(box.height, 48.0f);
-        const bool above = box.y + box.height <= kPlayAreaOrigin.y;
-        const bool below = box.y >= kPlayAreaOrigin.y + kPlayAreaSize.y;
+        const Engine::Vec2 origin = Zorvik::Brikolt::App::GamePlayArea().ViewportOrigin();
+        const bool above = box.y + box.height <= origin.y;
+        const bool below = box.y >= origin.y + Zorvik::Brikolt::App::GamePlayArea().ViewportSize().y;
         EXPECT_TRUE(above || below) << "at " << box.x << ", " << box.y;
         ++buttons;
     }

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
+#include "tests/support/tap_action.h"
 #include "tests/support/temp_dir.h"
 #include "ui/landing_feel.h"
 #include "ui/piece_looks.h"
@@ -25,13 +26,7 @@ namespace {
 using namespace Zorvik::Brikolt;
 using Zorvik::Brikolt::App::TapAction;
 
-TapAction Action(double seconds, TapAction::Kind kind, int piece = 0) {
-    TapAction tap;
-    tap.seconds = seconds;
-    tap.kind = kind;
-    tap.propIndex = piece;
-    return tap;
-}
+using Zorvik::Brikolt::Testing::Action;
 
 // Plays `level` for exactly `frames` frames, then hands the live runtime to `inspect`.
 void AtFrame(int level, std::vector<TapAction> actions, int frames,

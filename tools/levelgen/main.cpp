@@ -17,8 +17,8 @@
 
 #include "app/level_run/solution_taps.h"
 #include "app/prove/layout_distance.h"
+#include "app/level_run/play_area.h"
 #include "app/prove/level_set_rules.h"
-#include "app/prove/play_area.h"
 #include "core/level/level_loader.h"
 #include "engine/assets.h"
 #include "tools/levelgen/baker.h"
