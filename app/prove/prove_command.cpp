@@ -10,11 +10,13 @@
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
 #include "app/level_run/game_setup.h"
+#include "app/level_run/solution_taps.h"
 #include "app/prove/layout_distance.h"
 #include "app/prove/level_prover.h"
 #include "core/level/level_data.h"
@@ -23,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 
 namespace Zorvik::Brikolt::App {
 
@@ -58,17 +61,48 @@ std::optional<LevelProof> Decode(const std::string& text) {
     return p;
 }
 
-// One worker: takes the next level from the shared counter until none is left.
+// One worker: takes the next level from the shared counter until none is left. Its stored
+// progress lives in memory: nothing of a proof is kept, so nothing waits on a disk.
 void Work(const std::vector<int>& numbers, const std::map<int, LevelData>& levels, const ProveSettings& base,
           std::atomic<int>& next, const std::filesystem::path& results) {
     ProveSettings settings = base;
-    Engine::Prefs::Open(settings.dataDir);
+    Engine::Prefs::Use(Engine::PrefsStore::InMemory());
     Zorvik::Brikolt::PrefsHandler::DefaultValuesInitialize();
     std::ofstream out(results);
     for (int i = next.fetch_add(1); i < static_cast<int>(numbers.size()); i = next.fetch_add(1)) {
         const int number = numbers[static_cast<std::size_t>(i)];
         out << Encode(ProveLevel(number, levels.at(number), settings)) << '\n' << std::flush;
     }
+}
+
+// How many plays a level's proof takes, about: every tap order of a short solution (a sample
+// of a long one's) and the shortcuts and speeds tried besides, one a tap.
+std::uint64_t ProofCost(const LevelData& level, const ProveSettings& settings) {
+    const auto taps = static_cast<std::uint64_t>(SolutionTaps(level).size());
+    std::uint64_t orders = 1;
+    for (std::uint64_t n = 2; n <= taps; ++n) orders *= n;
+    if (taps > static_cast<std::uint64_t>(kMostTapsTriedExhaustively)) {
+        orders = static_cast<std::uint64_t>(settings.sampledOrders);
+    }
+    return orders + 2 * taps;
+}
+
+// The heaviest proofs first: handed out last, one would keep its worker going long after the
+// others stopped. Ties keep the levels' order.
+void HeaviestFirst(std::vector<int>& numbers, const std::map<int, LevelData>& levels, const ProveSettings& settings) {
+    std::map<int, std::uint64_t> cost;
+    for (int n : numbers) cost[n] = ProofCost(levels.at(n), settings);
+    std::stable_sort(numbers.begin(), numbers.end(), [&](int a, int b) { return cost[a] > cost[b]; });
+}
+
+// A folder for the workers' data where nothing written is made to last: memory where the
+// system offers a folder in it, else the temporary folder.
+std::optional<std::filesystem::path> MakeScratch() {
+    std::error_code ec;
+    const bool shm = std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0;
+    std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/brikolt-prove-XXXXXX";
+    if (!mkdtemp(pattern.data())) return std::nullopt;
+    return std::filesystem::path(pattern);
 }
 
 std::string Fixed(double value, int digits) {
@@ -110,13 +144,12 @@ int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err) 
         for (const auto& [n, level] : levels) numbers.push_back(n);
     }
 
-    char scratchTemplate[] = "/tmp/brikolt-prove-XXXXXX";
-    const char* scratchName = mkdtemp(scratchTemplate);
-    if (!scratchName) {
-        err << "brikolt: cannot make a scratch folder in /tmp\n";
+    const std::optional<std::filesystem::path> made = MakeScratch();
+    if (!made) {
+        err << "brikolt: cannot make a scratch folder in /dev/shm or /tmp\n";
         return 1;
     }
-    const std::filesystem::path scratch = scratchName;
+    const std::filesystem::path& scratch = *made;
     const int jobs = std::clamp(options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency()),
                                 1, static_cast<int>(numbers.size()));
 
@@ -129,6 +162,8 @@ int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err) 
     auto* next = new (shared) std::atomic<int>(0);
     ProveSettings base;
     base.playArea = *area;
+    std::vector<int> handedOut = numbers;  // the report keeps the levels' order
+    HeaviestFirst(handedOut, levels, base);
     Engine::Log::SetEnabled(false);
     std::vector<pid_t> workers;
     for (int w = 0; w < jobs; ++w) {
@@ -140,7 +175,7 @@ int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err) 
             if (std::FILE* sink = std::freopen("/dev/null", "w", stdout)) (void)sink;
             ProveSettings settings = base;
             settings.dataDir = scratch / ("worker-" + std::to_string(w));
-            Work(numbers, levels, settings, *next, scratch / ("results-" + std::to_string(w)));
+            Work(handedOut, levels, settings, *next, scratch / ("results-" + std::to_string(w)));
             _exit(0);
         }
         if (pid < 0) break;
