@@ -29,6 +29,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 
 namespace Zorvik::Brikolt::App {
 
@@ -110,10 +111,11 @@ long long Cost(const LevelData& level, bool deep) {
     return orders + 20 * static_cast<long long>(level.solution.size());
 }
 
-// One worker: takes the next level from the shared counter until none is left.
+// One worker: takes the next level from the shared counter until none is left. Its stored
+// progress lives in memory: nothing of a proof is kept, so nothing waits on a disk.
 void Work(const std::vector<int>& numbers, const Inputs& in, const ProveSettings& base, std::atomic<int>& next,
           const std::filesystem::path& results) {
-    Engine::Prefs::Open(base.dataDir);
+    Engine::Prefs::Use(Engine::PrefsStore::InMemory());
     Zorvik::Brikolt::PrefsHandler::DefaultValuesInitialize();
     std::ofstream out(results);
     for (int i = next.fetch_add(1); i < static_cast<int>(numbers.size()); i = next.fetch_add(1)) {

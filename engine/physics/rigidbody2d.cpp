@@ -99,6 +99,7 @@ void Rigidbody2D::OnCreate() {
     s.freezeX = freezePositionX;
     s.freezeY = freezePositionY;
     s.written = detail::PoseOf(Object());
+    s.writtenKept = false;
     s.writtenAt = GameObject::StampNow();
     s.bodyWritten = s.body->GetTransform();
 
@@ -114,7 +115,7 @@ void Rigidbody2D::OnEnable() {
     s.body->SetEnabled(true);
     // The object may have moved while the body was off.
     Pose2D pose = detail::PoseOf(Object());
-    if (detail::IsFinite(pose) && !detail::SameBits(pose, s.written)) Teleport(pose.x, pose.y, pose.degrees);
+    if (detail::IsFinite(pose) && !detail::SameBits(pose, s.Written())) Teleport(pose.x, pose.y, pose.degrees);
 }
 
 void Rigidbody2D::OnDisable() {
@@ -165,6 +166,7 @@ void Rigidbody2D::ApplyAuthored() {
         // Start from wherever the object is now, even if it moved since the last step.
         if (becomesDynamic) {
             s.written = detail::UnknownPose();
+            s.writtenKept = false;
             s.writtenAt = 0;
         }
         s.following = false;
@@ -251,6 +253,7 @@ void Rigidbody2D::Teleport(float x, float y, float degrees) {
     s.body->SetTransform(b2Vec2(x, y), degrees * kDegreesToRadians);
     s.body->SetAwake(true);
     s.written = detail::PoseOf(Object());
+    s.writtenKept = false;
     s.writtenAt = GameObject::StampNow();
     s.bodyWritten = s.body->GetTransform();
     RebuildFreezeJoint();
@@ -276,11 +279,11 @@ void Rigidbody2D::PrepareStep(float seconds) {
     switch (s.type) {
         case BodyType2D::Dynamic:
             // Code (a tween, an undo) moved the object since the body last wrote it.
-            if (!detail::SameBits(pose, s.written)) Teleport(pose.x, pose.y, pose.degrees);
+            if (!detail::SameBits(pose, s.Written())) Teleport(pose.x, pose.y, pose.degrees);
             s.writtenAt = GameObject::StampNow();
             break;
         case BodyType2D::Static:
-            if (!detail::SameBits(pose, s.written)) {
+            if (!detail::SameBits(pose, s.Written())) {
                 b.SetTransform(b2Vec2(pose.x, pose.y), pose.degrees * kDegreesToRadians);
                 s.written = pose;
                 s.world->WakeAround(b);
@@ -328,7 +331,10 @@ void Rigidbody2D::FinishStep() {
     GameObject& object = Object();
     object.SetPosition({p.x, p.y, object.Position().z});
     object.SetRotation(Quat::FromZDegrees(b.GetAngle() * kRadiansToDegrees));
-    s.written = detail::PoseOf(object);
+    // Read back as PoseOf reads it; its angle is worked out only if a later step asks.
+    s.keptPosition = object.Position();
+    s.keptRotation = object.Rotation();
+    s.writtenKept = true;
     s.writtenAt = GameObject::StampNow();
     s.bodyWritten = b.GetTransform();
 }

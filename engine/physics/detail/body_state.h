@@ -47,6 +47,19 @@ struct BodyState {
     // The object's pose as read back after we last wrote or matched it: anything else means code
     // moved the object since.
     Pose2D written = UnknownPose();
+    // After a step wrote the body's pose to the object: what the object reads back, kept as it
+    // is, and `written` worked out of it only when asked (most steps nobody asks).
+    bool writtenKept = false;
+    Vec3 keptPosition;
+    Quat keptRotation;
+    /// `written`, worked out now if it was kept as read back.
+    const Pose2D& Written() {
+        if (writtenKept) {
+            written = {keptPosition.x, keptPosition.y, ZDegrees(keptRotation)};
+            writtenKept = false;
+        }
+        return written;
+    }
     // The stamp clock when the object's pose was last read or written; nothing moved it since
     // while no pose stamp up its chain is newer.
     std::uint64_t writtenAt = 0;

@@ -56,6 +56,7 @@ bool UiLayer::Reset(int width, int height) {
 
 void UiLayer::Clear() {
     SDL_RenderFlush(m_renderer.get());
+    SDL_SetClipRect(m_surface.get(), nullptr);  // whatever drew last may have left a clip on it
     SDL_FillRect(m_surface.get(), nullptr, 0);
     m_version = NextVersion();
     m_since = 0;
@@ -121,6 +122,7 @@ void UiLayer::Index() {
 void UiLayer::ClearRows(int top, int bottom) {
     SDL_RenderFlush(m_renderer.get());
     const SDL_Rect band{0, top, m_surface->w, bottom - top};
+    SDL_SetClipRect(m_surface.get(), nullptr);  // whatever drew last may have left a clip on it
     SDL_FillRect(m_surface.get(), &band, 0);
 }
 

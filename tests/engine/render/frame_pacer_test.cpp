@@ -61,3 +61,21 @@ TEST(FramePacerTest, AfterAStallTheGridStartsAfresh) {
     // Half a second lost: the next frame is one period on, not thirty frames rushed at once.
     EXPECT_DOUBLE_EQ(pacer.Presented(0.5), 0.5 + kTarget);
 }
+
+// A frame left undrawn waits for no refresh: the pacer sends the loop to the next frame's place
+// on its grid, and a drawn frame after undrawn ones keeps to the same grid.
+TEST(FramePacer, AnUndrawnFrameSleepsToTheNextFrameOnTheGrid) {
+    for (double refresh : {0.0, 1.0 / 60.0, 1.0 / 120.0}) {
+        SCOPED_TRACE(refresh);
+        FramePacer pacer(kTarget, refresh);
+        double now = 0.001;
+        pacer.Presented(now);
+        for (int frame = 1; frame <= 5; ++frame) {
+            now += 0.0005;  // an undrawn frame's little work
+            const double wake = pacer.Idle(now);
+            EXPECT_NEAR(wake, 0.001 + (frame + 1) * kTarget, 1e-9);
+            now = wake;
+        }
+        EXPECT_LE(pacer.Presented(now + 0.002), now + kTarget + 1e-9) << "drawn again, on the same grid";
+    }
+}

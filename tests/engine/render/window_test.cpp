@@ -231,6 +231,37 @@ TEST_F(WindowTest, TheLoopRunsFramesDrawsEachAndStopsOnQuit) {
     EXPECT_EQ(drawn, 3) << "no frame after the quit";
 }
 
+// A frame that would show what the window shows is neither drawn nor presented, while the
+// runtime's frames run on; a window uncovered or resized is drawn again at once.
+TEST_F(WindowTest, AStillFrameIsNotDrawnAndAnUncoveredWindowIsDrawnAgain) {
+    Runtime runtime(ClockKind::Real);
+    auto window = OpenHidden({});
+    if (!window) return;
+    int drawn = 0;
+    bool still = true;
+    const FrameStats stats = RunWindowLoop(runtime, *window, [&](Window&) { ++drawn; },
+                                           {.maxFrames = 4, .showsLastFrame = [&] { return still; }});
+    EXPECT_EQ(drawn, 1) << "only the first frame: nothing was on screen yet";
+    EXPECT_EQ(runtime.Time().FrameCount(), 4u);
+    EXPECT_EQ(stats.frames.Count(), 4u);
+
+    StillFrames frames([&] { return still; });
+    auto step = [&] { return StepWindowFrame(runtime, *window, [&](Window&) { ++drawn; }, nullptr, &frames); };
+    drawn = 0;
+    EXPECT_EQ(step(), FrameStep::Presented);
+    EXPECT_EQ(step(), FrameStep::Still);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    EXPECT_EQ(step(), FrameStep::Presented) << "uncovered";
+    EXPECT_EQ(step(), FrameStep::Still);
+    still = false;
+    EXPECT_EQ(step(), FrameStep::Presented) << "something changed";
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(frames.Skipped(), 2u);
+}
+
 TEST_F(WindowTest, StartUpWorkWaitsForTheFirstPresentedFrame) {
     Runtime runtime(ClockKind::Real);
     auto window = OpenHidden({});

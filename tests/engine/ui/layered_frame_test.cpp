@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -102,5 +104,60 @@ TEST_F(LayeredFrame, OverlaysBeforeTheUisGoUnderItInTheSamePassAndOnesAfterItOve
     scene.renderer.SetLayer(overlay, [&](RenderTarget& target) { return ui.Layer(target); });
     scene.Frame();
     EXPECT_TRUE(Pixels(*scene.canvas) == twoPasses) << "one pass";
+    scene.renderer.SetLayer(0, nullptr);
+}
+
+// Frame after frame, a renderer that paints only the rows that changed (the scene's list and
+// the layer's) must give the frame a fresh renderer paints whole; and it must say when a frame
+// would show nothing new, so that the window need not draw it.
+TEST_F(LayeredFrame, AFramePaintedWhereItChangedIsTheFramePaintedWholeAndAStillOneIsToldApart) {
+    UiRenderer ui(*scene.canvas);
+    const int overlay = scene.renderer.AddOverlay([&](Painter&) { ui.Draw(*scene.canvas); });
+    scene.renderer.SetLayer(
+        overlay, [&](RenderTarget& target) { return ui.Layer(target); }, [&] { return ui.ShowsLastFrame(); });
+    ObjectRef box = scene.runtime.FindObject("box");
+    GameObject* veil = scene.runtime.FindObject("veil").Get();
+    GameObject* label = scene.runtime.FindObject("label").Get();
+    std::string error;
+    auto whole = OffscreenCanvas::Create(error);
+    ASSERT_TRUE(whole) << error;
+    // What each frame changes, or nothing; ShowsLastFrame must say false exactly when it does.
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first", [] {}},
+        {"nothing", nullptr},
+        {"the box falls a little", [&] { box->SetPosition(box->Position() + Vec3{0.0f, -0.37f, 0.0f}); }},
+        {"the veil moves down", [&] { veil->GetComponent<UiRect>()->anchoredPosition.y += 41.0f; }},
+        {"nothing", nullptr},
+        {"the label says more", [&] { label->GetComponent<Text>()->text = "Level 12"; }},
+        {"the label grows", [&] { label->SetLocalScale({1.3f, 1.3f, 1.0f}); }},
+        {"the box turns and the veil fades",
+         [&] {
+             box->SetRotation(Quat::FromZDegrees(20.0f));
+             veil->GetComponent<Image>()->color = Color{255, 255, 255, 255}.WithAlpha(0.7f);
+         }},
+        {"the veil goes", [&] { veil->SetActive(false); }},
+        {"nothing", nullptr},
+        {"the box goes under the bar", [&] { box->SetPosition({0.0f, 4.6f, 0.0f}); }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        if (change) change();
+        scene.runtime.RunFrame();
+        const bool shows = scene.renderer.ShowsLastFrame(*scene.canvas);
+        EXPECT_EQ(shows, change == nullptr);
+        if (!shows) {
+            scene.renderer.Draw(*scene.canvas);
+            scene.canvas->Present();
+        }
+        // A fresh pair paints the frame whole.
+        SceneRenderer fresh;
+        fresh.SetMaterials(TestMaterials());
+        UiRenderer freshUi(*whole);
+        const int freshOverlay = fresh.AddOverlay([&](Painter&) { freshUi.Draw(*whole); });
+        fresh.SetLayer(freshOverlay, [&](RenderTarget& target) { return freshUi.Layer(target); });
+        fresh.Draw(*whole);
+        whole->Present();
+        EXPECT_TRUE(Pixels(*scene.canvas) == Pixels(*whole));
+    }
     scene.renderer.SetLayer(0, nullptr);
 }
