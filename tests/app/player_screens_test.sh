@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a player meets, measured from screenshots and headless runs: the consent card inside the
-# view with its text inside the card, and the settings panel's way back to the consent form.
+# view with its text inside the card, the settings panel's way back to the consent form, the win
+# panel's stars and the end card, ghosts that stand out, and nothing of a level over an ad.
 set -euo pipefail
 brikolt=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +46,27 @@ elif check == "uniform":
     odd = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if not near(px(x, y), first, 3)]
     print(f"{len(odd)} pixels differ from {first}" + (f", the first at {odd[0]}" if odd else ""))
     sys.exit(1 if odd else 0)
+elif check in ("ghost", "rings"):
+    # ghost x y bx by: the pixel at x,y against the background at bx,by, at 2:1 or more.
+    # rings x y0 y1 bx by: down the column x from y0 to y1, a bluish and a warm pixel, each so.
+    def lum(c):
+        lin = [(v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4) for v in (ch_ / 255 for ch_ in c)]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    def contrast(a, b):
+        la, lb = sorted((lum(a), lum(b)), reverse=True)
+        return (la + 0.05) / (lb + 0.05)
+    v = [int(a) for a in args]
+    bg = px(v[-2], v[-1])
+    if check == "ghost":
+        c = px(v[0], v[1])
+        print(f"{c} on {bg}: {contrast(c, bg):.2f}")
+        sys.exit(0 if contrast(c, bg) >= 2.0 else 1)
+    column = [px(v[0], y) for y in range(v[1], v[2])]
+    blue = max((c for c in column if c[2] > c[0] + 30), key=lambda c: contrast(c, bg), default=None)
+    warm = max((c for c in column if c[0] > c[2] + 30), key=lambda c: contrast(c, bg), default=None)
+    print(f"blue {blue}, warm {warm} on {bg}: " +
+          ", ".join(f"{contrast(c, bg):.2f}" for c in (blue, warm) if c))
+    sys.exit(0 if blue and warm and contrast(blue, bg) >= 2.0 and contrast(warm, bg) >= 2.0 else 1)
 elif check == "count":
     # count x0 y0 x1 y1 r g b: pixels of the box within 24 of the colour
     x0, y0, x1, y1, r, g, b = (int(v) for v in args)
@@ -87,6 +109,15 @@ printf '1.05 tap-piece 4\n3.05 tap-piece 0\n5.03 tap-piece 1\n7.03 tap-piece 2\n
 [ "$(measure "$dir/end.png" count 80 290 460 340 86 170 120)" -gt 1500 ] || fail "end card: no 'All 80 levels done!' title"
 [ "$(measure "$dir/end.png" count 150 370 390 430 255 190 40)" -gt 1500 ] || fail "end card: no total of stars"
 [ "$(measure "$dir/end.png" count 50 250 490 710 250 246 240)" -gt 60000 ] || fail "end card: the card is not drawn whole"
+# Ghosts: level 12's square slot outlined at 2:1 or more against the world; the two slots of
+# level 73 that either of two balls may take show a ring of each one's colour.
+"$brikolt" play --screenshot "$dir/ghosts12.png" --frames 300 --level 12 --data-dir "$dir/g12" >/dev/null
+measure "$dir/ghosts12.png" ghost 155 575 300 300 >/dev/null || fail "faint ghost: $(measure "$dir/ghosts12.png" ghost 155 575 300 300)"
+"$brikolt" play --screenshot "$dir/ghosts73.png" --frames 300 --level 73 --data-dir "$dir/g73" >/dev/null
+for x in 320 397; do
+  measure "$dir/ghosts73.png" rings $x 450 468 300 300 >/dev/null || fail "two-piece slot at x $x: $(measure "$dir/ghosts73.png" rings $x 450 468 300 300)"
+done
+
 # Level 4 failed with the interstitial due: the ad covers the fail panel, and nothing of the
 # level (the guilty ball lifted over the panel, its pulsing target) shows on the ad.
 "$brikolt" headless --frames 1 --data-dir "$dir/i" >/dev/null 2>&1
@@ -96,4 +127,4 @@ printf '31 tap-piece 1\n31.7 tap-piece 0\n' >"$dir/fail.taps"
 measure "$dir/failad.png" uniform 0 560 540 960 >/dev/null || fail "level pixels over the interstitial: $(measure "$dir/failad.png" uniform 0 560 540 960)"
 measure "$dir/failad.png" uniform 0 0 540 280 >/dev/null || fail "level pixels over the interstitial: $(measure "$dir/failad.png" uniform 0 0 540 280)"
 
-echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad"
+echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad; ghosts at 2:1 and a two-colour slot"
