@@ -127,4 +127,13 @@ printf '31 tap-piece 1\n31.7 tap-piece 0\n' >"$dir/fail.taps"
 measure "$dir/failad.png" uniform 0 560 540 960 >/dev/null || fail "level pixels over the interstitial: $(measure "$dir/failad.png" uniform 0 560 540 960)"
 measure "$dir/failad.png" uniform 0 0 540 280 >/dev/null || fail "level pixels over the interstitial: $(measure "$dir/failad.png" uniform 0 0 540 280)"
 
-echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad; ghosts at 2:1 and a two-colour slot"
+# Level 17's ball let go too soon rests at the foot of the play area. With the medium rectangle
+# up (the settings panel loaded it) it would hide there: the card shows it small instead, and
+# nothing of it is drawn over the ad.
+printf '0.3 tap 486 60\n2 tap 270 676\n2.5 tap-piece 1\n' >"$dir/mrec.taps"
+"$brikolt" play --screenshot "$dir/mrec.png" --frames 1000 --level 17 --taps "$dir/mrec.taps" --data-dir "$dir/m" >/dev/null
+[ "$(measure "$dir/mrec.png" count 380 290 440 350 232 76 60)" -gt 100 ] || fail "the guilty ball is not pictured on the card"
+[ "$(measure "$dir/mrec.png" count 120 710 420 960 232 76 60)" = 0 ] || fail "the guilty ball is drawn over the medium rectangle"
+[ "$(measure "$dir/mrec.png" count 120 710 420 960 255 200 60)" -gt 60000 ] || fail "the medium rectangle is not at the bottom centre"
+
+echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad; ghosts at 2:1 and a two-colour slot; the guilty piece clear of the rectangle"
