@@ -32,8 +32,10 @@ namespace {
 using namespace Zorvik::Brikolt;
 using Engine::Vec2;
 
-// The boot loader's wait before its load starts, plus the load itself.
-constexpr float kLoadingLeadSeconds = 4.2f;
+// The boot loader's wait before its load starts: the bar creeps to nine tenths over it, and the
+// load itself fills the rest, so the player sees it full before the level shows.
+constexpr float kLoadingLeadSeconds = 3.9f;
+constexpr float kLoadingLeadFill = 0.9f;
 
 Engine::ObjectRef NewCanvas(Engine::Runtime& runtime, const char* name, int sortOrder) {
     Engine::ObjectRef canvas = runtime.CreateObject(name);
@@ -353,9 +355,10 @@ void BuildBrokenLevelPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
 
 void BuildInfoCanvas(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef holder = runtime.CreateObject("InfoCanvas", canvas);
-    Engine::ObjectRef popup = Element(runtime, holder, "InfoPopup", {{0.5f, 0.78f}, {0, 0}, {440, 72}});
-    AddImage(popup, {40, 36, 56, 230}).cornerRadius = 20;
-    auto& text = AddText(runtime, popup, "InfoText", "", 26, kInk, {{0.5f, 0.5f}, {0, 0}, {420, 72}});
+    // In the top strip, over the title for the while it shows: never over the level's slots.
+    Engine::ObjectRef popup = Element(runtime, holder, "InfoPopup", {{0.5f, 0}, {30, 60}, {260, 84}});
+    AddImage(popup, {40, 36, 56, 255}).cornerRadius = 20;
+    auto& text = AddText(runtime, popup, "InfoText", "", 26, kInk, {{0.5f, 0.5f}, {0, 0}, {250, 84}});
     auto& info = holder->AddComponent<InfoCanvas>();
     info.infoText = &text;
     info.infoObject = popup;
@@ -404,6 +407,7 @@ Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {
     progress.bar = &bar;
     // The boot waits before it loads; the bar creeps over that wait rather than sit empty.
     progress.leadSeconds = kLoadingLeadSeconds;
+    progress.leadFill = kLoadingLeadFill;
     AddText(runtime, screen, "LoadingText", "Loading...", 26, kInk, {{0.5f, 0.62f}, {0, 50}, {300, 40}});
     return screen;
 }

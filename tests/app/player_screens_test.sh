@@ -136,4 +136,18 @@ printf '0.3 tap 486 60\n2 tap 270 676\n2.5 tap-piece 1\n' >"$dir/mrec.taps"
 [ "$(measure "$dir/mrec.png" count 120 710 420 960 232 76 60)" = 0 ] || fail "the guilty ball is drawn over the medium rectangle"
 [ "$(measure "$dir/mrec.png" count 120 710 420 960 255 200 60)" -gt 60000 ] || fail "the medium rectangle is not at the bottom centre"
 
-echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad; ghosts at 2:1 and a two-colour slot; the guilty piece clear of the rectangle"
+# Small things: the loading bar full before the level shows; Undo greyed at no power with its
+# notice in the top strip; the free-move dot on level 52's wedge once it is awake (its fling is free).
+"$brikolt" play --screenshot "$dir/load.png" --frames 245 --level 1 --data-dir "$dir/l" >/dev/null
+[ "$(measure "$dir/load.png" count 430 585 446 605 255 255 255)" -gt 100 ] || fail "the loading bar is not full before the level"
+"$brikolt" headless --frames 1 --data-dir "$dir/u" >/dev/null 2>&1
+sqlite3 "$dir/u/prefs.db" "INSERT OR REPLACE INTO prefs VALUES ('UndoPower', 0)"
+printf '1 tap-piece 0\n1.5 tap 66 850\n' >"$dir/undo.taps"
+"$brikolt" play --screenshot "$dir/undo.png" --frames 360 --level 12 --taps "$dir/undo.taps" --data-dir "$dir/u" >/dev/null
+[ "$(measure "$dir/undo.png" count 20 815 40 845 150 146 156)" -gt 300 ] || fail "Undo at no power is not greyed"
+[ "$(measure "$dir/undo.png" count 175 20 425 100 40 36 56)" -gt 10000 ] || fail "the undo notice is not in the top strip"
+printf '1.05 tap-piece 2\n' >"$dir/free.taps"
+"$brikolt" play --screenshot "$dir/free.png" --frames 420 --level 52 --taps "$dir/free.taps" --data-dir "$dir/f" >/dev/null
+[ "$(measure "$dir/free.png" count 312 660 332 680 56 160 100)" -gt 10 ] || fail "no free-move dot on level 52's awake wedge"
+
+echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad; ghosts at 2:1 and a two-colour slot; the guilty piece clear of the rectangle; the small things"
