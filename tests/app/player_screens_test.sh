@@ -149,5 +149,9 @@ printf '1 tap-piece 0\n1.5 tap 66 850\n' >"$dir/undo.taps"
 printf '1.05 tap-piece 2\n' >"$dir/free.taps"
 "$brikolt" play --screenshot "$dir/free.png" --frames 420 --level 52 --taps "$dir/free.taps" --data-dir "$dir/f" >/dev/null
 [ "$(measure "$dir/free.png" count 312 660 332 680 56 160 100)" -gt 10 ] || fail "no free-move dot on level 52's awake wedge"
+# The tutorial hand on level 52's hammer comes from above, the free side: nothing of it (its dark
+# edge) below the hammer, over what it teaches.
+[ "$(measure "$dir/free.png" count 215 600 300 720 52 48 70)" -lt 50 ] || fail "the tutorial hand hangs over what lies below its piece"
+[ "$(measure "$dir/free.png" count 215 440 300 560 52 48 70)" -gt 300 ] || fail "no tutorial hand above level 52's hammer"
 
 echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad; ghosts at 2:1 and a two-colour slot; the guilty piece clear of the rectangle; the small things"
