@@ -313,10 +313,10 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
         .onClick.Subscribe<&Setting::ReduceMotionButtonClick>(&setting);
 
     ButtonParts privacy =
-        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {-104, 470}, {200, 64}}, kButton, 22);
+        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {-104, 470}, {200, 64}}, kButton, 20);
     privacy.button->onClick.Subscribe<&Setting::OpenPrivacyPolicy>(&setting);
     ButtonParts options =
-        AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options", {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 22);
+        AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options", {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 20);
     options.button->onClick.Subscribe<&Setting::OpenPrivacyOptions>(&setting);
     setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
     ButtonParts close =
