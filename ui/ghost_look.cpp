@@ -40,8 +40,7 @@ Rgb GhostOutline(const Rgb& piece, const Rgb& background, float opacity) {
     for (int step = 0; step <= kSteps; ++step) {
         const double t = static_cast<double>(step) / kSteps;
         Rgb wanted{};
-        for (int i = 0; i < 3; ++i)
-            wanted[i] = Channel(darken ? piece[i] * (1 - t) : piece[i] + (255 - piece[i]) * t);
+        for (int i = 0; i < 3; ++i) wanted[i] = Channel(darken ? piece[i] * (1 - t) : piece[i] + (255 - piece[i]) * t);
         // Worked back through the fade, as far as the fade allows.
         for (int i = 0; i < 3; ++i) raw[i] = Channel((wanted[i] - background[i] * (1 - o)) / o);
         if (Contrast(Faded(raw, background, static_cast<float>(o)), background) >= kGhostContrast) break;

@@ -201,8 +201,8 @@ Engine::ObjectRef BuildEndCard(Engine::Runtime& runtime, Engine::ObjectRef panel
     AddImage(card, kCard).cornerRadius = 24;
     PopIn(card, 0);
     const std::string total = std::to_string(Variables::TotalLevel);
-    AddText(runtime, card, "AllLevelsDoneText", "All " + total + " levels done!", 36, kGood, {{0.5f, 0}, {0, 64}, {420, 56}},
-            true);
+    AddText(runtime, card, "AllLevelsDoneText", "All " + total + " levels done!", 36, kGood,
+            {{0.5f, 0}, {0, 64}, {420, 56}}, true);
     complete.totalStarsText =
         &AddText(runtime, card, "TotalStars", "", 44, {255, 190, 40, 255}, {{0.5f, 0}, {0, 150}, {420, 60}}, true);
     AddText(runtime, card, "TotalStarsLabel", "stars, the best of every level", 20, kDarkInk,
@@ -315,8 +315,8 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
     ButtonParts privacy =
         AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {-104, 470}, {200, 64}}, kButton, 20);
     privacy.button->onClick.Subscribe<&Setting::OpenPrivacyPolicy>(&setting);
-    ButtonParts options =
-        AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options", {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 20);
+    ButtonParts options = AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options",
+                                    {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 20);
     options.button->onClick.Subscribe<&Setting::OpenPrivacyOptions>(&setting);
     setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
     ButtonParts close =

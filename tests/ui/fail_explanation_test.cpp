@@ -32,7 +32,7 @@ struct Seen {
     FailExplanation::Cause cause = FailExplanation::Cause::None;
     std::string reason;
     std::vector<std::string> guilty;
-    int liftedCopies = 0;  // pictures of pieces drawn over the panel
+    int liftedCopies = 0;      // pictures of pieces drawn over the panel
     int liftedUnderCover = 0;  // pieces and targets still drawn over a panel opened above it
     int liftedAfterCover = 0;
     float cardCentreY = 0.0f;

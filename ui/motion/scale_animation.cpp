@@ -50,7 +50,8 @@ void ScaleAnimation::FadeIn() {
         0.0f, 1.0f, duration,
         [faded = m_faded](float t) {
             for (const auto& [graphic, alpha] : faded) {
-                if (Engine::Graphic* g = graphic.Get()) g->color.a = static_cast<decltype(g->color.a)>(alpha * t + 0.5f);
+                if (Engine::Graphic* g = graphic.Get())
+                    g->color.a = static_cast<decltype(g->color.a)>(alpha * t + 0.5f);
             }
         },
         ObjectHandle());
