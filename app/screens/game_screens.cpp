@@ -262,6 +262,18 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
     return panel;
 }
 
+// The privacy policy's page and the consent form's privacy options, side by side, with the
+// line that says where the policy is under them.
+void AddPrivacyRow(Engine::Runtime& runtime, Engine::ObjectRef card, Setting& setting) {
+    ButtonParts privacy =
+        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {-104, 470}, {200, 64}}, kButton, 20);
+    privacy.button->onClick.Subscribe<&Setting::OpenPrivacyPolicy>(&setting);
+    ButtonParts options = AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options",
+                                    {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 20);
+    options.button->onClick.Subscribe<&Setting::OpenPrivacyOptions>(&setting);
+    setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
+}
+
 Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
     // Raised so that every button stays above the medium rectangle ad (the view's foot, from
@@ -312,13 +324,7 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
               setting.reduceMotionAnim)
         .onClick.Subscribe<&Setting::ReduceMotionButtonClick>(&setting);
 
-    ButtonParts privacy =
-        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {-104, 470}, {200, 64}}, kButton, 20);
-    privacy.button->onClick.Subscribe<&Setting::OpenPrivacyPolicy>(&setting);
-    ButtonParts options = AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options",
-                                    {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 20);
-    options.button->onClick.Subscribe<&Setting::OpenPrivacyOptions>(&setting);
-    setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
+    AddPrivacyRow(runtime, card, setting);
     ButtonParts close =
         AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 0}, {0, 600}, {200, 64}}, kDarkInk, 26);
     // Closing is deactivating the panel; the panel itself says goodbye to the ad and the input.
