@@ -15,6 +15,8 @@ namespace Zorvik::Brikolt {
 namespace {
 constexpr float kLift = 26.0f;  // how far the fingertip hovers above the point, pixels
 constexpr float kPressedScale = 0.88f;
+// Below this (canvas pixels: the top strip and the hand's length) the hand fits above the point.
+constexpr float kRoomAbove = 120.0f + 140.0f;
 constexpr float kRingSmall = 14.0f;
 constexpr float kRingLarge = 64.0f;
 
@@ -61,7 +63,9 @@ void Hint::Place(double phase) {
     Engine::Vec2 tip = target->ViewToCanvas(camera->WorldToScreenPoint(Object().Position()));
 
     // Down to the point, hold, back up: the fingertip never leaves the piece's corner by more
-    // than kLift, and the hand hangs below and to the right of it, off the piece's middle.
+    // than kLift. The hand comes from the free side: from above, since pieces fall onto their
+    // targets below and the Hint button is below too; only near the top strip does it hang below.
+    const float side = tip.y > kRoomAbove ? -1.0f : 1.0f;
     float lift = 0.0f;
     if (phase < kPressAt) {
         lift = kLift * static_cast<float>(1.0 - phase / kPressAt);
@@ -70,10 +74,10 @@ void Hint::Place(double phase) {
     }
     if (auto* rect = handObject->GetComponent<Engine::UiRect>()) {
         rect->SetAnchor({0, 0});
-        rect->anchoredPosition = {tip.x + lift * 0.5f, tip.y + lift};
+        rect->anchoredPosition = {tip.x + lift * 0.5f, tip.y + side * lift};
     }
     float scale = m_pressing ? kPressedScale : 1.0f;
-    handObject->SetLocalScale({scale, scale, 1});
+    handObject->SetLocalScale({scale, side * scale, 1});
 
     if (Engine::GameObject* ringObject = ring.Get()) {
         auto* rect = ringObject->GetComponent<Engine::UiRect>();

@@ -1,5 +1,6 @@
 #include "ui/fail_explanation.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/fail_trigger.h"
@@ -20,7 +21,20 @@
 namespace Zorvik::Brikolt {
 namespace {
 constexpr float kCardMargin = 10.0f;  // reference pixels between the card and the play area's edge
+constexpr float kViewWidth = 540.0f, kViewHeight = 960.0f;
+// Pictures sit right of the fail icon, one under the other.
+constexpr Engine::Vec2 kPictureOffset{140.0f, -20.0f};
+constexpr float kPicturePitch = 70.0f;
+
+bool MrecShown() {
+    const Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get();
+    if (!network) return false;
+    for (const Services::BannerView& view : network->Banners()) {
+        if (view.format == Services::AdFormat::MRec && view.loaded && view.visible) return true;
+    }
+    return false;
 }
+}  // namespace
 
 void FailExplanation::OnEnable() {
     m_cause = Cause::None;
@@ -108,17 +122,39 @@ void FailExplanation::Lift(bool lifted) {
     for (TargetSilhouettes* silhouettes : runtime.FindComponents<TargetSilhouettes>()) silhouettes->LiftPulses(lifted);
 }
 
+bool FailExplanation::Hidden(Engine::Vec2 screen, bool mrecShown) const {
+    if (screen.y < playTop || screen.y > playBottom || screen.x < 0 || screen.x > kViewWidth) return true;
+    return mrecShown && screen.y >= kViewHeight - mrecHeight && std::fabs(screen.x - kViewWidth / 2) <= mrecWidth / 2;
+}
+
+Engine::Vec2 FailExplanation::PictureSpot(int n) const {
+    const Engine::GameObject* cardObject = card.Get();
+    const auto* rect = cardObject ? cardObject->GetComponent<Engine::UiRect>() : nullptr;
+    const Engine::Vec2 centre = rect ? rect->CanvasPivot() : Engine::Vec2{kViewWidth / 2, kViewHeight / 2};
+    return centre + kPictureOffset + Engine::Vec2{0.0f, kPicturePitch * static_cast<float>(n)};
+}
+
 void FailExplanation::OnLateUpdate() {
     Lift(!IsCovered());
     const float wave = PulseWave(pulsePeriod);
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const bool mrec = MrecShown();
+    int pictures = 0;
     for (Highlight& h : m_highlights) {
         Engine::GameObject* piece = h.piece.Get();
         Engine::GameObject* copy = h.copy.Get();
         Engine::MeshRenderer* renderer = h.renderer.Get();
         if (!piece || !copy || !renderer) continue;
-        copy->SetPosition(piece->Position());
         copy->SetRotation(piece->Rotation());
-        copy->SetLocalScale(piece->LossyScale());
+        if (camera && Hidden(camera->WorldToScreenPoint(piece->Position()), mrec)) {
+            Engine::Vec3 at = camera->ScreenToWorldPoint(PictureSpot(pictures++));
+            at.z = piece->Position().z;
+            copy->SetPosition(at);
+            copy->SetLocalScale(piece->LossyScale() * pictureScale);
+        } else {
+            copy->SetPosition(piece->Position());
+            copy->SetLocalScale(piece->LossyScale());
+        }
         renderer->SetFloat(Engine::SceneRenderer::OutlineWidth(), thinOutline + (thickOutline - thinOutline) * wave);
     }
 }

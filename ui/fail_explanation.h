@@ -3,7 +3,9 @@
 // ("A piece fell", "Not in place"); on the level, the guilty pieces drawn over the panel's dim
 // with a pulsing outline, and the targets they missed pulsing too. The card moves to the half
 // of the screen the guilty pieces leave free. Whatever covers the fail panel (a full-screen ad,
-// the consent form, a panel opened over it) covers the lifted pieces and targets too.
+// the consent form, a panel opened over it) covers the lifted pieces and targets too. A guilty
+// piece out of the play area, or under the medium rectangle the panel shows, is drawn as a small
+// picture on the card instead, so it never covers the HUD or the ad.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 
 namespace Engine {
@@ -41,6 +44,11 @@ public:
     float thinOutline = 4.0f;
     float thickOutline = 10.0f;
     std::array<std::uint8_t, 3> outlineColor{232, 76, 60};
+    /// The medium rectangle's size at the view's bottom centre, reference pixels.
+    float mrecWidth = 300.0f;
+    float mrecHeight = 250.0f;
+    /// A picture on the card is drawn this much smaller than the piece.
+    float pictureScale = 0.6f;
     /// Panels that open over the fail panel, found by name ("HintBoosterPanel", "NoAdPanel").
     std::vector<std::string> coverNames;
 
@@ -65,6 +73,11 @@ private:
     void PlaceCard();
     // Lifts the highlights over the UI, or lets them drop under what covers it.
     void Lift(bool lifted);
+    // Where the copy of a guilty piece at `screen` may not be drawn: off the play area, or under
+    // the medium rectangle.
+    [[nodiscard]] bool Hidden(Engine::Vec2 screen, bool mrecShown) const;
+    // The spot on the card for the `n`th picture, view pixels.
+    [[nodiscard]] Engine::Vec2 PictureSpot(int n) const;
 
     Cause m_cause = Cause::None;
     std::vector<Engine::ObjectRef> m_guilty;

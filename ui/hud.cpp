@@ -14,6 +14,7 @@
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ui/info_canvas.h"
 #include "ui/level_record.h"
@@ -87,8 +88,14 @@ void Hud::GiveUndoReward() {
 }
 
 void Hud::UpdateUndoText() {
-    if (Engine::Text* text = undoCounter.Get())
-        text->text = std::to_string(Engine::Prefs::GetInt(PrefsHandler::UndoPower));
+    const int power = Engine::Prefs::GetInt(PrefsHandler::UndoPower);
+    if (Engine::Text* text = undoCounter.Get()) text->text = std::to_string(power);
+    // Greyed at no power, and still pressable: the press says why nothing happens.
+    Engine::Button* button = undoBtn.Get();
+    if (Engine::Graphic* face = button ? button->targetGraphic.Get() : nullptr) {
+        if (!m_undoColor) m_undoColor = face->color;
+        face->color = power > 0 ? *m_undoColor : kSpentUndo;
+    }
 }
 
 void Hud::UndoMove() {

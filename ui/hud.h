@@ -3,7 +3,10 @@
 // and when the result panels appear.
 
 #include "ads/reward_callback.h"
+#include <optional>
+
 #include "engine/component.h"
+#include "engine/ui/color.h"
 #include "engine/event.h"
 #include "engine/ref.h"
 
@@ -44,6 +47,8 @@ public:
     void GiveUndoReward();
     void UpdateUndoText();
     void UndoMove();
+    /// The undo button's face at no undo power.
+    static constexpr Engine::Color kSpentUndo{150, 146, 156, 255};
     void OnSkip();
     void SkipReward(bool isRewardReady);
     void RestartGame();
@@ -56,6 +61,7 @@ public:
 
 private:
     int m_movesShown = -1;
+    std::optional<Engine::Color> m_undoColor;  // the face's own colour, for when power returns
 };
 
 }  // namespace Zorvik::Brikolt

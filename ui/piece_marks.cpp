@@ -40,7 +40,10 @@ void DrawPieceMarks(Engine::Painter& painter) {
         const Engine::GameObject& piece = prop.Object();
         if (!piece.ActiveInHierarchy()) return;
         const Engine::Vec2 at = camera->WorldToScreenPoint(piece.Position());
-        if (prop.isPropNotPartOfLevel && !prop.isToCountMove) {
+        // Free: a piece outside the count, or an awake one that counts only its waking tap.
+        const bool free = (prop.isPropNotPartOfLevel && !prop.isToCountMove) ||
+                          (prop.IsInteractableProp() && !prop.IsSleeping() && prop.isToCountMoveOnlyOnAwake);
+        if (free) {
             painter.FillCircle(at, kFreeRadius, kFreeRing);
             painter.FillCircle(at, kFreeRadius * 0.6f, kFreeDot);
         } else if (prop.IsSleeping() && std::find(bolted.begin(), bolted.end(), piece.Id().serial) == bolted.end()) {

@@ -58,8 +58,8 @@ void LevelComplete::Initialize() {
     if (Engine::GameObject* endCard = allLevelsDone.Get()) endCard->SetActive(end);
     if (Engine::GameObject* usual = card.Get()) usual->SetActive(!end);
     if (Engine::Text* total = totalStarsText.Get())
-        total->text = "\u2605 " + std::to_string(LevelRecord::TotalStars()) + " / " +
-                      std::to_string(3 * Variables::TotalLevel);
+        total->text =
+            "\u2605 " + std::to_string(LevelRecord::TotalStars()) + " / " + std::to_string(3 * Variables::TotalLevel);
     Invoke("ShowConfetti", kConfettiDelay, [this] { ShowConfetti(); });
 }
 

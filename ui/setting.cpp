@@ -87,9 +87,11 @@ void Setting::OpenPrivacyPolicy() {
     Engine::Text* notice = privacyNotice.Get();
     if (!notice) return;
     // No browser (or no address): the player still learns where the policy is.
-    notice->text = opened                ? ""
-                   : PrivacyLink.empty() ? "The privacy page is not available"
-                                         : "Could not open a browser. The policy is at\n" + PrivacyLink;
+    // Where the policy is, said in the panel either way: a browser that opens nowhere in sight
+    // leaves the player with nothing otherwise.
+    notice->text = PrivacyLink.empty() ? "The privacy page is not available"
+                   : opened            ? "Opening the policy in your browser:\n" + PrivacyLink
+                                       : "Could not open a browser. The policy is at\n" + PrivacyLink;
 }
 
 void Setting::OpenPrivacyOptions() { UmpManager::ShowPrivacyOptionsForm(); }

@@ -1,8 +1,12 @@
 #pragma once
-// The level's goal made visible: a faint silhouette of each target piece at every target it
-// may rest on, drawn behind the pieces. A silhouette glows while its piece is within reach of
-// it, and all of them glow once the level is complete.
+// The level's goal made visible: a ghost of each target piece at every target it may rest on,
+// drawn behind the pieces, a faint fill and an outline that stands out from the world (see
+// ghost_look.h). Ghosts that overlap are stacked smaller in front, so each shows; a slot that
+// several pieces may take shows a ring of each one's colour, one inside the other. A ghost glows
+// while its piece is within reach of it, and all of them glow once the level is complete.
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -20,7 +24,9 @@ class TargetShape;
 class TargetSilhouettes : public Engine::Component {
 public:
     /// How strong a resting silhouette is, 0..1 towards the piece's own colour.
-    float faintOpacity = 0.3f;
+    float faintOpacity = 0.4f;
+    /// Width of a resting ghost's outline, and of each ring of a slot several pieces may take, view pixels.
+    float ringWidth = 4.0f;
     /// How strong a glowing one is.
     float glowOpacity = 0.75f;
     /// Width of the glow ring around a glowing silhouette, view pixels.
@@ -49,8 +55,13 @@ private:
         Engine::Ref<Engine::MeshRenderer> renderer;
         bool glowing = false;
         bool pulsing = false;
+        std::array<std::uint8_t, 3> outline{};
+        float outlineWidth = 0;
     };
     void Build(const TargetShape& shape);
+    // Stacks the ghosts: shared slots in rings, overlapping ones smaller in front.
+    // Targets of different pieces within `sameSlot` (the goal check's reach) are one slot.
+    void Arrange(float sameSlot);
     void LevelComplete() { m_complete = true; }
 
     std::vector<Silhouette> m_silhouettes;

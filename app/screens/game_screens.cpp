@@ -32,8 +32,10 @@ namespace {
 using namespace Zorvik::Brikolt;
 using Engine::Vec2;
 
-// The boot loader's wait before its load starts, plus the load itself.
-constexpr float kLoadingLeadSeconds = 4.2f;
+// The boot loader's wait before its load starts: the bar creeps to nine tenths over it, and the
+// load itself fills the rest, so the player sees it full before the level shows.
+constexpr float kLoadingLeadSeconds = 3.9f;
+constexpr float kLoadingLeadFill = 0.9f;
 
 Engine::ObjectRef NewCanvas(Engine::Runtime& runtime, const char* name, int sortOrder) {
     Engine::ObjectRef canvas = runtime.CreateObject(name);
@@ -200,8 +202,8 @@ Engine::ObjectRef BuildEndCard(Engine::Runtime& runtime, Engine::ObjectRef panel
     AddImage(card, kCard).cornerRadius = 24;
     PopIn(card, 0);
     const std::string total = std::to_string(Variables::TotalLevel);
-    AddText(runtime, card, "AllLevelsDoneText", "All " + total + " levels done!", 36, kGood, {{0.5f, 0}, {0, 64}, {420, 56}},
-            true);
+    AddText(runtime, card, "AllLevelsDoneText", "All " + total + " levels done!", 36, kGood,
+            {{0.5f, 0}, {0, 64}, {420, 56}}, true);
     complete.totalStarsText =
         &AddText(runtime, card, "TotalStars", "", 44, {255, 190, 40, 255}, {{0.5f, 0}, {0, 150}, {420, 60}}, true);
     AddText(runtime, card, "TotalStarsLabel", "stars, the best of every level", 20, kDarkInk,
@@ -261,6 +263,18 @@ Engine::ObjectRef BuildFailPanel(Engine::Runtime& runtime, Engine::ObjectRef can
     return panel;
 }
 
+// The privacy policy's page and the consent form's privacy options, side by side, with the
+// line that says where the policy is under them.
+void AddPrivacyRow(Engine::Runtime& runtime, Engine::ObjectRef card, Setting& setting) {
+    ButtonParts privacy =
+        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {-104, 470}, {200, 64}}, kButton, 20);
+    privacy.button->onClick.Subscribe<&Setting::OpenPrivacyPolicy>(&setting);
+    ButtonParts options = AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options",
+                                    {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 20);
+    options.button->onClick.Subscribe<&Setting::OpenPrivacyOptions>(&setting);
+    setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
+}
+
 Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
     // Raised so that every button stays above the medium rectangle ad (the view's foot, from
@@ -311,13 +325,7 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
               setting.reduceMotionAnim)
         .onClick.Subscribe<&Setting::ReduceMotionButtonClick>(&setting);
 
-    ButtonParts privacy =
-        AddButton(runtime, card, "PrivacyButton", "Privacy policy", {{0.5f, 0}, {-104, 470}, {200, 64}}, kButton, 22);
-    privacy.button->onClick.Subscribe<&Setting::OpenPrivacyPolicy>(&setting);
-    ButtonParts options =
-        AddButton(runtime, card, "PrivacyOptionsButton", "Privacy options", {{0.5f, 0}, {104, 470}, {200, 64}}, kButton, 22);
-    options.button->onClick.Subscribe<&Setting::OpenPrivacyOptions>(&setting);
-    setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
+    AddPrivacyRow(runtime, card, setting);
     ButtonParts close =
         AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 0}, {0, 600}, {200, 64}}, kDarkInk, 26);
     // Closing is deactivating the panel; the panel itself says goodbye to the ad and the input.
@@ -354,9 +362,10 @@ void BuildBrokenLevelPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
 
 void BuildInfoCanvas(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
     Engine::ObjectRef holder = runtime.CreateObject("InfoCanvas", canvas);
-    Engine::ObjectRef popup = Element(runtime, holder, "InfoPopup", {{0.5f, 0.78f}, {0, 0}, {440, 72}});
-    AddImage(popup, {40, 36, 56, 230}).cornerRadius = 20;
-    auto& text = AddText(runtime, popup, "InfoText", "", 26, kInk, {{0.5f, 0.5f}, {0, 0}, {420, 72}});
+    // In the top strip, over the title for the while it shows: never over the level's slots.
+    Engine::ObjectRef popup = Element(runtime, holder, "InfoPopup", {{0.5f, 0}, {30, 60}, {260, 84}});
+    AddImage(popup, {40, 36, 56, 255}).cornerRadius = 20;
+    auto& text = AddText(runtime, popup, "InfoText", "", 26, kInk, {{0.5f, 0.5f}, {0, 0}, {250, 84}});
     auto& info = holder->AddComponent<InfoCanvas>();
     info.infoText = &text;
     info.infoObject = popup;
@@ -405,6 +414,7 @@ Engine::ObjectRef BuildLoadingScreen(Engine::Runtime& runtime) {
     progress.bar = &bar;
     // The boot waits before it loads; the bar creeps over that wait rather than sit empty.
     progress.leadSeconds = kLoadingLeadSeconds;
+    progress.leadFill = kLoadingLeadFill;
     AddText(runtime, screen, "LoadingText", "Loading...", 26, kInk, {{0.5f, 0.62f}, {0, 50}, {300, 40}});
     return screen;
 }

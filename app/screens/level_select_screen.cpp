@@ -56,11 +56,12 @@ Engine::ObjectRef BuildLevelSelectPanel(Engine::Runtime& runtime, Engine::Object
     auto& backdrop = panel->AddComponent<Engine::Panel>();
     Engine::ObjectRef card = Element(runtime, panel, "LevelSelectCard", {{0.5f, 0.5f}, {0, 0}, {520, 900}});
     AddImage(card, kCard).cornerRadius = 24;
-    AddText(runtime, card, "Title", "Levels", 40, kDarkInk, {{0.5f, 0}, {0, 56}, {400, 56}}, true);
+    AddText(runtime, card, "Title", "Levels", 36, kDarkInk, {{0.5f, 0}, {0, 44}, {400, 50}}, true);
     auto& select = panel->AddComponent<LevelSelect>();
     for (int file = 1; file <= Zorvik::Brikolt::Variables::TotalLevel; ++file)
         select.cells.push_back(AddCell(runtime, card, file, select));
-    select.notice = &AddText(runtime, card, "LockedNotice", "", 24, kAccent, {{0.5f, 1}, {0, -112}, {440, 36}}, true);
+    // Between the title and the grid, where the finger is not.
+    select.notice = &AddText(runtime, card, "LockedNotice", "", 20, kAccent, {{0.5f, 0}, {0, 92}, {440, 26}}, true);
     ButtonParts close =
         AddButton(runtime, card, "LevelSelectClose", "Close", {{0.5f, 1}, {0, -50}, {200, 64}}, kDarkInk, 26);
     close.button->onClick.Subscribe<&LevelSelect::Close>(&select);

@@ -119,8 +119,8 @@ void ConsentSdk::Open(std::function<void(std::optional<AdError>)> done, bool pri
     m_showing = true;
     m_managing = false;
     m_showDone = std::move(done);
-    m_network.Emit("ConsentFormShown",
-                   privacyOptions ? nlohmann::ordered_json{{"privacyOptions", true}} : nlohmann::ordered_json::object());
+    m_network.Emit("ConsentFormShown", privacyOptions ? nlohmann::ordered_json{{"privacyOptions", true}}
+                                                      : nlohmann::ordered_json::object());
 }
 
 void ConsentSdk::Answer(bool accepted) {

@@ -178,8 +178,9 @@ void TestAdNetwork::Show(AdId ad, FullScreenHandlers handlers) {
     const bool personalised = it->second.personalised;
     Emit("AdShown", Marked({{"format", NameOf(it->second.format)}, {"unit", unit}}, personalised));
     Answer(m_showingHandlers.displayed);
-    Emit("AdPaid", Marked({{"unit", unit}, {"valueMicros", script.paid.valueMicros}, {"currency", script.paid.currencyCode}},
-                          personalised));
+    Emit("AdPaid",
+         Marked({{"unit", unit}, {"valueMicros", script.paid.valueMicros}, {"currency", script.paid.currencyCode}},
+                personalised));
     Answer(m_showingHandlers.paid, script.paid);
 }
 
@@ -237,39 +238,42 @@ void TestAdNetwork::LoadBanner(AdId banner) {
     }
     const LoadOutcome outcome = NextOutcome(unit);
     const AdUnitScript& script = m_settings.Unit(unit);
-    Schedule(outcome == LoadOutcome::Timeout ? script.timeoutSeconds : script.latencySeconds,
-             [this, banner, outcome, personalised] {
-        const auto b = m_banners.find(banner);
-        if (b == m_banners.end()) return;  // destroyed while loading
-        Banner& view = b->second;
-        const AdUnitScript& unitScript = m_settings.Unit(view.view.unit);
-        if (outcome == LoadOutcome::Fill) {
-            view.view.loaded = true;
-            view.paidThisLoad = false;
-            view.personalised = personalised;
-            Emit("AdLoaded", Marked({{"format", NameOf(view.view.format)}, {"unit", view.view.unit}}, personalised));
-            Answer(view.handlers.loaded);
-            if (view.view.visible) PayBanner(view);
-            return;
-        }
-        const AdError error = outcome == LoadOutcome::Error     ? unitScript.error
-                              : outcome == LoadOutcome::Timeout ? kTimeout
-                                                                : kNoFill;
-        view.view.loaded = false;
-        Emit("AdLoadFailed", {{"format", NameOf(view.view.format)},
-                              {"unit", view.view.unit},
-                              {"outcome", NameOf(outcome)},
-                              {"error", error.message}});
-        Answer(view.handlers.failedToLoad, error);
-    });
+    const double latency = outcome == LoadOutcome::Timeout ? script.timeoutSeconds : script.latencySeconds;
+    Schedule(latency, [this, banner, outcome, personalised] { AnswerBannerLoad(banner, outcome, personalised); });
+}
+
+void TestAdNetwork::AnswerBannerLoad(AdId banner, LoadOutcome outcome, bool personalised) {
+    const auto b = m_banners.find(banner);
+    if (b == m_banners.end()) return;  // destroyed while loading
+    Banner& view = b->second;
+    const AdUnitScript& unitScript = m_settings.Unit(view.view.unit);
+    if (outcome == LoadOutcome::Fill) {
+        view.view.loaded = true;
+        view.paidThisLoad = false;
+        view.personalised = personalised;
+        Emit("AdLoaded", Marked({{"format", NameOf(view.view.format)}, {"unit", view.view.unit}}, personalised));
+        Answer(view.handlers.loaded);
+        if (view.view.visible) PayBanner(view);
+        return;
+    }
+    const AdError error = outcome == LoadOutcome::Error     ? unitScript.error
+                          : outcome == LoadOutcome::Timeout ? kTimeout
+                                                            : kNoFill;
+    view.view.loaded = false;
+    Emit("AdLoadFailed", {{"format", NameOf(view.view.format)},
+                          {"unit", view.view.unit},
+                          {"outcome", NameOf(outcome)},
+                          {"error", error.message}});
+    Answer(view.handlers.failedToLoad, error);
 }
 
 void TestAdNetwork::PayBanner(Banner& banner) {
     if (banner.paidThisLoad) return;
     banner.paidThisLoad = true;
     const AdValue& paid = m_settings.Unit(banner.view.unit).paid;
-    Emit("AdPaid", Marked({{"unit", banner.view.unit}, {"valueMicros", paid.valueMicros}, {"currency", paid.currencyCode}},
-                          banner.personalised));
+    Emit("AdPaid",
+         Marked({{"unit", banner.view.unit}, {"valueMicros", paid.valueMicros}, {"currency", paid.currencyCode}},
+                banner.personalised));
     Answer(banner.handlers.paid, paid);
 }
 
@@ -277,8 +281,8 @@ void TestAdNetwork::ShowBanner(AdId banner) {
     const auto it = m_banners.find(banner);
     if (it == m_banners.end() || it->second.view.visible) return;
     it->second.view.visible = true;
-    Emit("BannerShown", Marked({{"format", NameOf(it->second.view.format)}, {"unit", it->second.view.unit}},
-                               it->second.personalised));
+    Emit("BannerShown",
+         Marked({{"format", NameOf(it->second.view.format)}, {"unit", it->second.view.unit}}, it->second.personalised));
     if (it->second.view.loaded) PayBanner(it->second);
 }
 

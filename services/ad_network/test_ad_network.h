@@ -166,6 +166,7 @@ private:
     // Runs `work` on the network's own state at the Update that reaches `seconds` from now.
     void Schedule(double seconds, std::function<void()> work);
     void PayBanner(Banner& banner);
+    void AnswerBannerLoad(AdId banner, LoadOutcome outcome, bool personalised);
     // Answers a load refused for want of consent, at the load's usual latency.
     void Refuse(AdFormat format, const std::string& unit, std::function<void()> answer);
     // `args` with the non-personalised mark when `personalised` is false.

@@ -103,7 +103,9 @@ protected:
         for (const auto& s : seen) n += s.event == "AdLoaded" && s.personalised == personalised;
         return n;
     }
-    [[nodiscard]] int Served() const { return Count("AdLoaded") + Count("AdShown") + Count("AdPaid") + Count("BannerShown"); }
+    [[nodiscard]] int Served() const {
+        return Count("AdLoaded") + Count("AdShown") + Count("AdPaid") + Count("BannerShown");
+    }
 };
 
 }  // namespace
@@ -178,13 +180,9 @@ protected:
 
 }  // namespace
 
-TEST_F(ConsentFlow, TheProvidersRetriesBringTheAdsOnceTheFormIsAnswered) {
-    ExpectAdsAfter(/*accepted=*/true);
-}
+TEST_F(ConsentFlow, TheProvidersRetriesBringTheAdsOnceTheFormIsAnswered) { ExpectAdsAfter(/*accepted=*/true); }
 
-TEST_F(ConsentFlow, AfterRejectOnlyNonPersonalisedAdsComeMarkedSo) {
-    ExpectAdsAfter(/*accepted=*/false);
-}
+TEST_F(ConsentFlow, AfterRejectOnlyNonPersonalisedAdsComeMarkedSo) { ExpectAdsAfter(/*accepted=*/false); }
 
 TEST_F(ConsentFlow, PrivacyOptionsShowTheFormAgainAndTheNewAnswerGovernsTheNextLoads) {
     BootRequired();

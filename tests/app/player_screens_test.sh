@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a player meets, measured from screenshots and headless runs: the consent card inside the
-# view with its text inside the card, and the settings panel's way back to the consent form.
+# view with its text inside the card, the settings panel's way back to the consent form, the win
+# panel's stars and the end card, ghosts that stand out, and nothing of a level over an ad.
 set -euo pipefail
 brikolt=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +46,27 @@ elif check == "uniform":
     odd = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if not near(px(x, y), first, 3)]
     print(f"{len(odd)} pixels differ from {first}" + (f", the first at {odd[0]}" if odd else ""))
     sys.exit(1 if odd else 0)
+elif check in ("ghost", "rings"):
+    # ghost x y bx by: the pixel at x,y against the background at bx,by, at 2:1 or more.
+    # rings x y0 y1 bx by: down the column x from y0 to y1, a bluish and a warm pixel, each so.
+    def lum(c):
+        lin = [(v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4) for v in (ch_ / 255 for ch_ in c)]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    def contrast(a, b):
+        la, lb = sorted((lum(a), lum(b)), reverse=True)
+        return (la + 0.05) / (lb + 0.05)
+    v = [int(a) for a in args]
+    bg = px(v[-2], v[-1])
+    if check == "ghost":
+        c = px(v[0], v[1])
+        print(f"{c} on {bg}: {contrast(c, bg):.2f}")
+        sys.exit(0 if contrast(c, bg) >= 2.0 else 1)
+    column = [px(v[0], y) for y in range(v[1], v[2])]
+    blue = max((c for c in column if c[2] > c[0] + 30), key=lambda c: contrast(c, bg), default=None)
+    warm = max((c for c in column if c[0] > c[2] + 30), key=lambda c: contrast(c, bg), default=None)
+    print(f"blue {blue}, warm {warm} on {bg}: " +
+          ", ".join(f"{contrast(c, bg):.2f}" for c in (blue, warm) if c))
+    sys.exit(0 if blue and warm and contrast(blue, bg) >= 2.0 and contrast(warm, bg) >= 2.0 else 1)
 elif check == "count":
     # count x0 y0 x1 y1 r g b: pixels of the box within 24 of the colour
     x0, y0, x1, y1, r, g, b = (int(v) for v in args)
@@ -87,6 +109,15 @@ printf '1.05 tap-piece 4\n3.05 tap-piece 0\n5.03 tap-piece 1\n7.03 tap-piece 2\n
 [ "$(measure "$dir/end.png" count 80 290 460 340 86 170 120)" -gt 1500 ] || fail "end card: no 'All 80 levels done!' title"
 [ "$(measure "$dir/end.png" count 150 370 390 430 255 190 40)" -gt 1500 ] || fail "end card: no total of stars"
 [ "$(measure "$dir/end.png" count 50 250 490 710 250 246 240)" -gt 60000 ] || fail "end card: the card is not drawn whole"
+# Ghosts: level 12's square slot outlined at 2:1 or more against the world; the two slots of
+# level 73 that either of two balls may take show a ring of each one's colour.
+"$brikolt" play --screenshot "$dir/ghosts12.png" --frames 300 --level 12 --data-dir "$dir/g12" >/dev/null
+measure "$dir/ghosts12.png" ghost 155 575 300 300 >/dev/null || fail "faint ghost: $(measure "$dir/ghosts12.png" ghost 155 575 300 300)"
+"$brikolt" play --screenshot "$dir/ghosts73.png" --frames 300 --level 73 --data-dir "$dir/g73" >/dev/null
+for x in 320 397; do
+  measure "$dir/ghosts73.png" rings $x 450 468 300 300 >/dev/null || fail "two-piece slot at x $x: $(measure "$dir/ghosts73.png" rings $x 450 468 300 300)"
+done
+
 # Level 4 failed with the interstitial due: the ad covers the fail panel, and nothing of the
 # level (the guilty ball lifted over the panel, its pulsing target) shows on the ad.
 "$brikolt" headless --frames 1 --data-dir "$dir/i" >/dev/null 2>&1
@@ -96,4 +127,31 @@ printf '31 tap-piece 1\n31.7 tap-piece 0\n' >"$dir/fail.taps"
 measure "$dir/failad.png" uniform 0 560 540 960 >/dev/null || fail "level pixels over the interstitial: $(measure "$dir/failad.png" uniform 0 560 540 960)"
 measure "$dir/failad.png" uniform 0 0 540 280 >/dev/null || fail "level pixels over the interstitial: $(measure "$dir/failad.png" uniform 0 0 540 280)"
 
-echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad"
+# Level 17's ball let go too soon rests at the foot of the play area. With the medium rectangle
+# up (the settings panel loaded it) it would hide there: the card shows it small instead, and
+# nothing of it is drawn over the ad.
+printf '0.3 tap 486 60\n2 tap 270 676\n2.5 tap-piece 1\n' >"$dir/mrec.taps"
+"$brikolt" play --screenshot "$dir/mrec.png" --frames 1000 --level 17 --taps "$dir/mrec.taps" --data-dir "$dir/m" >/dev/null
+[ "$(measure "$dir/mrec.png" count 380 290 440 350 232 76 60)" -gt 100 ] || fail "the guilty ball is not pictured on the card"
+[ "$(measure "$dir/mrec.png" count 120 710 420 960 232 76 60)" = 0 ] || fail "the guilty ball is drawn over the medium rectangle"
+[ "$(measure "$dir/mrec.png" count 120 710 420 960 255 200 60)" -gt 60000 ] || fail "the medium rectangle is not at the bottom centre"
+
+# Small things: the loading bar full before the level shows; Undo greyed at no power with its
+# notice in the top strip; the free-move dot on level 52's wedge once it is awake (its fling is free).
+"$brikolt" play --screenshot "$dir/load.png" --frames 245 --level 1 --data-dir "$dir/l" >/dev/null
+[ "$(measure "$dir/load.png" count 430 585 446 605 255 255 255)" -gt 100 ] || fail "the loading bar is not full before the level"
+"$brikolt" headless --frames 1 --data-dir "$dir/u" >/dev/null 2>&1
+sqlite3 "$dir/u/prefs.db" "INSERT OR REPLACE INTO prefs VALUES ('UndoPower', 0)"
+printf '1 tap-piece 0\n1.5 tap 66 850\n' >"$dir/undo.taps"
+"$brikolt" play --screenshot "$dir/undo.png" --frames 360 --level 12 --taps "$dir/undo.taps" --data-dir "$dir/u" >/dev/null
+[ "$(measure "$dir/undo.png" count 20 815 40 845 150 146 156)" -gt 300 ] || fail "Undo at no power is not greyed"
+[ "$(measure "$dir/undo.png" count 175 20 425 100 40 36 56)" -gt 10000 ] || fail "the undo notice is not in the top strip"
+printf '1.05 tap-piece 2\n' >"$dir/free.taps"
+"$brikolt" play --screenshot "$dir/free.png" --frames 420 --level 52 --taps "$dir/free.taps" --data-dir "$dir/f" >/dev/null
+[ "$(measure "$dir/free.png" count 312 660 332 680 56 160 100)" -gt 10 ] || fail "no free-move dot on level 52's awake wedge"
+# The tutorial hand on level 52's hammer comes from above, the free side: nothing of it (its dark
+# edge) below the hammer, over what it teaches.
+[ "$(measure "$dir/free.png" count 215 600 300 720 52 48 70)" -lt 50 ] || fail "the tutorial hand hangs over what lies below its piece"
+[ "$(measure "$dir/free.png" count 215 440 300 560 52 48 70)" -gt 300 ] || fail "no tutorial hand above level 52's hammer"
+
+echo "consent card fits; privacy options answer stored; stars on the win panel; the end card; no level over an ad; ghosts at 2:1 and a two-colour slot; the guilty piece clear of the rectangle; the small things"

@@ -91,7 +91,7 @@ fi
 # Undo pressed with nothing to undo: the notice pops up.
 printf '0.5 tap 66 850\n' >"$dir/undo.taps"
 SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/undo.png" --frames 300 --level 1 --taps "$dir/undo.taps" --data-dir "$dir/b" >/dev/null 2>&1
-expect_colour "$dir/undo.png" 70,749 "59 55 71" "the undo notice"
+expect_colour "$dir/undo.png" 185,30 "40 36 56" "the undo notice, in the top strip"
 
 # Skip plays the test network's rewarded video: the dark "Test ad" card with its gold title.
 printf '0.5 tap 50 60\n' >"$dir/skip.taps"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "app/boot_scene.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/support/temp_dir.h"
+#include "ads/ads_caller.h"
+#include "engine/physics/camera.h"
 #include "ui/fail_explanation.h"
 
 namespace {
@@ -29,13 +32,15 @@ struct Seen {
     FailExplanation::Cause cause = FailExplanation::Cause::None;
     std::string reason;
     std::vector<std::string> guilty;
-    int liftedCopies = 0;  // pictures of pieces drawn over the panel
+    int liftedCopies = 0;      // pictures of pieces drawn over the panel
     int liftedUnderCover = 0;  // pieces and targets still drawn over a panel opened above it
     int liftedAfterCover = 0;
     float cardCentreY = 0.0f;
+    bool pictureOnCard = false;  // the guilty piece's copy drawn on the card, not where the piece is
 };
 
-Seen PlayToFail(int number, std::vector<std::pair<double, int>> taps) {
+Seen PlayToFail(int number, std::vector<std::pair<double, int>> taps,
+                std::function<void(Engine::Runtime&, const FailExplanation&, Seen&)> more = {}) {
     Zorvik::Brikolt::Testing::TempDir data;
     std::string error;
     EXPECT_TRUE(Zorvik::Brikolt::App::SetUpGame(error)) << error;
@@ -78,6 +83,7 @@ Seen PlayToFail(int number, std::vector<std::pair<double, int>> taps) {
         booster->SetActive(false);
         runtime.RunFrame();
         seen.liftedAfterCover = lifted() - before;
+        if (more) more(runtime, why, seen);
     };
     std::ostringstream messages;
     Engine::Log::Capture quiet;
@@ -121,4 +127,26 @@ TEST(FailExplanation, SaysWhyAndLiftsTheGuiltyPiecesOverThePanel) {
         // Both levels fail low in the play area: the card moves up, clear of them.
         EXPECT_LT(seen.cardCentreY, 400.0f);
     }
+}
+
+// Level 17's ball let go too soon rests in the pit at the foot of the play area, where the
+// medium rectangle the panel shows would hide it: it is drawn small on the card instead.
+TEST(FailExplanation, AGuiltyPieceUnderTheMediumRectangleIsShownOnTheCard) {
+    const Seen seen = PlayToFail(17, {{1.0, 1}}, [](Engine::Runtime& runtime, const FailExplanation& why, Seen& s) {
+        AdsCaller::Instance->ShowRectBanner();  // the first show only loaded it
+        runtime.RunFrames(120);
+        AdsCaller::Instance->ShowRectBanner();
+        runtime.RunFrames(2);
+        const Engine::Camera* camera = Engine::Camera::Main();
+        Engine::GameObject* copy = runtime.FindObject(why.Guilty().front()->Name() + "-Guilty").Get();
+        ASSERT_TRUE(camera && copy);
+        const Engine::Vec2 drawn = camera->WorldToScreenPoint(copy->Position());
+        const Engine::Vec2 piece = camera->WorldToScreenPoint(why.Guilty().front()->Position());
+        const auto* card = why.card->GetComponent<Engine::UiRect>();
+        const Engine::Vec2 centre = card->CanvasPivot();
+        s.pictureOnCard = piece.y > 710 && std::fabs(drawn.x - centre.x) < card->sizeDelta.x / 2 &&
+                          std::fabs(drawn.y - centre.y) < card->sizeDelta.y / 2;
+    });
+    ASSERT_EQ(seen.outcome, "fail");
+    EXPECT_TRUE(seen.pictureOnCard);
 }

@@ -75,6 +75,22 @@ TEST_F(Screens, UndoWithNothingToUndoShowsItsNoticeBeforeLookingAtPower) {
     EXPECT_FALSE(Find("InfoPopup").ActiveSelf()) << "the notice hides itself";
 }
 
+TEST_F(Screens, UndoAtNoPowerIsGreyedYetPressableAndItsNoticeStaysInTheTopStrip) {
+    Engine::Prefs::SetInt(PrefsHandler::UndoPower, 0);
+    Start();
+    auto& button = *Find("UndoButton").GetComponent<Engine::Button>();
+    TheHud().UpdateUndoText();
+    EXPECT_EQ(button.targetGraphic->color, Hud::kSpentUndo);
+    EXPECT_TRUE(button.IsInteractable());
+    button.Click();
+    EXPECT_TRUE(Find("InfoPopup").ActiveSelf()) << "a press still answers";
+    const Engine::Vec2 at = Find("InfoPopup").GetComponent<Engine::UiRect>()->CanvasPivot();
+    EXPECT_LT(at.y, 120.0f) << "in the top strip, clear of the level";
+    Engine::Prefs::SetInt(PrefsHandler::UndoPower, 2);
+    TheHud().UpdateUndoText();
+    EXPECT_NE(button.targetGraphic->color, Hud::kSpentUndo) << "its colour back with the power";
+}
+
 TEST_F(Screens, TheUndoRewardFollowsACompletedLevelUpToFive) {
     for (int stored : {4, 5}) {
         SCOPED_TRACE(stored);
@@ -231,7 +247,7 @@ TEST(LoadingScreen, TheBarMovesThroughTheWaitBeforeTheLoad) {
     EXPECT_LT(last, 1.0f) << "full only when the game scene is loaded";
 }
 
-TEST_F(Screens, ThePrivacyButtonSaysWhereThePolicyIsWhenNoBrowserOpens) {
+TEST_F(Screens, ThePrivacyButtonAlwaysSaysWhereThePolicyIs) {
     std::string error;
     const std::optional<std::string> link = LoadPrivacyLink(error);
     ASSERT_TRUE(link) << error;
@@ -247,7 +263,9 @@ TEST_F(Screens, ThePrivacyButtonSaysWhereThePolicyIsWhenNoBrowserOpens) {
         });
         Find("PrivacyButton").GetComponent<Engine::Button>()->Click();
         EXPECT_EQ(asked, *link) << "the address from its own settings file";
-        EXPECT_EQ(Text("PrivacyNotice").find(*link) != std::string::npos, !opens) << Text("PrivacyNotice");
+        // Either way the panel says where the policy is: a browser may open nowhere in sight.
+        EXPECT_NE(Text("PrivacyNotice").find(*link), std::string::npos) << Text("PrivacyNotice");
+        EXPECT_EQ(Text("PrivacyNotice").starts_with("Could not open"), !opens) << Text("PrivacyNotice");
     }
     Engine::SetUrlOpener({});
 }

@@ -219,9 +219,7 @@ TEST_F(Game, TheWinPanelShowsTheStarsThisPlayEarned) {
         runtime->RunFrames(73);  // the panel opens 1.2 s after the event
         Engine::GameObject* panel = runtime->FindObject("LevelCompletePanel").Get();
         ASSERT_TRUE(panel && panel->ActiveInHierarchy());
-        auto scale = [&](int i) {
-            return runtime->FindObject(("Star" + std::to_string(i)).c_str())->LocalScale().x;
-        };
+        auto scale = [&](int i) { return runtime->FindObject(("Star" + std::to_string(i)).c_str())->LocalScale().x; };
         EXPECT_EQ(scale(0), 0.0f) << "the stars wait for the card";
         runtime->RunFrames(40);
         EXPECT_GT(scale(0), 0.0f);

@@ -1,8 +1,17 @@
 #pragma once
-// A pop-in: the object collapses, then grows to full size along a curve.
+// A pop-in: the object collapses, then grows to full size along a curve. With Reduce motion on
+// it does not grow: it is there at full size and fades in.
+
+#include <utility>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/ref.h"
 #include "ui/motion/motion_curve.h"
+
+namespace Engine {
+class Graphic;
+}
 
 namespace Zorvik::Lintrace {
 
@@ -25,6 +34,11 @@ public:
 
     /// Sets the scale to 0.2 and grows it to `targetScale` over `duration`; run by name.
     void PlayAnimation();
+
+private:
+    void FadeIn();
+
+    std::vector<std::pair<Engine::Ref<Engine::Graphic>, float>> m_faded;  // each graphic's own opacity
 };
 
 }  // namespace Zorvik::Lintrace

@@ -8,6 +8,8 @@
 #include "engine/runtime.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "ui/motion/reduce_motion.h"
 #include "ui/motion/scale_animation.h"
 #include "ui/motion/scale_highlight.h"
 
@@ -177,4 +179,32 @@ TEST_F(ScaleEffects, PopInOfAnObjectDestroyedMidGrowStopsQuietly) {
     runtime.Destroy(panel);
     runtime.RunFrames(60);
     EXPECT_EQ(Engine::Tweens::ActiveCount(), 0u);
+}
+
+// Reduce motion: a pop-in does not grow; the panel is there at full size and fades in, every
+// graphic to its own opacity, and a fade cut short does not lower the next one's.
+TEST_F(ScaleEffects, PopInWithReduceMotionFadesInAtFullSize) {
+    Engine::Prefs::SetInt(Zorvik::Brikolt::ReduceMotion::Key, 1);
+    auto& pop = Place<ScaleAnimation>(runtime, "card");
+    Engine::ObjectRef card = pop.ObjectHandle();
+    pop.duration = 0.3f;
+    auto& face = card->AddComponent<Engine::Image>();
+    face.color.a = 200;
+    Engine::ObjectRef child = runtime.CreateObject("label", card);
+    auto& label = child->AddComponent<Engine::Image>();
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        card->SetActive(true);
+        runtime.RunFrames(2);
+        EXPECT_EQ(card->LocalScale().x, 1.0f) << "never scaled";
+        EXPECT_LT(face.color.a, 100);
+        EXPECT_LT(label.color.a, 128);
+        if (open == 0) {
+            card->SetActive(false);  // closed mid-fade
+            continue;
+        }
+        runtime.RunFrames(20);
+        EXPECT_EQ(face.color.a, 200);
+        EXPECT_EQ(label.color.a, 255);
+    }
 }
