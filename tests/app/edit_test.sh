@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The level editor in a real window under Xvfb, driven with xdotool: a piece dragged by whole
 # cells and saved makes a file that loads, plays and proves; a layout the prover refuses is not
-# written; a save killed while it runs leaves the old file; test-play and back; and an
-# unchanged level saves back to its own bytes.
+# written; a save killed while it runs leaves the old file, and its scratch folder is cleared by
+# the next editor; test-play and back; and an unchanged level saves back to its own bytes.
 set -euo pipefail
 brikolt=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,12 +10,13 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
 cp "$here/fixtures/Level-1.json" "$dir/Level-1.json"
+mkdir "$dir/tmp"
 
 cat >"$dir/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 brikolt=$1; dir=$2; phase=$3
-"$brikolt" edit --level-file "$dir/Level-1.json" >"$dir/$phase.log" 2>"$dir/$phase.err" &
+TMPDIR=$dir/tmp "$brikolt" edit --level-file "$dir/Level-1.json" >"$dir/$phase.log" 2>"$dir/$phase.err" &
 editor=$!
 wid=$(xdotool search --sync --onlyvisible --name '^Brikolt editor$' | head -n 1)
 sleep 1
@@ -61,6 +62,8 @@ wait "$editor" 2>/dev/null || true
 DRIVE
 
 xvfb-run -a -s "-screen 0 1080x1920x24" bash "$dir/drive.sh" "$brikolt" "$dir" edit
+# The killed editor could not take its scratch folder with it; the next one clears it.
+ls "$dir/tmp" | grep -q '^brikolt-edit-' || { echo "the killed editor left no scratch folder to clear"; exit 1; }
 if [ -e "$dir/late" ]; then
   # Too late to interrupt: then the whole new layout is there, never a part of it.
   grep -q '"position": \[0, 2.5\]' "$dir/Level-1.json" || { echo "a late kill left a broken file"; exit 1; }
@@ -77,4 +80,5 @@ d=$(mktemp -d -p "$dir")
 # Opened again and saved unchanged: the same bytes.
 xvfb-run -a -s "-screen 0 1080x1920x24" bash "$dir/drive.sh" "$brikolt" "$dir" again
 cmp -s "$dir/Level-1.json" "$dir/saved.json" || { echo "an unchanged save changed the file"; exit 1; }
+[ -z "$(ls -A "$dir/tmp")" ] || { echo "a killed editor's scratch folder is still there:"; ls -la "$dir/tmp"; exit 1; }
 echo ok
