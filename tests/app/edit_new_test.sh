@@ -81,7 +81,7 @@ drag 0 1 0 -2.41; wait_for "moved target 1 place 0 to 0, -2.4"
 tool moves+; wait_for "move budget 1"; tool moves+; wait_for "move budget 2"
 shot built
 key p; wait_for "test-playing"; sleep 2
-click_world 0 0; sleep 2.5; click_world 0 2; sleep 4
+click_world 0 0; sleep 2.5; shot test-play; click_world 0 2; sleep 4
 shot playing
 key Escape; wait_for "test-play completed the level with 2 taps, 2 moves"
 key Escape
