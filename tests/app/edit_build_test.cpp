@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/edit/editor_scene.h"
+
 #include "app/edit/editor_controller.h"
 #include "app/edit/editor_scratch.h"
 #include "app/edit/edits.h"
@@ -232,6 +234,24 @@ TEST_F(Build, EscapeLeavesTypingThenTheInspectorAndKeysDoNotEditWhileTyping) {
     EXPECT_TRUE(editor.Model().inspector);
     editor.Key("Escape", false, false);  // the inspector
     EXPECT_FALSE(editor.Model().inspector);
+}
+
+TEST(EditorMessage, WrapsAtSpacesWithinTheWidthAndKeepsItsLines) {
+    const std::string text = "not saved: Level-2.json, the prover found 2 problems:\n- piece Box-1 starts on its "
+                             "target\n- a-very-long-word-that-cannot-break here";
+    const std::string wrapped = Wrap(text, 20);
+    std::istringstream lines(wrapped);
+    std::string words;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(' ') != std::string::npos) EXPECT_LE(line.size(), 20u) << line;
+        words += line + ' ';
+    }
+    auto squeeze = [](std::string s) {
+        std::replace(s.begin(), s.end(), '\n', ' ');
+        return s;
+    };
+    EXPECT_EQ(squeeze(words), squeeze(text) + ' ') << "no word lost or split";
+    EXPECT_NE(wrapped.find("\n- piece"), std::string::npos) << "its own lines stay";
 }
 
 TEST_F(Build, LeftoversOfKilledEditorsAreClearedAndNothingElse) {

@@ -16,6 +16,9 @@ mkdir -p "$dir/fb" "$dir/tmp"
 cp -r "$here/../../levels" "$dir/levels"
 rm "$dir/levels/Level-2.json"
 shots=${EDIT_SHOTS:-$dir}
+# --new never opens a level that is there already.
+if "$brikolt" edit --new "$here/fixtures/Level-1.json" >/dev/null 2>"$dir/exists.err"; then echo "--new opened a level"; exit 1; fi
+grep -q "Level-1.json: already exists (open it with --level-file)" "$dir/exists.err" || { cat "$dir/exists.err"; exit 1; }
 
 cat >"$dir/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
