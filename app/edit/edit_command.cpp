@@ -1,7 +1,5 @@
 #include "app/edit/edit_command.h"
 
-#include <SDL.h>  // SDL_GetModState
-
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -13,6 +11,8 @@
 #include "app/level_run/game_setup.h"
 #include "app/window_play.h"
 #include "engine/assets.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/pointer.h"
 #include "engine/materials_file.h"
 #include "engine/printable.h"
 #include "engine/render/scene_renderer.h"
@@ -80,15 +80,21 @@ struct EditorWindow {
 // Runs the editor's frames until the window closes (or --frames are done). Each change makes
 // a fresh runtime: the game keeps its state in singletons, one game at a time.
 void RunFrames(EditorController& controller, EditorWindow& view, int frameLimit) {
-    view.window->onKey = [&controller](const std::string& key) {
-        const SDL_Keymod held = SDL_GetModState();
-        controller.Key(key, (held & KMOD_CTRL) != 0, (held & KMOD_SHIFT) != 0);
+    Engine::Window& window = *view.window;
+    window.onKey = [&controller, &window](const std::string& key) {
+        controller.Key(key, window.KeyHasCtrl(), window.KeyHasShift());
     };
     std::unique_ptr<Engine::Runtime> runtime;
     std::uint64_t frames = 0;
     auto outOfFrames = [&] { return frameLimit > 0 && frames >= static_cast<std::uint64_t>(frameLimit); };
     while (!outOfFrames()) {
         runtime.reset();
+        // The pointer's presses are stamped with frame numbers, and a new runtime counts its
+        // frames from 0 again: an old stamp would be a press or release that never happened.
+        const Engine::Vec2 at = Engine::Pointer::Position();
+        Engine::Pointer::Reset();
+        Engine::Pointer::Move(at);
+        Engine::Keyboard::Reset();
         runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
         controller.Rebuilt();
         controller.Build(*runtime);

@@ -14,7 +14,7 @@ namespace {
 using Screens::Place;
 
 constexpr float kButtonHeight = 28;
-constexpr float kLabelSize = 13;
+constexpr float kLabelSize = 12;
 constexpr std::size_t kMessageWidth = 62;  // characters a line of the message panel holds
 
 // A place by its centre, in view pixels from the top left.
@@ -60,8 +60,9 @@ void BuildPalette(Engine::Runtime& runtime, Engine::ObjectRef canvas, const Edit
                                     : entries[i].kind == EditableKind::Piece      ? Screens::kButton
                                     : entries[i].kind == EditableKind::StaticPart ? Screens::kGood
                                                                                   : Screens::kDarkInk;
-        Button(runtime, canvas, "Palette " + entries[i].label, entries[i].label, At(x, y, 50, kButtonHeight),
-               [&hooks, i] { hooks.onPalette(static_cast<int>(i)); }, color);
+        Screens::ButtonParts parts = Screens::AddButton(runtime, canvas, "Palette " + entries[i].label,
+                                                        entries[i].label, At(x, y, 51, kButtonHeight), color, 10.5f);
+        parts.button->onClick.Subscribe([&hooks, i] { hooks.onPalette(static_cast<int>(i)); });
     }
     Screens::AddText(runtime, canvas, "EditorKeys",
                      "click a palette entry, then the grid to place   drag to move   R/E rotate 15   +/- scale\n"

@@ -162,7 +162,7 @@ Edit DeleteEdit(Selection s) {
 
 Edit AddTargetEdit(int piece) {
     return [=](Json& level) {
-        const Json& object = level.at("pieces").at(At(piece));
+        const Json object = level.at("pieces").at(At(piece));  // a copy: adding keys below moves the level's
         const Json& from = object.at("position");
         Json place{{"position", Json::array({from.at(0), N(from.at(1).get<double>() - 1), -0.01})}};
         if (std::optional<int> target = TargetOfPiece(level, piece)) {
@@ -240,14 +240,11 @@ Edit TutorialEdit(int step) {
             }
             level["tutorial"] = std::move(ordered);
         }
+        // Locked until their step comes: only the pieces the tutorial points at. The tutorial
+        // never frees a piece it has no step for, so locking one would leave it locked.
         Json locked = Json::array();
-        if (!level["tutorial"].empty()) {
-            for (const Json& s : level["solution"]) {
-                for (const Json& tap : s["progressList"]) {
-                    if (std::find(locked.begin(), locked.end(), tap["propIndex"]) == locked.end())
-                        locked.push_back(tap["propIndex"]);
-                }
-            }
+        for (const Json& t : level["tutorial"]) {
+            if (std::find(locked.begin(), locked.end(), t["propIndex"]) == locked.end()) locked.push_back(t["propIndex"]);
         }
         level["tutorialAllProps"] = std::move(locked);
     };

@@ -52,7 +52,7 @@ struct RecordedTap {
 /// loader asks); the budget becomes `moves`.
 [[nodiscard]] Edit SolutionEdit(const std::vector<RecordedTap>& taps, int moves, double joinWithin = 0.1);
 /// The tutorial points at solution step `step` (its first piece), or stops pointing at it; the
-/// pieces of the solution are locked while the tutorial runs.
+/// pieces it points at are locked until their step comes.
 [[nodiscard]] Edit TutorialEdit(int step);
 
 /// The JSON object `selection` names in `level`, or null when there is none.

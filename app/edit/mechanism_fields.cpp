@@ -35,7 +35,7 @@ Json Part(const std::string& name, Engine::Vec2 at, Json colliders) {
 
 const std::vector<MechanismEntry>& Mechanisms() {
     static const std::vector<MechanismEntry> entries{
-        {"Belt", false}, {"Hammer", true}, {"Plate", false}, {"Switch", true}, {"Weight", true}, {"Bolts", true},
+        {"Belt", false}, {"Hammer", true}, {"Plate", true}, {"Switch", true}, {"Weight", true}, {"Bolts", true},
     };
     return entries;
 }
@@ -54,7 +54,7 @@ Json MechanismObject(Json& level, int which, Engine::Vec2 at) {
             return hammer;
         }
         case 2: {  // a force receiver: pushed when an applier touches it
-            Json plate = Part("Plate", at, Box(0.7, 0.06));
+            Json plate = Piece("Plate", at, Box(0.7, 0.12));
             plate["forceReceiver"] = Json{{"forceAmountToReceive", 3}, {"forceReceiveDirection", Json::array({1, 0.3})}};
             return plate;
         }

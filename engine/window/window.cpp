@@ -123,6 +123,9 @@ bool Window::PumpEvents() {
             }
         } else if (event.type == SDL_KEYDOWN) {
             if (std::optional<Key> key = KeyOf(event)) Keyboard::Press(*key);
+            // The event's own modifiers: SDL's current ones may already be past a later release.
+            m_keyCtrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+            m_keyShift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             if (onKey && !event.key.repeat) onKey(SDL_GetKeyName(event.key.keysym.sym));
         } else {
             m_feed.Handle(event, m_mapping, m_windowSize);

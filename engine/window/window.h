@@ -55,6 +55,9 @@ public:
     std::function<void(bool shown)> onShownChanged;
     /// Told of each key pressed (not its repeats), by SDL's key name ("S", "Escape", "F5").
     std::function<void(const std::string& key)> onKey;
+    /// While onKey runs: whether Ctrl and Shift were held with that key.
+    [[nodiscard]] bool KeyHasCtrl() const { return m_keyCtrl; }
+    [[nodiscard]] bool KeyHasShift() const { return m_keyShift; }
     /// Starts drawing a frame: bars black, the renderer set to the view's logical pixels.
     void BeginFrame();
     /// Shows the frame (waits for the display's refresh when vsync is on), then gives the
@@ -90,6 +93,8 @@ private:
     bool m_quit = false;
     bool m_hidden = false;
     bool m_showDue = false;  // shown again: told at the next pump
+    bool m_keyCtrl = false;
+    bool m_keyShift = false;
     int m_logicalWidth = 540;
     int m_logicalHeight = 960;
     ViewMapping m_mapping;

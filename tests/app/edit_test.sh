@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The level editor in a real window under Xvfb, driven with xdotool: a piece dragged by whole
 # cells and saved makes a file that loads, plays and proves; a layout the prover refuses is not
-# written; a save killed while it runs leaves the old file; test-play and back; and an
-# unchanged level saves back to its own bytes.
+# written; a save killed while it runs leaves the old file, and its scratch folder is cleared by
+# the next editor; test-play and back; and an unchanged level saves back to its own bytes.
 set -euo pipefail
 brikolt=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,26 +10,15 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
 cp "$here/fixtures/Level-1.json" "$dir/Level-1.json"
+mkdir "$dir/tmp"
 
 cat >"$dir/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
-brikolt=$1; dir=$2; phase=$3
-"$brikolt" edit --level-file "$dir/Level-1.json" >"$dir/$phase.log" 2>"$dir/$phase.err" &
+brikolt=$1; dir=$2; phase=$3; here=$4
+TMPDIR=$dir/tmp "$brikolt" edit --level-file "$dir/Level-1.json" >"$dir/$phase.log" 2>"$dir/$phase.err" &
 editor=$!
-wid=$(xdotool search --sync --onlyvisible --name '^Brikolt editor$' | head -n 1)
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-scale=$(python3 -c "print(min($WIDTH/540, $HEIGHT/960))")
-# World (x, y) to window pixels: the play area is 540x680 view pixels from y 120, 4.8 m half high.
-at() { python3 -c "s=$scale; print(int(($WIDTH-540*s)/2 + (270+$1*680/9.6)*s), int(($HEIGHT-960*s)/2 + (460-$2*680/9.6)*s))"; }
-drag() {
-  local x0 y0 x1 y1
-  read -r x0 y0 < <(at "$1" "$2"); read -r x1 y1 < <(at "$3" "$4")
-  xdotool mousemove --window "$wid" "$x0" "$y0"; sleep 0.1; xdotool mousedown 1; sleep 0.1
-  for s in 1 2 3 4 5; do xdotool mousemove --window "$wid" $((x0 + (x1 - x0) * s / 5)) $((y0 + (y1 - y0) * s / 5)); sleep 0.05; done
-  sleep 0.1; xdotool mouseup 1; sleep 0.3
-}
+source "$here/edit_window.sh"
 wait_for() {  # wait_for TEXT: the editor has said it
   for _ in $(seq 1 150); do grep -q "$1" "$dir/$phase.log" && return 0; sleep 0.2; done
   echo "the editor never said '$1':"; cat "$dir/$phase.log" "$dir/$phase.err"; return 1
@@ -60,7 +49,9 @@ kill "$editor" 2>/dev/null || true
 wait "$editor" 2>/dev/null || true
 DRIVE
 
-xvfb-run -a -s "-screen 0 1080x1920x24" bash "$dir/drive.sh" "$brikolt" "$dir" edit
+xvfb-run -a -s "-screen 0 1080x1920x24" bash "$dir/drive.sh" "$brikolt" "$dir" edit "$here"
+# The killed editor could not take its scratch folder with it; the next one clears it.
+ls "$dir/tmp" | grep -q '^brikolt-edit-' || { echo "the killed editor left no scratch folder to clear"; exit 1; }
 if [ -e "$dir/late" ]; then
   # Too late to interrupt: then the whole new layout is there, never a part of it.
   grep -q '"position": \[0, 2.5\]' "$dir/Level-1.json" || { echo "a late kill left a broken file"; exit 1; }
@@ -75,6 +66,7 @@ d=$(mktemp -d -p "$dir")
   || { echo "the saved level does not play to completion"; exit 1; }
 
 # Opened again and saved unchanged: the same bytes.
-xvfb-run -a -s "-screen 0 1080x1920x24" bash "$dir/drive.sh" "$brikolt" "$dir" again
+xvfb-run -a -s "-screen 0 1080x1920x24" bash "$dir/drive.sh" "$brikolt" "$dir" again "$here"
 cmp -s "$dir/Level-1.json" "$dir/saved.json" || { echo "an unchanged save changed the file"; exit 1; }
+[ -z "$(ls -A "$dir/tmp")" ] || { echo "a killed editor's scratch folder is still there:"; ls -la "$dir/tmp"; exit 1; }
 echo ok

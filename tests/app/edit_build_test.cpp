@@ -1,0 +1,310 @@
+// Building a level in the editor apart from its window: every palette entry, every edit and the
+// inspector's values judged by the loader; undo and redo; the solution a test-play's taps make;
+// and what killed editors leave behind.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/edit/editor_scene.h"
+
+#include "app/edit/editor_controller.h"
+#include "app/edit/editor_scratch.h"
+#include "app/edit/edits.h"
+#include "app/edit/inspector_fields.h"
+#include "app/edit/level_document.h"
+#include "app/edit/palette.h"
+#include "app/level_run/game_setup.h"
+#include "tests/support/temp_dir.h"
+
+using namespace Zorvik::Brikolt::App;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Build : ::testing::Test {
+    void SetUp() override {
+        std::string error;
+        auto loaded = SetUpGame(error);
+        ASSERT_TRUE(loaded) << error;
+        context = *loaded;
+    }
+    // A new level with a sleeping box at (0, 1) and a plank at (0, 2.5).
+    LevelDocument TwoPieces() {
+        LevelDocument document = LevelDocument::New("Level-2.json", context);
+        std::string error;
+        EXPECT_TRUE(document.Apply(PlaceEdit(0, 1, {0, 1}), error)) << error;
+        EXPECT_TRUE(document.Apply(PlaceEdit(1, 0, {0, 2.5f}), error)) << error;
+        return document;
+    }
+    Zorvik::Brikolt::LevelContext context;
+};
+
+}  // namespace
+
+TEST_F(Build, EveryPaletteEntryInEverySizeIsALevelTheLoaderTakes) {
+    for (std::size_t entry = 0; entry < Palette().size(); ++entry) {
+        for (int size = 0; size < kPaletteSizes; ++size) {
+            SCOPED_TRACE(Palette()[entry].label + " size " + std::to_string(size));
+            LevelDocument document = LevelDocument::New("Level-2.json", context);
+            std::string error;
+            // Twice, so names and propIndex values must come out unique.
+            EXPECT_TRUE(document.Apply(PlaceEdit(static_cast<int>(entry), size, {-1, 1}), error)) << error;
+            EXPECT_TRUE(document.Apply(PlaceEdit(static_cast<int>(entry), size, {1, 1}), error)) << error;
+        }
+    }
+    LevelDocument fresh = LevelDocument::New("Level-2.json", context);
+    EXPECT_EQ(fresh.Level().staticParts.size(), 3u) << "ground and two walls";
+    EXPECT_TRUE(fresh.Level().pieces.empty());
+}
+
+TEST_F(Build, ARefusedEditKeepsTheLevelAndGivesTheLoadersLine) {
+    LevelDocument document = TwoPieces();
+    const std::string before = document.Text();
+    const Selection box{EditableKind::Piece, 0};
+    struct Case {
+        Edit edit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {FieldEdit(box, "/body/mass", 0), "$.pieces[0].body.mass"},
+        {FieldEdit(box, "/colliders/*/bounciness", 2), "$.pieces[0].colliders[0].bounciness"},
+        {FieldEdit(box, "/layer", "Nowhere"), "$.pieces[0].layer"},
+        {ScaleEdit({EditableKind::Target, 0}, 2), ""},  // no target yet
+        {ScaleEdit(box, 1e-3), "scale"},
+        {MoveEdit({EditableKind::Piece, 7}, {0, 0}), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::string error;
+        EXPECT_FALSE(document.Apply(c.edit, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(document.Text(), before);
+    }
+}
+
+TEST_F(Build, EditsTurnScaleCopyAndSetFieldsAsFilesWriteThem) {
+    LevelDocument document = TwoPieces();
+    const Selection box{EditableKind::Piece, 0};
+    std::string error;
+    for (int i = 0; i < 13; ++i) ASSERT_TRUE(document.Apply(RotateEdit(box, 15), error)) << error;
+    EXPECT_EQ(document.Document()["pieces"][0]["rotation"], -165) << "195 degrees, written within -180..180";
+    ASSERT_TRUE(document.Apply(ScaleEdit(box, 1.25), error)) << error;
+    ASSERT_TRUE(document.Apply(ScaleEdit(box, 1.25), error)) << error;
+    EXPECT_EQ(document.Document()["pieces"][0]["scale"], 1.5625);
+    ASSERT_TRUE(document.Apply(FieldEdit(box, "/colliders/*/friction", 0.9), error)) << error;
+    EXPECT_FLOAT_EQ(document.Level().pieces[0].colliders[0].friction, 0.9f);
+    ASSERT_TRUE(document.Apply(DuplicateEdit(box), error)) << error;
+    const Json& copy = document.Document()["pieces"][2];
+    EXPECT_EQ(copy["name"], "Box-1-copy");
+    EXPECT_EQ(copy["propIndex"], 2);
+    EXPECT_EQ(copy["position"], Json::parse("[0.5, 1.5]"));
+
+    // The inspector's rows: a click cycles a colour (both materials), typing sets a number.
+    const std::vector<InspectorRow> rows = InspectorRows(document.Document(), box);
+    auto row = [&](const std::string& path) {
+        for (const InspectorRow& r : rows)
+            if (r.path == path) return r;
+        throw std::runtime_error("no row " + path);
+    };
+    const InspectorRow colour = row("/activeMaterial");
+    EXPECT_EQ(RowText(colour), "colour  Coral");
+    ASSERT_TRUE(document.Apply(RowEdit(box, colour, *NextValue(colour, context)), error)) << error;
+    const std::string active = document.Level().pieces[0].activeMaterial;
+    EXPECT_NE(active, "CoralActive");
+    EXPECT_EQ(document.Level().pieces[0].disabledMaterial, active.substr(0, active.size() - 6) + "Disabled");
+    auto mass = TypedValue(row("/body/mass"), "2.5", error);
+    ASSERT_TRUE(mass);
+    ASSERT_TRUE(document.Apply(RowEdit(box, row("/body/mass"), *mass), error)) << error;
+    EXPECT_FLOAT_EQ(document.Level().pieces[0].body.mass, 2.5f);
+    EXPECT_FALSE(TypedValue(row("/body/mass"), "2,5", error));
+    EXPECT_FALSE(TypedValue(row("/forceDirection"), "1", error));
+    EXPECT_EQ(TypedValue(row("/forceDirection"), "1,-0.5", error), Json::parse("[1, -0.5]"));
+}
+
+TEST_F(Build, TargetsHaveSeveralPlacesAndGoWithTheirPiece) {
+    LevelDocument document = TwoPieces();
+    std::string error;
+    ASSERT_TRUE(document.Apply(AddTargetEdit(1), error)) << error;
+    ASSERT_TRUE(document.Apply(AddTargetEdit(1), error)) << error;  // another place
+    ASSERT_TRUE(document.Apply(AddTargetEdit(0), error)) << error;
+    EXPECT_EQ(document.Level().targetProps, (std::vector<int>{1, 0}));
+    ASSERT_EQ(document.Level().targetPositions[0].positionList.size(), 2u);
+    EXPECT_FLOAT_EQ(document.Level().targetPositions[0].positionList[0].position.y, 1.5f) << "a metre below";
+    const Selection place{EditableKind::Target, 0, 1};
+    ASSERT_TRUE(document.Apply(MoveEdit(place, {0.5f, -2}), error)) << error;
+    ASSERT_TRUE(document.Apply(RotateEdit(place, -15), error)) << error;
+    ASSERT_TRUE(document.Apply(FieldEdit(place, "/isToNeglectRotation", true), error)) << error;
+    EXPECT_TRUE(document.Level().targetPositions[0].isToNeglectRotation);
+    ASSERT_TRUE(document.Apply(SolutionEdit({{0, 0}, {1, 1}}, 2), error)) << error;
+    ASSERT_TRUE(document.Apply(TutorialEdit(1), error)) << error;
+    EXPECT_EQ(document.Level().tutorialAllProps, (std::vector<int>{1}));
+
+    // The plank goes, and with it its target, its solution step and its tutorial step.
+    ASSERT_TRUE(document.Apply(DeleteEdit({EditableKind::Piece, 1}), error)) << error;
+    EXPECT_EQ(document.Level().targetProps, (std::vector<int>{0}));
+    EXPECT_EQ(document.Level().solution.size(), 1u);
+    EXPECT_TRUE(document.Level().tutorial.empty());
+    // A target's last place takes the target with it.
+    ASSERT_TRUE(document.Apply(DeleteEdit({EditableKind::Target, 0, 0}), error)) << error;
+    EXPECT_TRUE(document.Level().targetProps.empty());
+    EXPECT_TRUE(document.Level().targetPositions.empty());
+}
+
+TEST_F(Build, TapsWithinATenthOfASecondJoinAStepAndTheBudgetIsTheMovesUsed) {
+    LevelDocument document = TwoPieces();
+    std::string error;
+    ASSERT_TRUE(document.Apply(PlaceEdit(0, 0, {1.5f, 1}), error)) << error;
+    // 0 alone; 1 and 2 together (0.06 s apart, written as the loader's least, timeOffset); 1 alone.
+    const std::vector<RecordedTap> taps{{0, 0}, {1, 1.5}, {2, 1.56}, {1, 3.0}};
+    ASSERT_TRUE(document.Apply(SolutionEdit(taps, 4), error)) << error;
+    const auto& solution = document.Level().solution;
+    ASSERT_EQ(solution.size(), 3u);
+    EXPECT_FALSE(solution[0].isToInteractWithMultipleProps);
+    ASSERT_EQ(solution[1].progressList.size(), 2u);
+    EXPECT_TRUE(solution[1].isToInteractWithMultipleProps);
+    EXPECT_FLOAT_EQ(solution[1].progressList[1].timeDelay, 0.1f);
+    EXPECT_EQ(solution[2].progressList[0].propIndex, 1);
+    EXPECT_EQ(document.Level().totalMoves, 4);
+    // Exactly a tenth later still joins; a little more does not.
+    ASSERT_TRUE(document.Apply(SolutionEdit({{0, 0}, {1, 0.1}, {2, 0.2001}}, 3), error)) << error;
+    EXPECT_EQ(document.Level().solution.size(), 2u);
+}
+
+TEST_F(Build, UndoAndRedoGiveBackTheBytesOfEveryStep) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    std::ostringstream out;
+    EditorController editor(LevelDocument::New(dir.Path() / "Level-2.json", context), 2, dir.Path(), context, out);
+    std::vector<std::string> states{editor.Document().Text()};
+    editor.Palette(0);
+    editor.EmptyClick({0, 1});
+    states.push_back(editor.Document().Text());
+    editor.Key("R", false, false);
+    states.push_back(editor.Document().Text());
+    editor.Action("moves+");
+    states.push_back(editor.Document().Text());
+    editor.Key("Delete", false, false);
+    states.push_back(editor.Document().Text());
+    EXPECT_TRUE(editor.Document().Level().pieces.empty());
+    editor.Key("Z", true, false);  // an edit the loader refuses is none: nothing to undo for it
+    for (std::size_t i = states.size() - 1; i-- > 0;) {
+        EXPECT_EQ(editor.Document().Text(), states[i]) << "undo to step " << i;
+        editor.Key("Z", true, false);
+    }
+    EXPECT_NE(out.str().find("nothing to undo"), std::string::npos);
+    editor.Action("dismiss");
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        editor.Key("Z", true, true);
+        EXPECT_EQ(editor.Document().Text(), states[i]) << "redo to step " << i;
+    }
+    // A new edit after an undo drops what could have been redone.
+    editor.Key("Z", true, false);
+    editor.Action("moves+");
+    editor.Key("Z", true, true);
+    EXPECT_NE(out.str().rfind("nothing to redo"), std::string::npos);
+}
+
+TEST_F(Build, EscapeLeavesTypingThenTheInspectorAndKeysDoNotEditWhileTyping) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    std::ostringstream out;
+    EditorController editor(LevelDocument::New(dir.Path() / "Level-2.json", context), 2, dir.Path(), context, out);
+    editor.Palette(0);
+    editor.EmptyClick({0, 1});
+    editor.Key("I", false, false);
+    ASSERT_TRUE(editor.Model().inspector);
+    int massRow = -1;
+    for (std::size_t i = 0; i < editor.Model().rows.size(); ++i)
+        if (editor.Model().rows[i].path == "/body/mass") massRow = static_cast<int>(i);
+    editor.Row(massRow);
+    for (const char* key : {"D", "0", "Keypad .", "5", "Return"}) editor.Key(key, false, false);
+    EXPECT_FLOAT_EQ(editor.Document().Level().pieces[0].body.mass, 0.5f);
+    EXPECT_EQ(editor.Document().Level().pieces.size(), 1u) << "D was typed, not a copy";
+    editor.Row(massRow);
+    for (const char* key : {"-", "1", "Return"}) editor.Key(key, false, false);
+    EXPECT_NE(editor.Model().message.find("$.pieces[0].body.mass"), std::string::npos) << editor.Model().message;
+    EXPECT_FLOAT_EQ(editor.Document().Level().pieces[0].body.mass, 0.5f);
+    editor.Key("Escape", false, false);  // the message
+    EXPECT_TRUE(editor.Model().message.empty());
+    editor.Row(massRow);
+    editor.Key("Escape", false, false);  // the typing
+    EXPECT_TRUE(editor.Model().inspector);
+    editor.Key("Escape", false, false);  // the inspector
+    EXPECT_FALSE(editor.Model().inspector);
+}
+
+TEST(EditorMessage, WrapsAtSpacesWithinTheWidthAndKeepsItsLines) {
+    const std::string text = "not saved: Level-2.json, the prover found 2 problems:\n- piece Box-1 starts on its "
+                             "target\n- a-very-long-word-that-cannot-break here";
+    const std::string wrapped = Wrap(text, 20);
+    std::istringstream lines(wrapped);
+    std::string words;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(' ') != std::string::npos) EXPECT_LE(line.size(), 20u) << line;
+        words += line + ' ';
+    }
+    auto squeeze = [](std::string s) {
+        std::replace(s.begin(), s.end(), '\n', ' ');
+        return s;
+    };
+    EXPECT_EQ(squeeze(words), squeeze(text) + ' ') << "no word lost or split";
+    EXPECT_NE(wrapped.find("\n- piece"), std::string::npos) << "its own lines stay";
+}
+
+TEST_F(Build, LeftoversOfKilledEditorsAreClearedAndNothingElse) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    const auto temp = dir.Path() / "tmp";
+    const auto levels = dir.Path() / "levels";
+    std::filesystem::create_directories(temp);
+    std::filesystem::create_directories(levels);
+    auto old = [](const std::filesystem::path& path) {
+        const struct timespec times[2] = {{1000, 0}, {1000, 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    };
+    auto file = [&](const std::filesystem::path& path, bool stale) {
+        std::ofstream(path) << "x";
+        if (stale) old(path);
+    };
+    auto folder = [&](const std::string& name) {
+        std::filesystem::create_directories(temp / name / "proof");
+        file(temp / name / "proof" / "candidate.json", true);
+        old(temp / name);
+    };
+    folder("brikolt-edit-Ab12Cd");   // killed before it took its lock
+    folder("brikolt-edit-Ab12C");    // not the pattern
+    folder("brikolt-edit-Ab12Cde");  // not the pattern
+    folder("brikolt-test-Ab12Cd");
+    std::filesystem::create_directory_symlink(temp / "brikolt-test-Ab12Cd", temp / "brikolt-edit-Zz99Zz");
+    file(levels / ".Level-2.json.saving-q1W2e3", true);
+    file(levels / ".Level-2.json.saving-R4t5Y6", false);  // another editor's save, maybe
+    file(levels / ".Level-3.json.saving-q1W2e3", true);
+    file(levels / "Level-2.json", true);
+    file(levels / ".Level-2.json.saving-q1W2e3.keep", true);
+    {
+        // A running editor's folder, and one whose editor was killed after taking its lock.
+        const char* previous = std::getenv("TMPDIR");
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        EditorScratch running;
+        {
+            EditorScratch killed;
+            ASSERT_FALSE(killed.Path().empty());
+            std::filesystem::copy(killed.Path(), temp / "brikolt-edit-Kk11Kk");
+        }
+        if (previous) ::setenv("TMPDIR", previous, 1); else ::unsetenv("TMPDIR");
+        ASSERT_FALSE(running.Path().empty());
+        EXPECT_EQ(ClearEditorLeftovers(temp, levels / "Level-2.json"), 3);
+        EXPECT_TRUE(std::filesystem::exists(running.Path()));
+    }
+    std::vector<std::string> left;
+    for (const auto& dirPath : {temp, levels})
+        for (const auto& entry : std::filesystem::directory_iterator(dirPath)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".Level-2.json.saving-R4t5Y6", ".Level-2.json.saving-q1W2e3.keep",
+                                              ".Level-3.json.saving-q1W2e3", "Level-2.json", "brikolt-edit-Ab12C",
+                                              "brikolt-edit-Ab12Cde", "brikolt-edit-Zz99Zz", "brikolt-test-Ab12Cd"}));
+    EXPECT_TRUE(std::filesystem::exists(temp / "brikolt-test-Ab12Cd" / "proof" / "candidate.json"))
+        << "a link's target is left alone";
+}
