@@ -139,20 +139,18 @@ bool Believable(const OrderCount& committed, const OrderCount& sampled) {
 
 void CheckOrders(const std::vector<TapAction>& solution, int number, const ProveSettings& settings, long long distinct,
                  Player& player, LevelProof& proof) {
-    if (settings.deep || distinct <= kQuickOrders) {
-        proof.orders = CountOrders(solution, number, kSampledOrders, player);
-        return;
+    if (!settings.deep && settings.requireCommitted && !settings.committed) {
+        proof.problems.push_back("deep counts: none committed for this level file (run brikolt prove --deep)");
     }
-    if (!settings.committed) {
-        proof.problems.push_back("deep counts: none committed for this level file (" + std::to_string(distinct) +
-                                 " orders; run brikolt prove --deep)");
-        proof.orders = CountOrders(solution, number, kDriftSamples, player);
+    if (settings.deep || distinct <= kQuickOrders || !settings.committed) {
+        const bool full = settings.deep || distinct <= kQuickOrders || !settings.requireCommitted;
+        proof.orders = CountOrders(solution, number, full ? kSampledOrders : kDriftSamples, player);
         return;
     }
     const OrderCount check = CountOrders(solution, number, kDriftSamples, player);
-    proof.orders = *settings.committed;
+    proof.orders = settings.committed->orders;
     proof.ordersCommitted = true;
-    if (!Believable(*settings.committed, check)) {
+    if (!Believable(settings.committed->orders, check)) {
         proof.problems.push_back("deep counts: " + std::to_string(check.won) + " of " + std::to_string(check.tried) +
                                  " sampled orders win, unlike the committed " + std::to_string(proof.orders.won) +
                                  " of " + std::to_string(proof.orders.tried));
@@ -178,28 +176,34 @@ void CheckSwaps(const LevelData& level, const std::vector<TapAction>& solution, 
     }
 }
 
-void CheckKnifeEdges(const std::vector<TapAction>& solution, int number, Player& player, LevelProof& proof) {
+void CheckKnifeEdges(const std::vector<TapAction>& solution, int number, int orders, int committedEdges, Player& player,
+                     LevelProof& proof) {
     const auto playing = [&](const std::vector<TapAction>& taps) { return player.Play(taps).won; };
     if (const std::size_t tap = KnifeEdgeTap(solution, true, playing)) {
+        ++proof.knifeEdges;
         proof.problems.push_back("knife edge: the solution loses with tap " + std::to_string(tap) +
                                  " a frame or two early or late");
     }
     const std::vector<int> own = PiecesOf(solution);
     std::vector<int> order = own;
     std::mt19937 random(static_cast<std::mt19937::result_type>(number) * 31u + 7u);
-    for (int tries = 0, found = 0; found < kKnifeEdgeOrders && tries < 40; ++tries) {
+    for (int tries = 0, found = 0; found < orders && tries < 4 * orders; ++tries) {
         std::shuffle(order.begin(), order.end(), random);
         if (order == own) continue;
         ++found;
         const std::vector<TapAction> taps = InOrder(solution, order);
         const bool wins = player.Play(taps).won;
-        if (const std::size_t tap = KnifeEdgeTap(taps, wins, playing)) {
-            std::string pieces;
-            for (int p : order) pieces += (pieces.empty() ? "" : " ") + std::to_string(p);
-            proof.problems.push_back("knife edge: the order " + pieces + (wins ? " wins" : " loses") +
-                                     " but not with tap " + std::to_string(tap) + " a frame or two early or late");
-            return;
-        }
+        const std::size_t tap = KnifeEdgeTap(taps, wins, playing);
+        if (!tap || ++proof.knifeEdges > 1) continue;
+        std::string pieces;
+        for (int p : order) pieces += (pieces.empty() ? "" : " ") + std::to_string(p);
+        proof.problems.push_back("knife edge: the order " + pieces + (wins ? " wins" : " loses") +
+                                 " but not with tap " + std::to_string(tap) + " a frame or two early or late");
+    }
+    // What a deep run found stands until the level file changes.
+    if (proof.knifeEdges == 0 && committedEdges > 0) {
+        proof.problems.push_back("knife edge: brikolt prove --deep found " + std::to_string(committedEdges) +
+                                 " orders that flip when a tap moves a frame or two");
     }
 }
 
@@ -401,7 +405,9 @@ LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& s
     CheckSwaps(level, solution, player, proof);
     CheckTiming(level, solution, player, proof);
     CheckScreenTaps(solution, points, player, proof);
-    CheckKnifeEdges(solution, number, player, proof);
+    const bool deep = settings.deep || (!settings.committed && !settings.requireCommitted);
+    CheckKnifeEdges(solution, number, deep ? kDeepKnifeEdgeOrders : kKnifeEdgeOrders,
+                    settings.committed ? settings.committed->knifeEdges : 0, player, proof);
     CheckAttempts(level, solution, player, proof);
     CheckThoughtless(level, solution, player, proof);
     CheckOrders(solution, number, settings, DistinctOrders(level), player, proof);

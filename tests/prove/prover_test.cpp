@@ -283,14 +283,16 @@ TEST(ProverFiles, DeepCountsBelongToTheirLevelFileAndPendingChecksAreNamed) {
     EXPECT_EQ(FileHash(dir.Path() / "none.json"), "");
 
     std::string error;
-    const std::map<int, DeepCount> counts{{45, {hash, {508, 5040, false}}}, {79, {hash, {34, 2000, true}}}};
+    const std::map<int, DeepCount> counts{{45, {hash, {{508, 5040, false}, 4}}}, {79, {hash, {{34, 2000, true}, 0}}}};
     ASSERT_TRUE(WriteDeepCounts(dir.Path() / "deep.tsv", counts, error)) << error;
     const auto read = ReadDeepCounts(dir.Path() / "deep.tsv", error);
     ASSERT_TRUE(read) << error;
-    EXPECT_EQ(read->at(79).orders, (OrderCount{34, 2000, true}));
+    EXPECT_EQ(read->at(79).proof, (CommittedProof{{34, 2000, true}, 0}));
+    EXPECT_EQ(read->at(45).proof.knifeEdges, 4);
     EXPECT_EQ(read->at(45).fileHash, hash);
     EXPECT_TRUE(ReadDeepCounts(dir.Path() / "missing.tsv", error)->empty());
-    for (const char* bad : {"45\tnothex\t1\t2\t0", "45\t0123456789abcdef\t3\t2\t0", "45\t0123456789abcdef\t1\t2"}) {
+    for (const char* bad : {"45\tnothex\t1\t2\t0\t0", "45\t0123456789abcdef\t3\t2\t0\t0",
+                            "45\t0123456789abcdef\t1\t2\t0", "45\t0123456789abcdef\t1\t2\t0\t-1"}) {
         std::ofstream(dir.Path() / "bad.tsv") << bad << '\n';
         EXPECT_FALSE(ReadDeepCounts(dir.Path() / "bad.tsv", error)) << bad;
         EXPECT_NE(error.find("bad.tsv:1: a row must be"), std::string::npos) << error;
