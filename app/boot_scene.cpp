@@ -5,6 +5,7 @@
 #include "app/screens/game_screens.h"
 #include "app/screens/play_area.h"
 #include "app/splash_scene.h"
+#include "app/level_run/world_look.h"
 #include "vocabulary/game_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
@@ -77,7 +78,7 @@ void BuildGame(Engine::Runtime& runtime) {
     gamePlayManager.rigidbody3dObject = Engine::MakeCarrierTemplate();
     gamePlayManager.hintObject = Screens::HintPointerTemplate();
 
-    runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>().levelAddOns = {AddLevelHints};
+    runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>().levelAddOns = {AddLevelHints, DressWorld};
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
     runtime.CreateObject("TargetSilhouettes")->AddComponent<TargetSilhouettes>();
