@@ -9,6 +9,7 @@
 #include "app/boot_scene.h"
 #include "app/level_run/level_run.h"
 #include "app/prove/level_geometry.h"
+#include "app/screens/play_area.h"
 #include "app/level_run/solution_taps.h"
 #include "mechanisms/level_random.h"
 #include "vocabulary/prefs_handler.h"
@@ -299,6 +300,26 @@ float AngleBetween(Engine::Quat a, Engine::Quat b) {
 
 }  // namespace
 
+void CheckPieceSizes(const LevelData& level, std::vector<std::string>& problems) {
+    constexpr double kPixelsPerMetre = Screens::kPlayAreaSize.y / (2.0 * Screens::kPlayAreaHalfHeight);
+    int small = 0;
+    std::string smallest;
+    double least = 1e9;
+    for (const PieceData& piece : level.pieces) {
+        Zorvik::Brikolt::PoseData upright = piece.pose;
+        upright.rotation = {};
+        const Bounds b = BoundsOf(PlaceColliders(piece.colliders, upright));
+        const double pixels = std::min(b.max.x - b.min.x, b.max.y - b.min.y) * kPixelsPerMetre;
+        if (pixels >= kLeastPiecePixels) continue;
+        ++small;
+        if (pixels < least) least = pixels, smallest = piece.name;
+    }
+    if (small == 0) return;
+    problems.push_back("small piece: " + std::to_string(small) + " of " + std::to_string(level.pieces.size()) +
+                       " pieces under " + std::to_string(static_cast<int>(kLeastPiecePixels)) +
+                       " px at their smallest (" + smallest + " " + std::to_string(static_cast<int>(least)) + " px)");
+}
+
 void CheckPlacement(const LevelData& level, const PlayArea& area, std::vector<std::string>& problems) {
     std::vector<std::vector<WorldShape>> pieces;
     for (const PieceData& piece : level.pieces) {
@@ -385,6 +406,7 @@ LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& s
     LevelProof proof;
     proof.level = number;
     CheckPlacement(level, settings.playArea, proof.problems);
+    CheckPieceSizes(level, proof.problems);
     if (level.solution.empty()) {
         proof.problems.push_back("has no solution");
         return proof;

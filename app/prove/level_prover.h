@@ -94,6 +94,12 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
 [[nodiscard]] LevelProof ProveLevel(int number, const Zorvik::Brikolt::LevelData& level, const ProveSettings& settings);
 
+/// A piece must be at least this big on screen in its smallest dimension: a fingertip.
+inline constexpr double kLeastPiecePixels = 44;
+
+/// Refuses a level whose pieces are drawn smaller than a fingertip, as "small piece: ...".
+void CheckPieceSizes(const Zorvik::Brikolt::LevelData& level, std::vector<std::string>& problems);
+
 /// The static checks alone (play area, overlaps, pieces starting on their targets).
 void CheckPlacement(const Zorvik::Brikolt::LevelData& level, const PlayArea& area, std::vector<std::string>& problems);
 
