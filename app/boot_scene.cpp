@@ -5,6 +5,7 @@
 #include "app/screens/game_screens.h"
 #include "app/level_run/play_area.h"
 #include "app/splash_scene.h"
+#include "app/level_run/world_look.h"
 #include "vocabulary/game_manager.h"
 #include "core/game_play_manager.h"
 #include "core/input_manager_2d.h"
@@ -14,12 +15,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/physics/camera.h"
+#include "engine/ui/canvas.h"
 #include "hints/level_hints.h"
 #include "ui/effect_manager.h"
 #include "ui/sound_manager.h"
 #include "ui/landing_feel.h"
 #include "ui/piece_looks.h"
 #include "ui/target_silhouettes.h"
+#include "ui/weight_labels.h"
 
 namespace Zorvik::Brikolt::App {
 namespace {
@@ -78,11 +81,15 @@ void BuildGame(Engine::Runtime& runtime) {
     gamePlayManager.rigidbody3dObject = Engine::MakeCarrierTemplate();
     gamePlayManager.hintObject = Screens::HintPointerTemplate();
 
-    runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>().levelAddOns = {AddLevelHints};
+    runtime.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>().levelAddOns = {AddLevelHints, DressWorld};
     runtime.CreateObject("InputManager2D")->AddComponent<InputManager2D>();
     runtime.CreateObject("EffectManager")->AddComponent<EffectManager>();
     runtime.CreateObject("TargetSilhouettes")->AddComponent<TargetSilhouettes>();
     runtime.CreateObject("PieceLooks")->AddComponent<PieceLooks>();
+    // This attempt's weight on each piece that has one, under every panel.
+    Engine::ObjectRef weights = runtime.CreateObject("WeightCanvas");
+    weights->AddComponent<Engine::Canvas>().sortOrder = -1;
+    runtime.CreateObject("WeightLabels")->AddComponent<WeightLabels>().canvas = weights;
     Engine::ObjectRef landing = runtime.CreateObject("LandingFeel");
     auto& knock = landing->AddComponent<Engine::AudioSource>();
     auto& feel = landing->AddComponent<LandingFeel>();

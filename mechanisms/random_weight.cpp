@@ -5,8 +5,13 @@
 
 namespace Zorvik::Brikolt {
 
+void RandomWeight::OnStart() {
+    if (!m_mass) m_mass = LevelRandom::Range(minRange, maxRange);
+}
+
 void RandomWeight::SetRandomMass(Engine::Rigidbody2D* rigidbody2D) {
-    if (rigidbody2D) rigidbody2D->SetMass(LevelRandom::Range(minRange, maxRange));
+    OnStart();
+    if (rigidbody2D) rigidbody2D->SetMass(*m_mass);
 }
 
 }  // namespace Zorvik::Brikolt

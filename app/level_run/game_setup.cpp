@@ -1,6 +1,8 @@
 #include "app/level_run/game_setup.h"
 
 #include "app/level_run/play_area.h"
+#include "app/level_run/world_look.h"
+
 #include "engine/materials_file.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/resources.h"
@@ -22,6 +24,9 @@ std::optional<Zorvik::Brikolt::LevelContext> SetUpGame(std::string& error,
     Zorvik::Brikolt::LevelContext context;
     context.layers = Engine::PhysicsLayers::Names();
     context.materials = Engine::MaterialNames(*materials);
+    auto looks = LoadWorldLooks(context.materials, error);
+    if (!looks) return std::nullopt;
+    UseWorldLooks(std::move(*looks));
     if (!levelFile) {
         Zorvik::Brikolt::RegisterLevelLoader(context);
         return context;

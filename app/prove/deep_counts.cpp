@@ -10,7 +10,7 @@ namespace Zorvik::Brikolt::App {
 
 namespace {
 
-constexpr const char* kHeader = "level\tfile_hash\twinning_orders\torders\tsampled";
+constexpr const char* kHeader = "level\tfile_hash\twinning_orders\torders\tsampled\tknife_edges";
 
 bool IsHash(const std::string& text) {
     return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -38,21 +38,23 @@ std::optional<std::map<int, DeepCount>> ReadDeepCounts(const std::filesystem::pa
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        if (line.empty() || line[0] == '#' || line == kHeader) continue;
+        if (line.empty() || line[0] == '#' || line.rfind("level\t", 0) == 0) continue;
         std::istringstream fields(line);
         int level = 0, sampled = -1;
         DeepCount count;
-        const bool read =
-            static_cast<bool>(fields >> level >> count.fileHash >> count.orders.won >> count.orders.tried >> sampled);
+        OrderCount& orders = count.proof.orders;
+        const bool read = static_cast<bool>(fields >> level >> count.fileHash >> orders.won >> orders.tried >>
+                                            sampled >> count.proof.knifeEdges);
         std::string extra;
-        if (!read || (fields >> extra) || level < 1 || !IsHash(count.fileHash) || count.orders.won < 0 ||
-            count.orders.tried < count.orders.won || (sampled != 0 && sampled != 1) || counts.count(level)) {
+        if (!read || (fields >> extra) || level < 1 || !IsHash(count.fileHash) || orders.won < 0 ||
+            orders.tried < orders.won || (sampled != 0 && sampled != 1) || count.proof.knifeEdges < 0 ||
+            counts.count(level)) {
             error = file.string() + ":" + std::to_string(lineNumber) +
                     ": a row must be level, 16-digit file hash, winning orders, orders, sampled (0 or 1), "
-                    "one row a level";
+                    "knife edges, one row a level";
             return std::nullopt;
         }
-        count.orders.sampled = sampled == 1;
+        orders.sampled = sampled == 1;
         counts.emplace(level, count);
     }
     return counts;
@@ -62,11 +64,12 @@ bool WriteDeepCounts(const std::filesystem::path& file, const std::map<int, Deep
     const std::filesystem::path temporary = file.string() + ".new";
     {
         std::ofstream out(temporary);
-        out << "# brikolt prove --deep: full tap-order counts of the levels a quick prove only samples\n"
+        out << "# brikolt prove --deep: every level's full tap-order count and knife edges, by level file hash\n"
             << kHeader << '\n';
         for (const auto& [level, count] : counts) {
-            out << level << '\t' << count.fileHash << '\t' << count.orders.won << '\t' << count.orders.tried << '\t'
-                << (count.orders.sampled ? 1 : 0) << '\n';
+            const OrderCount& orders = count.proof.orders;
+            out << level << '\t' << count.fileHash << '\t' << orders.won << '\t' << orders.tried << '\t'
+                << (orders.sampled ? 1 : 0) << '\t' << count.proof.knifeEdges << '\n';
         }
         if (!out.flush()) {
             error = "cannot write " + temporary.string();

@@ -1,6 +1,6 @@
 #pragma once
-// The full tap-order counts of the levels too heavy for a quick prove, as `brikolt prove
-// --deep` writes them beside the levels (levels/deep-counts.tsv). Each row carries the hash of
+// What `brikolt prove --deep` found for every level (full tap-order counts, knife edges among
+// many wrong orders), as it writes them beside the levels (levels/deep-counts.tsv). Each row carries the hash of
 // the level file it was counted on, so a count never outlives a change to its level.
 
 #include <cstdint>
@@ -14,8 +14,8 @@
 namespace Zorvik::Brikolt::App {
 
 struct DeepCount {
-    std::string fileHash;  ///< FileHash of the level file counted
-    OrderCount orders;
+    std::string fileHash;  ///< FileHash of the level file proven
+    CommittedProof proof;
 };
 
 /// 64-bit FNV-1a over the file's bytes, as 16 hex digits; empty when it cannot be read.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_run/world_look.h"
 #include "core/level/level_data.h"
 
 namespace Zorvik::Brikolt::App {
@@ -17,8 +18,5 @@ namespace Zorvik::Brikolt::App {
 /// win, when known: a level where order matters (at most a third of the orders win) has "order".
 [[nodiscard]] std::vector<std::string> IdeasOf(const Zorvik::Brikolt::LevelData& level,
                                                std::optional<double> winningShare = std::nullopt);
-
-/// The world a level belongs to: levels 1-10 are world 1, 11-20 world 2, and so on.
-[[nodiscard]] constexpr int WorldOf(int level) { return (level - 1) / 10 + 1; }
 
 }  // namespace Zorvik::Brikolt::App

@@ -9,6 +9,7 @@
 #include "app/boot_scene.h"
 #include "app/level_run/level_run.h"
 #include "app/prove/level_geometry.h"
+#include "app/screens/play_area.h"
 #include "app/level_run/solution_taps.h"
 #include "mechanisms/level_random.h"
 #include "vocabulary/prefs_handler.h"
@@ -139,20 +140,18 @@ bool Believable(const OrderCount& committed, const OrderCount& sampled) {
 
 void CheckOrders(const std::vector<TapAction>& solution, int number, const ProveSettings& settings, long long distinct,
                  Player& player, LevelProof& proof) {
-    if (settings.deep || distinct <= kQuickOrders) {
-        proof.orders = CountOrders(solution, number, kSampledOrders, player);
-        return;
+    if (!settings.deep && settings.requireCommitted && !settings.committed) {
+        proof.problems.push_back("deep counts: none committed for this level file (run brikolt prove --deep)");
     }
-    if (!settings.committed) {
-        proof.problems.push_back("deep counts: none committed for this level file (" + std::to_string(distinct) +
-                                 " orders; run brikolt prove --deep)");
-        proof.orders = CountOrders(solution, number, kDriftSamples, player);
+    if (settings.deep || distinct <= kQuickOrders || !settings.committed) {
+        const bool full = settings.deep || distinct <= kQuickOrders || !settings.requireCommitted;
+        proof.orders = CountOrders(solution, number, full ? kSampledOrders : kDriftSamples, player);
         return;
     }
     const OrderCount check = CountOrders(solution, number, kDriftSamples, player);
-    proof.orders = *settings.committed;
+    proof.orders = settings.committed->orders;
     proof.ordersCommitted = true;
-    if (!Believable(*settings.committed, check)) {
+    if (!Believable(settings.committed->orders, check)) {
         proof.problems.push_back("deep counts: " + std::to_string(check.won) + " of " + std::to_string(check.tried) +
                                  " sampled orders win, unlike the committed " + std::to_string(proof.orders.won) +
                                  " of " + std::to_string(proof.orders.tried));
@@ -178,28 +177,34 @@ void CheckSwaps(const LevelData& level, const std::vector<TapAction>& solution, 
     }
 }
 
-void CheckKnifeEdges(const std::vector<TapAction>& solution, int number, Player& player, LevelProof& proof) {
+void CheckKnifeEdges(const std::vector<TapAction>& solution, int number, int orders, int committedEdges, Player& player,
+                     LevelProof& proof) {
     const auto playing = [&](const std::vector<TapAction>& taps) { return player.Play(taps).won; };
     if (const std::size_t tap = KnifeEdgeTap(solution, true, playing)) {
+        ++proof.knifeEdges;
         proof.problems.push_back("knife edge: the solution loses with tap " + std::to_string(tap) +
                                  " a frame or two early or late");
     }
     const std::vector<int> own = PiecesOf(solution);
     std::vector<int> order = own;
     std::mt19937 random(static_cast<std::mt19937::result_type>(number) * 31u + 7u);
-    for (int tries = 0, found = 0; found < kKnifeEdgeOrders && tries < 40; ++tries) {
+    for (int tries = 0, found = 0; found < orders && tries < 4 * orders; ++tries) {
         std::shuffle(order.begin(), order.end(), random);
         if (order == own) continue;
         ++found;
         const std::vector<TapAction> taps = InOrder(solution, order);
         const bool wins = player.Play(taps).won;
-        if (const std::size_t tap = KnifeEdgeTap(taps, wins, playing)) {
-            std::string pieces;
-            for (int p : order) pieces += (pieces.empty() ? "" : " ") + std::to_string(p);
-            proof.problems.push_back("knife edge: the order " + pieces + (wins ? " wins" : " loses") +
-                                     " but not with tap " + std::to_string(tap) + " a frame or two early or late");
-            return;
-        }
+        const std::size_t tap = KnifeEdgeTap(taps, wins, playing);
+        if (!tap || ++proof.knifeEdges > 1) continue;
+        std::string pieces;
+        for (int p : order) pieces += (pieces.empty() ? "" : " ") + std::to_string(p);
+        proof.problems.push_back("knife edge: the order " + pieces + (wins ? " wins" : " loses") +
+                                 " but not with tap " + std::to_string(tap) + " a frame or two early or late");
+    }
+    // What a deep run found stands until the level file changes.
+    if (proof.knifeEdges == 0 && committedEdges > 0) {
+        proof.problems.push_back("knife edge: brikolt prove --deep found " + std::to_string(committedEdges) +
+                                 " orders that flip when a tap moves a frame or two");
     }
 }
 
@@ -295,6 +300,26 @@ float AngleBetween(Engine::Quat a, Engine::Quat b) {
 
 }  // namespace
 
+void CheckPieceSizes(const LevelData& level, std::vector<std::string>& problems) {
+    constexpr double kPixelsPerMetre = Screens::kPlayAreaSize.y / (2.0 * Screens::kPlayAreaHalfHeight);
+    int small = 0;
+    std::string smallest;
+    double least = 1e9;
+    for (const PieceData& piece : level.pieces) {
+        Zorvik::Brikolt::PoseData upright = piece.pose;
+        upright.rotation = {};
+        const Bounds b = BoundsOf(PlaceColliders(piece.colliders, upright));
+        const double pixels = std::min(b.max.x - b.min.x, b.max.y - b.min.y) * kPixelsPerMetre;
+        if (pixels >= kLeastPiecePixels) continue;
+        ++small;
+        if (pixels < least) least = pixels, smallest = piece.name;
+    }
+    if (small == 0) return;
+    problems.push_back("small piece: " + std::to_string(small) + " of " + std::to_string(level.pieces.size()) +
+                       " pieces under " + std::to_string(static_cast<int>(kLeastPiecePixels)) +
+                       " px at their smallest (" + smallest + " " + std::to_string(static_cast<int>(least)) + " px)");
+}
+
 void CheckPlacement(const LevelData& level, const PlayArea& area, std::vector<std::string>& problems) {
     std::vector<std::vector<WorldShape>> pieces;
     for (const PieceData& piece : level.pieces) {
@@ -381,6 +406,7 @@ LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& s
     LevelProof proof;
     proof.level = number;
     CheckPlacement(level, settings.playArea, proof.problems);
+    CheckPieceSizes(level, proof.problems);
     if (level.solution.empty()) {
         proof.problems.push_back("has no solution");
         return proof;
@@ -401,7 +427,9 @@ LevelProof ProveLevel(int number, const LevelData& level, const ProveSettings& s
     CheckSwaps(level, solution, player, proof);
     CheckTiming(level, solution, player, proof);
     CheckScreenTaps(solution, points, player, proof);
-    CheckKnifeEdges(solution, number, player, proof);
+    const bool deep = settings.deep || (!settings.committed && !settings.requireCommitted);
+    CheckKnifeEdges(solution, number, deep ? kDeepKnifeEdgeOrders : kKnifeEdgeOrders,
+                    settings.committed ? settings.committed->knifeEdges : 0, player, proof);
     CheckAttempts(level, solution, player, proof);
     CheckThoughtless(level, solution, player, proof);
     CheckOrders(solution, number, settings, DistinctOrders(level), player, proof);

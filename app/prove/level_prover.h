@@ -25,15 +25,25 @@ struct OrderCount {
     friend bool operator==(const OrderCount&, const OrderCount&) = default;
 };
 
+/// What `brikolt prove --deep` found for one level file and committed beside the levels.
+struct CommittedProof {
+    OrderCount orders;
+    int knifeEdges = 0;  ///< orders (the solution among them) that flip a frame or two off
+    friend bool operator==(const CommittedProof&, const CommittedProof&) = default;
+};
+
 struct ProveSettings {
     PlayArea playArea;
     /// The data folder every run of this process plays in (stored progress is set before each).
     std::filesystem::path dataDir;
     /// Count orders in full whatever it costs (`brikolt prove --deep`).
     bool deep = false;
-    /// The full count committed for this very level file; a quick run then only samples a few
-    /// orders to see that the committed figure still holds.
-    std::optional<OrderCount> committed;
+    /// What a deep run committed for this very level file; a quick run then only samples a
+    /// few orders of a heavy level to see that the committed count still holds.
+    std::optional<CommittedProof> committed;
+    /// A quick run of the shipped levels: a level without committed results fails. Without
+    /// it (the editor, the generator, tests) such a level is proven in full instead.
+    bool requireCommitted = false;
 };
 
 struct LevelProof {
@@ -42,6 +52,7 @@ struct LevelProof {
     OrderCount orders;
     bool ordersCommitted = false;  ///< `orders` is the committed full count, checked by a sample
     int taps = 0;                  ///< taps of the solution
+    int knifeEdges = 0;            ///< orders found to flip a frame or two off
     /// The shortest pause between solution steps that still wins, of those tried (seconds).
     std::optional<double> fastestSpacing;
     bool topToBottomWins = false;    ///< every piece tapped once, highest first, wins
@@ -62,6 +73,8 @@ inline constexpr int kDriftSamples = 120;
 inline constexpr int kAttemptsProven = 20;
 /// Wrong orders, besides the solution, replayed with single taps moved a frame or two.
 inline constexpr int kKnifeEdgeOrders = 3;
+/// As many for `--deep`.
+inline constexpr int kDeepKnifeEdgeOrders = 24;
 
 /// The number the editor proves a file of another name as (any level past the first lessons).
 inline constexpr int kFirstOrderedLevel = 5;
@@ -80,6 +93,12 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 [[nodiscard]] double BlindGuessBits(const OrderCount& orders);
 
 [[nodiscard]] LevelProof ProveLevel(int number, const Zorvik::Brikolt::LevelData& level, const ProveSettings& settings);
+
+/// A piece must be at least this big on screen in its smallest dimension: a fingertip.
+inline constexpr double kLeastPiecePixels = 44;
+
+/// Refuses a level whose pieces are drawn smaller than a fingertip, as "small piece: ...".
+void CheckPieceSizes(const Zorvik::Brikolt::LevelData& level, std::vector<std::string>& problems);
 
 /// The static checks alone (play area, overlaps, pieces starting on their targets).
 void CheckPlacement(const Zorvik::Brikolt::LevelData& level, const PlayArea& area, std::vector<std::string>& problems);

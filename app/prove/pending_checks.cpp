@@ -7,7 +7,7 @@ namespace Zorvik::Brikolt::App {
 
 namespace {
 
-constexpr std::array kPendable = {"near copy", "no thought", "curve", "knife edge", "random weight"};
+constexpr std::array kPendable = {"near copy", "no thought", "curve", "knife edge", "random weight", "small piece"};
 
 }  // namespace
 
@@ -43,7 +43,7 @@ std::optional<PendingChecks> ReadPendingChecks(const std::filesystem::path& file
         const std::string check = space == std::string::npos ? std::string() : line.substr(space + 1);
         if (level < 1 || !IsPendableCheck(check)) {
             error = file.string() + ":" + std::to_string(lineNumber) + ": want \"Level-N check\", the check one of " +
-                    "near copy, no thought, curve, knife edge, random weight";
+                    "near copy, no thought, curve, knife edge, random weight, small piece";
             return std::nullopt;
         }
         pending.emplace(level, check);

@@ -41,8 +41,9 @@ namespace {
 std::string Encode(const LevelProof& p) {
     std::ostringstream line;
     line << p.level << '\t' << p.orders.tried << '\t' << p.orders.won << '\t' << p.orders.sampled << '\t'
-         << p.ordersCommitted << '\t' << p.taps << '\t' << (p.fastestSpacing ? *p.fastestSpacing : -1.0) << '\t'
-         << p.topToBottomWins << '\t' << p.tutorialCoversAll << '\t' << p.runs << '\t';
+         << p.ordersCommitted << '\t' << p.taps << '\t' << p.knifeEdges << '\t'
+         << (p.fastestSpacing ? *p.fastestSpacing : -1.0) << '\t' << p.topToBottomWins << '\t' << p.tutorialCoversAll
+         << '\t' << p.runs << '\t';
     for (std::size_t i = 0; i < p.problems.size(); ++i) line << (i ? "\x1f" : "") << p.problems[i];
     return line.str();
 }
@@ -53,7 +54,7 @@ std::optional<LevelProof> Decode(const std::string& text) {
     double fastest = -1;
     char tab = 0;
     if (!(line >> p.level >> p.orders.tried >> p.orders.won >> p.orders.sampled >> p.ordersCommitted >> p.taps >>
-          fastest >> p.topToBottomWins >> p.tutorialCoversAll >> p.runs))
+          p.knifeEdges >> fastest >> p.topToBottomWins >> p.tutorialCoversAll >> p.runs))
         return std::nullopt;
     line.get(tab);
     if (fastest >= 0) p.fastestSpacing = fastest;
@@ -123,7 +124,7 @@ void Work(const std::vector<int>& numbers, const Inputs& in, const ProveSettings
         ProveSettings settings = base;
         const auto committed = in.deep.find(number);
         if (committed != in.deep.end() && committed->second.fileHash == in.hashes.at(number))
-            settings.committed = committed->second.orders;
+            settings.committed = committed->second.proof;
         out << Encode(ProveLevel(number, in.levels.at(number), settings)) << '\n' << std::flush;
     }
 }
@@ -208,14 +209,11 @@ std::vector<LevelSummary> Summarise(const Inputs& in, const std::map<int, LevelP
     return all;
 }
 
-// Writes the heavy levels' full counts, keeping the rows of levels not played this time.
+// Writes what the deep run found, keeping the rows of levels not played this time.
 bool SaveDeepCounts(const Inputs& in, const std::vector<LevelSummary>& played, std::ostream& err) {
     std::map<int, DeepCount> counts = in.deep;
-    for (const LevelSummary& s : played) {
-        counts.erase(s.level);
-        if (DistinctOrders(in.levels.at(s.level)) > kQuickOrders && s.proof.orders.tried > 0)
-            counts[s.level] = {in.hashes.at(s.level), s.proof.orders};
-    }
+    for (const LevelSummary& s : played)
+        counts[s.level] = {in.hashes.at(s.level), {s.proof.orders, s.proof.knifeEdges}};
     std::string error;
     if (WriteDeepCounts(Engine::AssetPath("levels/deep-counts.tsv"), counts, error)) return true;
     err << "brikolt: " << error << '\n';
@@ -276,6 +274,7 @@ int RunProve(const ProveOptions& options, std::ostream& out, std::ostream& err) 
     ProveSettings base;
     base.playArea = *area;
     base.deep = options.deep;
+    base.requireCommitted = true;
     Engine::Log::SetEnabled(false);
     bool workersFine = false;
     const auto proofs = PlayAll(numbers, *in, base, jobs, workersFine, err);

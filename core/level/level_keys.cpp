@@ -181,7 +181,7 @@ const Table<MechanismsData>& Mechanisms() {
         {.name = "forceApplier", .member = &S::forceApplier, .meaning = "when this object starts touching one with a `forceReceiver`, that receiver takes a hit"},
         {.name = "forceReceiver", .meaning = "takes hits: runs its `onForceReceive` calls, then one impulse", .type = "force receiver"},
         {.name = "gearBelt", .meaning = "whatever touches it is moved along at its speed (by position)", .type = "gear belt"},
-        {.name = "randomWeight", .meaning = "`SetRandomMass` gives a body a mass drawn in its range", .type = "random weight"},
+        {.name = "randomWeight", .meaning = "a mass in that range is drawn afresh on every attempt as the level starts and shown on the object (\"1.1 kg\"); `SetRandomMass` gives a body that mass", .type = "random weight"},
         {.name = "positionConstraints", .meaning = "pieces only: `SetPositionConstraint` frees the piece's frozen x, y and rotation", .type = "position constraints"},
         {.name = "textureAnimate", .meaning = "scrolls the object's pattern (a belt's stripes run at speedX)", .type = "texture animate"},
     }};

@@ -26,6 +26,7 @@
 #include "engine/resources.h"
 #include "engine/store/prefs.h"
 #include "mechanisms/level_random.h"
+#include "mechanisms/random_weight.h"
 
 namespace {
 
@@ -210,5 +211,21 @@ TEST(RandomWeights, AreDrawnAfreshOnEveryAttempt) {
     EXPECT_EQ(draw(0), draw(0));
     EXPECT_NE(draw(0), draw(1));
     EXPECT_NE(draw(1), draw(2));
+
+    // A weight is drawn once, as the level starts, so the player can be shown it; every hit
+    // that sets it afterwards gives the same mass.
     LevelRandom::SetAttempt(0);
+    LevelRandom::SeedRun(52);
+    RandomWeight weight;
+    weight.minRange = 0.8f;
+    weight.maxRange = 1.15f;
+    EXPECT_FALSE(weight.Mass());
+    weight.OnStart();
+    ASSERT_TRUE(weight.Mass());
+    const float drawn = *weight.Mass();
+    EXPECT_GE(drawn, 0.8f);
+    EXPECT_LE(drawn, 1.15f);
+    weight.SetRandomMass(nullptr);
+    weight.SetRandomMass(nullptr);
+    EXPECT_EQ(weight.Mass(), drawn);
 }

@@ -164,7 +164,7 @@ TEST_F(GameFixture, ConstraintSwitchFreesAFrozenBodyOnAHit) {
     EXPECT_FALSE(Piece(0).Body()->FreezeRotation());
 }
 
-TEST_F(GameFixture, RandomMassStaysInRangeAndRepeatsPerSeed) {
+TEST_F(GameFixture, RandomMassStaysInRangeAndIsDrawnOncePerRun) {
     auto masses = [this](int seed) {
         TearDown();
         SetUp();
@@ -180,20 +180,24 @@ TEST_F(GameFixture, RandomMassStaysInRangeAndRepeatsPerSeed) {
         level.pieces.push_back(piece);
         Spawn(level);
         std::vector<float> drawn;
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 5; ++i) {
             ReceiverOf(Piece(0)).ApplyForce();
             drawn.push_back(Piece(0).Body()->Mass());
         }
         return drawn;
     };
-    const std::vector<float> first = masses(7);
-    for (float m : first) {
-        EXPECT_GE(m, 0.3f);
-        EXPECT_LE(m, 5.0f);
+    // One draw a run, shown to the player from the start: every hit sets that same mass.
+    std::vector<float> firsts;
+    for (int seed = 1; seed <= 30; ++seed) {
+        const std::vector<float> run = masses(seed);
+        EXPECT_EQ(std::count(run.begin(), run.end(), run.front()), 5) << "seed " << seed;
+        EXPECT_GE(run.front(), 0.3f);
+        EXPECT_LE(run.front(), 5.0f);
+        firsts.push_back(run.front());
     }
-    EXPECT_GT(*std::max_element(first.begin(), first.end()) - *std::min_element(first.begin(), first.end()), 2.0f);
-    EXPECT_EQ(masses(7), first) << "the same seed, the same masses";
-    EXPECT_NE(masses(8), first);
+    EXPECT_GT(*std::max_element(firsts.begin(), firsts.end()) - *std::min_element(firsts.begin(), firsts.end()), 2.0f);
+    EXPECT_EQ(masses(7), masses(7)) << "the same seed, the same mass";
+    EXPECT_NE(masses(8), masses(7));
     LevelRandom::Seed(1);
     for (int i = 0; i < 1000; ++i) {
         float v = LevelRandom::Range(2, 2);

@@ -97,6 +97,20 @@ TEST_F(Prover, APlainLevelIsProvenAndItsFaultsAreNamed) {
     high["pieces"][0]["position"] = {0, 4.0};
     const LevelProof outside = Prove(3, high, {{-2.7f, -3.6f}, {2.7f, 3.6f}});
     EXPECT_TRUE(Says(outside, "piece Crate lies outside the play area"));
+
+    // Smaller than a fingertip on screen: the crate is 52 px at its smallest, squashed to 0.6 of it 31.
+    EXPECT_FALSE(Says(plain, "small piece"));
+    nlohmann::json small = Fixture("plain");
+    small["pieces"][0]["scale"] = {1.0, 0.6};
+    std::vector<std::string> problems;
+    auto loaded = [&](const nlohmann::json& j) {
+        std::ofstream(assets.Path() / "levels" / "Level-4.json") << j.dump();
+        Engine::Resources::ClearCache();
+        return Engine::Resources::Load<LevelData>("Level/Level-4");
+    };
+    CheckPieceSizes(*loaded(small), problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "small piece: 1 of 1 pieces under 44 px at their smallest (Crate 31 px)");
 }
 
 TEST_F(Prover, AShortcutAndTooManyWinningOrdersAreCaught) {
@@ -165,8 +179,8 @@ TEST_F(Prover, ARandomWeightIsProvenOnEveryAttempt) {
     nlohmann::json level = Fixture("weigh");
     level["pieces"][0]["randomWeight"] = {{"minRange", 1.0}, {"maxRange", 1.0}};
     const LevelProof fixed = Prove(8, level);
-    EXPECT_FALSE(Says(fixed, "random weight")) << (fixed.problems.empty() ? "" : fixed.problems.front());
-    EXPECT_TRUE(fixed.problems.empty()) << fixed.problems.front();
+    EXPECT_FALSE(Says(fixed, "random weight")) << testing::PrintToString(fixed.problems);
+    EXPECT_FALSE(Says(fixed, "its solution does not win"));
 
     level["pieces"][0]["randomWeight"] = {{"minRange", 0.3}, {"maxRange", 6.0}};
     const LevelProof wide = Prove(9, level);
@@ -283,14 +297,16 @@ TEST(ProverFiles, DeepCountsBelongToTheirLevelFileAndPendingChecksAreNamed) {
     EXPECT_EQ(FileHash(dir.Path() / "none.json"), "");
 
     std::string error;
-    const std::map<int, DeepCount> counts{{45, {hash, {508, 5040, false}}}, {79, {hash, {34, 2000, true}}}};
+    const std::map<int, DeepCount> counts{{45, {hash, {{508, 5040, false}, 4}}}, {79, {hash, {{34, 2000, true}, 0}}}};
     ASSERT_TRUE(WriteDeepCounts(dir.Path() / "deep.tsv", counts, error)) << error;
     const auto read = ReadDeepCounts(dir.Path() / "deep.tsv", error);
     ASSERT_TRUE(read) << error;
-    EXPECT_EQ(read->at(79).orders, (OrderCount{34, 2000, true}));
+    EXPECT_EQ(read->at(79).proof, (CommittedProof{{34, 2000, true}, 0}));
+    EXPECT_EQ(read->at(45).proof.knifeEdges, 4);
     EXPECT_EQ(read->at(45).fileHash, hash);
     EXPECT_TRUE(ReadDeepCounts(dir.Path() / "missing.tsv", error)->empty());
-    for (const char* bad : {"45\tnothex\t1\t2\t0", "45\t0123456789abcdef\t3\t2\t0", "45\t0123456789abcdef\t1\t2"}) {
+    for (const char* bad : {"45\tnothex\t1\t2\t0\t0", "45\t0123456789abcdef\t3\t2\t0\t0",
+                            "45\t0123456789abcdef\t1\t2\t0", "45\t0123456789abcdef\t1\t2\t0\t-1"}) {
         std::ofstream(dir.Path() / "bad.tsv") << bad << '\n';
         EXPECT_FALSE(ReadDeepCounts(dir.Path() / "bad.tsv", error)) << bad;
         EXPECT_NE(error.find("bad.tsv:1: a row must be"), std::string::npos) << error;

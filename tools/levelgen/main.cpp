@@ -18,6 +18,7 @@
 #include "app/level_run/solution_taps.h"
 #include "app/prove/layout_distance.h"
 #include "app/level_run/play_area.h"
+#include "app/level_run/world_look.h"
 #include "app/prove/level_set_rules.h"
 #include "core/level/level_loader.h"
 #include "engine/assets.h"
@@ -190,8 +191,13 @@ int main(int argc, char** argv) {
                     copy.empty() ? player.Prove(*baked, plan.number, proving) : Zorvik::Brikolt::App::LevelProof{};
                 // Only a level that brings something in may be solved without thought.
                 const bool introduces = draft.teaching || IntroducesMechanism(plan.number);
-                const std::vector<std::string> thoughtless =
+                std::vector<std::string> thoughtless =
                     introduces ? std::vector<std::string>{} : Zorvik::Brikolt::App::NoThoughtReasons(proof);
+                // After the first two worlds a level must not be won by guessing.
+                const double bits = Zorvik::Brikolt::App::BlindGuessBits(proof.orders);
+                if (!introduces && plan.number > 2 * Zorvik::Brikolt::App::kLevelsPerWorld &&
+                    bits < Zorvik::Brikolt::App::kLeastBitsAfterWorld2)
+                    thoughtless.push_back("only " + std::to_string(bits) + " blind-guess bits");
                 if (!copy.empty() || !proof.problems.empty() || !thoughtless.empty()) {
                     report.problem = !copy.empty()            ? copy
                                      : !proof.problems.empty() ? "the prover says " + proof.problems.front()
