@@ -81,6 +81,8 @@ step() {  # step NAME COMMAND...: runs it, prints and keeps its time
   end=$(date +%s%N)
   times+=("$(awk -v n="$name" -v t="$(( (end - start) / 1000000 ))" 'BEGIN { printf "%-44s %7.1f s", n, t / 1000 }')")
   echo "fresh-debian: ${times[-1]}"
+  # What apt did, the version and the outcome, for the record.
+  grep -E '^[0-9]+ upgraded|^brikolt [0-9]|"outcome"' "$root.log" | cut -c1-100 | sed 's/^/    /' || true
 }
 # Inside the root: no locale, root's plain PATH, two cores (where there are more).
 cores=(); [ "$(nproc)" -gt 2 ] && cores=(taskset -c 0,1)
