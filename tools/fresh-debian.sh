@@ -46,6 +46,7 @@ sources() {
 }
 mapfile -t lines < <(sources | awk '$2 ~ /^bookworm/' | sort -u)
 mirror=$(printf '%s\n' "${lines[@]}" | awk '$2 == "bookworm" { print $1; exit }')
+mirror=${FRESH_DEBIAN_MIRROR:-$mirror}  # another mirror, to try one
 [ -n "$mirror" ] || skip "no bookworm deb source in /etc/apt/sources.list or /etc/apt/sources.list.d/*.sources"
 
 deb=${1:-}
@@ -64,7 +65,7 @@ cleanup() {
   for m in dev proc; do
     if mountpoint -q "$root/$m"; then umount -R "$root/$m" || umount -lR "$root/$m"; fi
   done
-  if ! grep -q " $root/" /proc/mounts; then rm -rf --one-file-system "$root"; fi
+  if ! grep -q " $root/" /proc/mounts; then rm -rf --one-file-system "$root" "$root.out"; fi
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
@@ -81,17 +82,23 @@ step() {  # step NAME COMMAND...: runs it, prints and keeps its time
   end=$(date +%s%N)
   times+=("$(awk -v n="$name" -v t="$(( (end - start) / 1000000 ))" 'BEGIN { printf "%-44s %7.1f s", n, t / 1000 }')")
   echo "fresh-debian: ${times[-1]}"
+  # What apt did, the version and the outcome, for the record.
+  grep -E '^[0-9]+ upgraded|^brikolt [0-9]|"outcome"' "$root.log" | cut -c1-100 | sed 's/^/    /' || true
 }
 # Inside the root: no locale, root's plain PATH, two cores (where there are more).
 cores=(); [ "$(nproc)" -gt 2 ] && cores=(taskset -c 0,1)
 inside() { env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
              "${cores[@]}" chroot "$root" /bin/bash -c "$*"; }
 
-step "debootstrap --variant=minbase bookworm" debootstrap --variant=minbase bookworm "$root" "$mirror"
+# A mirror that cannot be reached, or a machine that may not mount, makes no root: skipped.
+if ! (step "debootstrap --variant=minbase bookworm" debootstrap --variant=minbase bookworm "$root" "$mirror") >"$root.out"; then
+  skip "debootstrap could not make a root from $mirror: $(grep -E '^[EW]:' "$root.log" | tail -n 1)"
+fi
+cat "$root.out"; times+=("$(sed -n 's/^fresh-debian: //p' "$root.out")")
 # The same sources as this machine, as classic one-line entries.
 printf 'deb %s\n' "${lines[@]}" >"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc"
+mount -t proc proc "$root/proc" 2>"$root.log" || skip "/proc cannot be mounted in the root: $(cat "$root.log")"
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
 
 cp "$deb" "$root/root/"
