@@ -2,7 +2,6 @@
 
 #include "app/level_run/play_area.h"
 #include "app/level_run/world_look.h"
-
 #include "engine/materials_file.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/resources.h"

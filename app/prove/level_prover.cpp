@@ -9,7 +9,6 @@
 #include "app/boot_scene.h"
 #include "app/level_run/level_run.h"
 #include "app/prove/level_geometry.h"
-#include "app/screens/play_area.h"
 #include "app/level_run/solution_taps.h"
 #include "mechanisms/level_random.h"
 #include "vocabulary/prefs_handler.h"
@@ -301,7 +300,8 @@ float AngleBetween(Engine::Quat a, Engine::Quat b) {
 }  // namespace
 
 void CheckPieceSizes(const LevelData& level, std::vector<std::string>& problems) {
-    constexpr double kPixelsPerMetre = Screens::kPlayAreaSize.y / (2.0 * Screens::kPlayAreaHalfHeight);
+    const PlayArea& area = GamePlayArea();
+    const double pixelsPerMetre = area.ViewportSize().y / (2.0 * area.HalfHeight());
     int small = 0;
     std::string smallest;
     double least = 1e9;
@@ -309,7 +309,7 @@ void CheckPieceSizes(const LevelData& level, std::vector<std::string>& problems)
         Zorvik::Brikolt::PoseData upright = piece.pose;
         upright.rotation = {};
         const Bounds b = BoundsOf(PlaceColliders(piece.colliders, upright));
-        const double pixels = std::min(b.max.x - b.min.x, b.max.y - b.min.y) * kPixelsPerMetre;
+        const double pixels = std::min(b.max.x - b.min.x, b.max.y - b.min.y) * pixelsPerMetre;
         if (pixels >= kLeastPiecePixels) continue;
         ++small;
         if (pixels < least) least = pixels, smallest = piece.name;
