@@ -81,6 +81,11 @@ int IMG_SavePNG(SDL_Surface* surface, const char* file) {
     return call(surface, file);
 }
 
+int IMG_SavePNG_RW(SDL_Surface* surface, SDL_RWops* dst, int freedst) {
+    static const auto call = MediaLibrary::Find<decltype(&::IMG_SavePNG_RW)>(MediaLibrary::Image, "IMG_SavePNG_RW");
+    return call(surface, dst, freedst);
+}
+
 int Mix_AllocateChannels(int numchans) {
     static const auto call =
         MediaLibrary::Find<decltype(&::Mix_AllocateChannels)>(MediaLibrary::Mixer, "Mix_AllocateChannels");
@@ -154,6 +159,11 @@ void SDL_AddEventWatch(SDL_EventFilter filter, void* userdata) {
     call(filter, userdata);
 }
 
+SDL_RWops* SDL_AllocRW(void) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_AllocRW)>(MediaLibrary::Sdl, "SDL_AllocRW");
+    return call();
+}
+
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* src, Uint32 pixel_format, Uint32 flags) {
     static const auto call =
         MediaLibrary::Find<decltype(&::SDL_ConvertSurfaceFormat)>(MediaLibrary::Sdl, "SDL_ConvertSurfaceFormat");
@@ -220,6 +230,11 @@ void SDL_DestroyWindow(SDL_Window* window) {
 int SDL_FillRect(SDL_Surface* dst, const SDL_Rect* rect, Uint32 color) {
     static const auto call = MediaLibrary::Find<decltype(&::SDL_FillRect)>(MediaLibrary::Sdl, "SDL_FillRect");
     return call(dst, rect, color);
+}
+
+void SDL_FreeRW(SDL_RWops* area) {
+    static const auto call = MediaLibrary::Find<decltype(&::SDL_FreeRW)>(MediaLibrary::Sdl, "SDL_FreeRW");
+    call(area);
 }
 
 void SDL_FreeSurface(SDL_Surface* surface) {

@@ -1,8 +1,11 @@
 #include "engine/render/offscreen_canvas.h"
 
-#include <cstring>
-
 #include <SDL_image.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/store/atomic_file.h"
 
 namespace Engine {
 
@@ -67,11 +70,31 @@ bool OffscreenCanvas::SavePng(const std::filesystem::path& file, std::string& er
         error = file.string() + ": a frame is being drawn; save after presenting it";
         return false;
     }
-    if (IMG_SavePNG(m_surface.get(), file.string().c_str()) != 0) {
+    // Encoded in memory, then written as every file of the game is: whole or not at all, and
+    // never through a link left at the name.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) {
+        error = file.string() + ": cannot be written (" + SDL_GetError() + ")";
+        return false;
+    }
+    sink->hidden.unknown.data1 = &png;
+    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(m_surface.get(), sink, 1) != 0) {
         error = file.string() + ": cannot be written (" + IMG_GetError() + ")";
         return false;
     }
-    return true;
+    return WriteFileAtomically(file, png, error);
 }
 
 }  // namespace Engine

@@ -149,7 +149,10 @@ for c in c1 c2; do
 done
 ln -s "$dir/victim" "$dir/ob3/analytics/events.jsonl"
 expect "symlink outbox" 0 "events.jsonl: not a regular file" "$brikolt" headless --frames 5 --data-dir "$dir/ob3"
-[ "$(cat "$dir/victim")" = keep ] || fail "a symlink beside consent.json or at an outbox was written through"
+ln -s "$dir/victim" "$dir/shot.png"
+expect "symlink screenshot" 0 "" env SDL_VIDEODRIVER=dummy "$brikolt" play --screenshot "$dir/shot.png" --frames 2 --level 1 --data-dir "$dir/ob4"
+[ -f "$dir/shot.png" ] && [ ! -L "$dir/shot.png" ] || fail "the screenshot did not replace the link with a picture"
+[ "$(cat "$dir/victim")" = keep ] || fail "a symlink beside consent.json, at an outbox or a screenshot was written through"
 
 # A read-only data folder whose prefs.db has newer progress in its -wal and no -shm: the newer
 # progress is read. Root ignores permissions, so the game runs as nobody.

@@ -62,5 +62,5 @@ TEST(ScreenshotTest, SavePngRefusesWhatIsNotAPresentedFrame) {
     scene.canvas->Present();
     const std::filesystem::path unwritable = TempFile("no-such-dir") / "shot.png";
     EXPECT_FALSE(scene.canvas->SavePng(unwritable, error));
-    EXPECT_EQ(error.rfind(unwritable.string() + ": cannot be written", 0), 0u) << error;
+    EXPECT_EQ(error.rfind(unwritable.string() + ": cannot write beside it", 0), 0u) << error;
 }
