@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/input/keyboard.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_raycast.h"
 
@@ -35,14 +37,32 @@ const Engine::GameObject* ControlAt(Vec2 view) {
     return hit ? ControlOf(*hit) : nullptr;
 }
 
+// Whether the panel in front (the last drawn, as the back key finds it) has a close control.
+bool HasPanelToClose() {
+    std::vector<Engine::Canvas*> canvases = Engine::Canvas::DrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Engine::Panel* top = nullptr;
+        Engine::detail::WalkGraphics(**it, [&](const Engine::Graphic& graphic, const Engine::UiFrame&) {
+            if (const auto* panel = dynamic_cast<const Engine::Panel*>(&graphic)) top = panel;
+        });
+        if (top) return top->backButton.Get() != nullptr;
+    }
+    return false;
+}
+
 std::string g_answer;  // the last answer, alive until the next call
 
 }  // namespace
 
 extern "C" {
 
-/// The browser's back gesture: the back key, seen by the next frame (it closes the top panel).
-EMSCRIPTEN_KEEPALIVE void brikolt_back() { Engine::Keyboard::Press(Engine::Key::Back); }
+/// The browser's back gesture: when a panel with a close control is in front, the back key,
+/// seen by the next frame (it closes that panel), and 1; with none, 0: the page may be left.
+EMSCRIPTEN_KEEPALIVE int brikolt_back() {
+    if (!HasPanelToClose()) return 0;
+    Engine::Keyboard::Press(Engine::Key::Back);
+    return 1;
+}
 
 /// Every control the player can touch now, one "name<TAB>x<TAB>y" line each: the centre of its
 /// rectangle in view pixels, where the topmost thing is that same control.

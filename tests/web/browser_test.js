@@ -7,7 +7,7 @@
 // - on five screens (portrait, landscape, tablet; the notched ones with safe-area insets), the
 //   HUD is inside the safe area, a touch at the centre of every HUD control and every settings
 //   control lands on that control, an off-centre piece wakes, and the back gesture closes
-//   Settings while the page stays;
+//   Settings while the page stays (and with no panel open, leaves);
 // - offline: after one visit the game starts from the service worker's cache and plays.
 // node browser_test.js WEB_DIR OUT_DIR [--measure]   (puppeteer-core on NODE_PATH)
 'use strict';
@@ -337,8 +337,12 @@ async function screenRound(browser, url, screen) {
   const after = await controls(page);
   const still = after.filter((c) => panel.some((p) => p.name === c.name));
   if (still.length) fail(`${screen.name}: Settings stayed open after the back gesture (${still.map((c) => c.name).join(', ')})`);
+  // With no panel to close, back leaves the game as it would any page.
+  await Promise.all([page.waitForNavigation({ timeout: 5000 }).catch(() => {}), page.goBack({ timeout: 5000 }).catch(() => {})]);
+  await sleep(300);
+  if (page.url() === address) fail(`${screen.name}: with no panel open the back gesture did not leave the page`);
   await page.close();
-  return `${screen.name}: ${hud.length} HUD controls (${hud.map((c) => c.name).join(', ')}) and ${panel.length} settings controls (${panel.map((c) => c.name).join(', ')}) pressed at their centres, the off-centre ball woken, back closed Settings`;
+  return `${screen.name}: ${hud.length} HUD controls (${hud.map((c) => c.name).join(', ')}) and ${panel.length} settings controls (${panel.map((c) => c.name).join(', ')}) pressed at their centres, the off-centre ball woken, back closed Settings and then left the page`;
 }
 
 async function offlineRound(url, server) {
