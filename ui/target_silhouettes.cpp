@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "vocabulary/event_manager.h"
@@ -56,7 +57,7 @@ float ShapeArea(const Engine::GameObject& piece) {
         if (const auto* box = dynamic_cast<const Engine::BoxCollider2D*>(component.get())) {
             area += box->size.x * box->size.y;
         } else if (const auto* circle = dynamic_cast<const Engine::CircleCollider2D*>(component.get())) {
-            area += 3.14159f * circle->radius * circle->radius;
+            area += std::numbers::pi_v<float> * circle->radius * circle->radius;
         } else if (const auto* polygon = dynamic_cast<const Engine::PolygonCollider2D*>(component.get())) {
             const auto& p = polygon->points;
             float twice = 0;

@@ -114,6 +114,8 @@ printf '1.05 tap-piece 4\n3.05 tap-piece 0\n5.03 tap-piece 1\n7.03 tap-piece 2\n
 "$brikolt" play --screenshot "$dir/ghosts12.png" --frames 300 --level 12 --data-dir "$dir/g12" >/dev/null
 measure "$dir/ghosts12.png" ghost 155 575 300 300 >/dev/null || fail "faint ghost: $(measure "$dir/ghosts12.png" ghost 155 575 300 300)"
 "$brikolt" play --screenshot "$dir/ghosts73.png" --frames 300 --level 73 --data-dir "$dir/g73" >/dev/null
+# Against the world around it (the grey cradle of the slot) the ghost's light fill stands out.
+measure "$dir/ghosts73.png" ghost 320 480 290 500 >/dev/null || fail "ghost lost in its cradle: $(measure "$dir/ghosts73.png" ghost 320 480 290 500)"
 for x in 320 397; do
   measure "$dir/ghosts73.png" rings $x 450 468 300 300 >/dev/null || fail "two-piece slot at x $x: $(measure "$dir/ghosts73.png" rings $x 450 468 300 300)"
 done
