@@ -258,6 +258,17 @@ TEST(ProverIdeas, AreReadFromWhatTheLevelHolds) {
     level.staticParts.push_back(belt);
     EXPECT_EQ(IdeasOf(level, 0.25),
               (Ideas{"wake", "order", "fling", "clear", "belt", "ice", "balloon", "aimed-fling"}));
+    // A tube's frictionless stop is a wall, not ice; a second allowed cup and a crate left asleep are seen.
+    level.staticParts.back().colliders.back().size = {0.15f, 3.0f};
+    PieceData sleeper = crate;
+    sleeper.propIndex = 2;
+    level.pieces.push_back(sleeper);
+    level.targetProps = {0};
+    Zorvik::Brikolt::PositionReferenceData cups;
+    cups.positionList.resize(2);
+    level.targetPositions = {cups};
+    EXPECT_EQ(IdeasOf(level),
+              (Ideas{"wake", "fling", "clear", "keep-asleep", "belt", "either-cup", "balloon", "aimed-fling"}));
     for (const std::string& idea : IdeasOf(level)) {
         EXPECT_NE(std::find(IdeaNames().begin(), IdeaNames().end(), idea), IdeaNames().end()) << idea;
     }
