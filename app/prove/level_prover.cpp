@@ -145,6 +145,13 @@ void CheckOrders(const std::vector<TapAction>& solution, int number, const Prove
     if (settings.deep || distinct <= kQuickOrders || !settings.committed) {
         const bool full = settings.deep || distinct <= kQuickOrders || !settings.requireCommitted;
         proof.orders = CountOrders(solution, number, full ? kSampledOrders : kDriftSamples, player);
+        // Counted in full again: it must come to what the deep run committed, or the game drifted.
+        const OrderCount* committed = settings.committed ? &settings.committed->orders : nullptr;
+        if (!settings.deep && committed && full && *committed != proof.orders) {
+            proof.problems.push_back("deep counts: " + std::to_string(proof.orders.won) + " of " +
+                                     std::to_string(proof.orders.tried) + " orders win, not the committed " +
+                                     std::to_string(committed->won) + " of " + std::to_string(committed->tried));
+        }
         return;
     }
     const OrderCount check = CountOrders(solution, number, kDriftSamples, player);

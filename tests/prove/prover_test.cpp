@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,8 @@ nlohmann::json Fixture(const std::string& name) {
 // Proves fixture levels from an assets folder of their own, with the shipped settings.
 struct Prover : ::testing::Test {
     Zorvik::Brikolt::Testing::TempDir assets, data;
+    /// As a quick run of the shipped levels proves them: committed results required.
+    bool requireCommitted = false;
 
     Prover() {
         std::filesystem::copy(std::filesystem::path(BRIKOLT_SOURCE_DIR) / "settings", assets.Path() / "settings");
@@ -56,7 +59,8 @@ struct Prover : ::testing::Test {
 
     /// Writes `level` as Level-<number> and proves it inside a play area that holds everything
     /// (or `area` when given).
-    LevelProof Prove(int number, const nlohmann::json& level, PlayArea area = {{-100, -100}, {100, 100}}) {
+    LevelProof Prove(int number, const nlohmann::json& level, PlayArea area = {{-100, -100}, {100, 100}},
+                     std::optional<CommittedProof> committed = std::nullopt) {
         std::ofstream(assets.Path() / "levels" / ("Level-" + std::to_string(number) + ".json")) << level.dump(2);
         auto loaded = Engine::Resources::Load<LevelData>("Level/Level-" + std::to_string(number));
         EXPECT_TRUE(loaded) << Engine::Resources::LastError();
@@ -64,6 +68,8 @@ struct Prover : ::testing::Test {
         ProveSettings settings;
         settings.playArea = area;
         settings.dataDir = data.Path();
+        settings.committed = committed;
+        settings.requireCommitted = requireCommitted;
         return ProveLevel(number, *loaded, settings);
     }
 
@@ -139,6 +145,17 @@ TEST_F(Prover, AShortcutAndTooManyWinningOrdersAreCaught) {
     const auto reasons = NoThoughtReasons(proof);
     EXPECT_NE(std::find(reasons.begin(), reasons.end(), "2 of 2 tap orders win"), reasons.end());
     EXPECT_FALSE(Says(proof, "wins without tap"));
+}
+
+TEST_F(Prover, CommittedResultsMustBeThereAndMatchWhatIsPlayed) {
+    const PlayArea everywhere{{-100, -100}, {100, 100}};
+    requireCommitted = true;
+    EXPECT_FALSE(Says(Prove(1, Fixture("plain"), everywhere, CommittedProof{{1, 1, false}, 0}), "deep counts"));
+    EXPECT_TRUE(Says(Prove(1, Fixture("plain"), everywhere), "deep counts: none committed for this level file"));
+    EXPECT_TRUE(Says(Prove(1, Fixture("plain"), everywhere, CommittedProof{{0, 1, false}, 0}),
+                     "deep counts: 1 of 1 orders win, not the committed 0 of 1"));
+    EXPECT_TRUE(Says(Prove(1, Fixture("plain"), everywhere, CommittedProof{{1, 1, false}, 2}),
+                     "knife edge: brikolt prove --deep found 2 orders"));
 }
 
 TEST_F(Prover, ASolutionThatNeedsSlowTappingFailsAtOneSecond) {
@@ -241,6 +258,17 @@ TEST(ProverIdeas, AreReadFromWhatTheLevelHolds) {
     level.staticParts.push_back(belt);
     EXPECT_EQ(IdeasOf(level, 0.25),
               (Ideas{"wake", "order", "fling", "clear", "belt", "ice", "balloon", "aimed-fling"}));
+    // A tube's frictionless stop is a wall, not ice; a second allowed cup and a crate left asleep are seen.
+    level.staticParts.back().colliders.back().size = {0.15f, 3.0f};
+    PieceData sleeper = crate;
+    sleeper.propIndex = 2;
+    level.pieces.push_back(sleeper);
+    level.targetProps = {0};
+    Zorvik::Brikolt::PositionReferenceData cups;
+    cups.positionList.resize(2);
+    level.targetPositions = {cups};
+    EXPECT_EQ(IdeasOf(level),
+              (Ideas{"wake", "fling", "clear", "keep-asleep", "belt", "either-cup", "balloon", "aimed-fling"}));
     for (const std::string& idea : IdeasOf(level)) {
         EXPECT_NE(std::find(IdeaNames().begin(), IdeaNames().end(), idea), IdeaNames().end()) << idea;
     }
