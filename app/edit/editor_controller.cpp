@@ -20,6 +20,7 @@ std::string Number(double value) { return Engine::JsonNumber(value).dump(); }
 std::string Describe(const Json& level, Selection s) {
     const Json* object = Selected(level, s);
     if (!object) return "nothing";
+    if (s.kind == EditableKind::Level) return "the level";
     if (s.kind == EditableKind::Target)
         return "target " + std::to_string(s.index) + " place " + std::to_string(s.place);
     return object->value("name", std::string(ListOf(s.kind)) + " " + std::to_string(s.index));
@@ -217,8 +218,11 @@ void EditorController::Action(const std::string& action) {
     } else if (action == "inspect") {
         m_model.inspector = !m_model.inspector;
         m_model.activeRow = -1;
-        if (m_model.inspector && !m_model.selection) m_model.status = "select an object to inspect it";
-        m_changed = true;
+        // With nothing selected it shows the level's own keys.
+        if (m_model.inspector && !m_model.selection) m_model.selection = Selection{EditableKind::Level};
+        if (!m_model.inspector && m_model.selection && m_model.selection->kind == EditableKind::Level)
+            m_model.selection.reset();
+        Refresh();
     } else if (action == "size") {
         m_model.size = (m_model.size + 1) % kPaletteSizes;
         m_changed = true;
@@ -239,7 +243,8 @@ void EditorController::Action(const std::string& action) {
 }
 
 void EditorController::Tool(const std::string& action) {
-    if (!m_model.selection) return Show("select an object first (click it)");
+    if (!m_model.selection || m_model.selection->kind == EditableKind::Level)
+        return Show("select an object first (click it)");
     const Selection s = *m_model.selection;
     const std::string name = Describe(m_document.Document(), s);
     if (action == "rotate+" || action == "rotate-") {
@@ -274,13 +279,16 @@ void EditorController::Play(bool start) {
     }
     if (!m_recorder) return;
     const std::size_t taps = m_recorder->Taps().size();
+    const std::string rest = PiecePoses();
+    const std::string where = rest.empty() ? "" : "\nthe pieces stand: " + rest;
     if (m_recorder->Completed()) {
         m_taps = m_recorder->Taps();
         m_movesUsed = m_recorder->MovesUsed();
         Show("test-play completed the level with " + std::to_string(taps) + " taps, " +
-             std::to_string(m_movesUsed) + " moves: Use as solution (U) makes them the solution");
+             std::to_string(m_movesUsed) + " moves: Use as solution (U) makes them the solution" + where);
     } else {
-        Show("test-play ended before the level was complete (" + std::to_string(taps) + " taps): nothing recorded");
+        Show("test-play ended before the level was complete (" + std::to_string(taps) + " taps): nothing recorded" +
+             where);
     }
     m_recorder.reset();
 }

@@ -19,6 +19,7 @@ std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // The object a selection names, for changing; throws (and so refuses the edit) when missing.
 Json& Object(Json& level, Selection s) {
+    if (s.kind == EditableKind::Level) return level;
     if (s.kind == EditableKind::Target) return level.at("targetPositions").at(At(s.index)).at("positionList").at(At(s.place));
     return level.at(ListOf(s.kind)).at(At(s.index));
 }

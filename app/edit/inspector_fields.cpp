@@ -54,6 +54,15 @@ const std::vector<Field>& TargetFields() {
     return fields;
 }
 
+const std::vector<Field>& LevelFields() {
+    static const std::vector<Field> fields{
+        {"/isToAddCheckDelay", FieldType::Bool, false}, {"/delay", FieldType::Number, 0},
+        {"/positionTolerance", FieldType::Number, 0.1}, {"/rotationTolerance", FieldType::Number, 10},
+        {"/timeOffset", FieldType::Number, 0.1},
+    };
+    return fields;
+}
+
 Json ValueAt(const Json& object, const std::string& path, const Json& fallback) {
     constexpr std::string_view kEvery = "/colliders/*/";
     if (path.starts_with(kEvery)) {
@@ -69,6 +78,7 @@ std::string Short(const std::string& path) {
     if (path == "/activeMaterial") return "colour";
     if (path == "/isInSleepingState") return "sleeping";
     if (path == "/isToNeglectRotation") return "any angle";
+    if (path == "/isToAddCheckDelay") return "check later";
     std::string name = path.substr(path.rfind('/') + 1);
     const std::size_t mechanism = path.find('/', 1);
     if (mechanism != std::string::npos && !path.starts_with("/colliders") && !path.starts_with("/body"))
@@ -99,6 +109,7 @@ std::vector<InspectorRow> InspectorRows(const Json& level, Selection selection) 
     const std::vector<Field>& fields = selection.kind == EditableKind::Piece        ? PieceFields()
                                        : selection.kind == EditableKind::StaticPart ? PartFields()
                                        : selection.kind == EditableKind::FailZone   ? ZoneFields()
+                                       : selection.kind == EditableKind::Level      ? LevelFields()
                                                                                     : TargetFields();
     std::vector<InspectorRow> rows;
     for (const Field& f : fields) rows.push_back({f.path, f.type, ValueAt(holder, f.path, f.fallback)});

@@ -34,6 +34,7 @@ const char* ListOf(EditableKind kind) {
         case EditableKind::StaticPart: return "staticParts";
         case EditableKind::FailZone: return "failZones";
         case EditableKind::Target: return "targetPositions";
+        case EditableKind::Level: return "";
     }
     return "pieces";
 }
@@ -107,7 +108,7 @@ bool LevelDocument::Apply(const std::function<void(Json&)>& edit, std::string& e
 }
 
 bool LevelDocument::Move(EditableKind kind, int index, Engine::Vec2 position) {
-    if (kind == EditableKind::Target) return false;  // a target has places, not a position
+    if (kind == EditableKind::Target || kind == EditableKind::Level) return false;  // nothing to move
     auto found = m_json.find(ListOf(kind));
     if (found == m_json.end() || index < 0 || static_cast<std::size_t>(index) >= found->size()) return false;
     std::string error;

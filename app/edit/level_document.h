@@ -19,9 +19,10 @@
 
 namespace Zorvik::Brikolt::App {
 
-/// What the editor lets an author pick: an object of one of the file's lists, or one allowed
-/// place of a piece's target.
-enum class EditableKind { Piece, StaticPart, FailZone, Target };
+/// What the editor lets an author pick: an object of one of the file's lists, one allowed place
+/// of a piece's target, or the level itself (its own keys: the target check's delay and
+/// tolerances).
+enum class EditableKind { Piece, StaticPart, FailZone, Target, Level };
 
 /// The file's list an object of `kind` lives in ("pieces", "staticParts", "failZones").
 [[nodiscard]] const char* ListOf(EditableKind kind);

@@ -5,7 +5,10 @@
 #include "app/boot_scene.h"
 #include "app/level_run/game_setup.h"
 #include "core/command_invoker.h"
+#include "core/interactable_prop.h"
 #include "core/level_manager.h"
+#include "engine/game_object.h"
+#include "engine/json/pretty_json.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/pointer.h"
 #include "engine/store/atomic_file.h"
@@ -53,6 +56,22 @@ void TapRecorder::OnComplete() {
     m_completed = true;
     if (Zorvik::Brikolt::LevelManager* level = Zorvik::Brikolt::LevelManager::Instance.Get())
         m_moves = level->userMoves;
+}
+
+std::string PiecePoses() {
+    Zorvik::Brikolt::LevelManager* level = Zorvik::Brikolt::LevelManager::Instance.Get();
+    if (!level) return {};
+    std::string poses;
+    for (const auto& ref : level->levelProps) {
+        Zorvik::Brikolt::InteractableProp* piece = ref.Get();
+        if (!piece) continue;
+        const Engine::Vec3 at = piece->Object().Position();
+        auto number = [](double v) { return Engine::JsonNumber(v, 100).dump(); };
+        if (!poses.empty()) poses += "; ";
+        poses += piece->Object().Name() + " at " + number(at.x) + ", " + number(at.y) + " (" +
+                 number(Engine::ZDegrees(piece->Object().Rotation())) + "\u00b0)";
+    }
+    return poses;
 }
 
 bool StartTestPlay(Engine::Runtime& runtime, const std::string& text, const std::string& name, int number,

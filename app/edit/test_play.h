@@ -4,6 +4,7 @@
 // folder; the designer's taps are recorded for "Use as solution".
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ private:
     Engine::SubscriptionId m_interaction;
     Engine::SubscriptionId m_complete;
 };
+
+/// Where each piece of the level being played stands now, one "<name> at x, y (a°)" each:
+/// what a designer needs to place its target where it comes to rest.
+[[nodiscard]] std::string PiecePoses();
 
 /// Makes `runtime` play `text` (the level file `name`, level `number`) from its game scene,
 /// stored progress in `scratch`. False with the reason in `error` when it cannot.

@@ -124,6 +124,19 @@ TEST_F(Build, EditsTurnScaleCopyAndSetFieldsAsFilesWriteThem) {
     EXPECT_FALSE(TypedValue(row("/body/mass"), "2,5", error));
     EXPECT_FALSE(TypedValue(row("/forceDirection"), "1", error));
     EXPECT_EQ(TypedValue(row("/forceDirection"), "1,-0.5", error), Json::parse("[1, -0.5]"));
+
+    // The level's own keys: the target check waits for pieces still moving.
+    const Selection level{EditableKind::Level};
+    const std::vector<InspectorRow> levelRows = InspectorRows(document.Document(), level);
+    ASSERT_GE(levelRows.size(), 2u);
+    EXPECT_EQ(RowText(levelRows[0]), "check later  false");
+    ASSERT_EQ(levelRows[1].path, "/delay");
+    EXPECT_FALSE(document.Apply(RowEdit(level, levelRows[1], -1), error));
+    EXPECT_NE(error.find("$.delay"), std::string::npos) << error;
+    ASSERT_TRUE(document.Apply(RowEdit(level, levelRows[0], true), error)) << error;
+    ASSERT_TRUE(document.Apply(RowEdit(level, levelRows[1], 3), error)) << error;
+    EXPECT_TRUE(document.Level().isToAddCheckDelay);
+    EXPECT_FLOAT_EQ(document.Level().delay, 3);
 }
 
 TEST_F(Build, TargetsHaveSeveralPlacesAndGoWithTheirPiece) {
