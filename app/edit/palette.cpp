@@ -13,7 +13,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::array<double, kPaletteSizes> kSizes{0.7, 1.0, 1.4};
+// Every piece is at least a fingertip (44 px, 0.63 m) across at its smallest size, as the
+// prover asks of every level.
+constexpr std::array<double, kPaletteSizes> kSizes{0.8, 1.0, 1.3};
 constexpr std::array<const char*, 5> kColours{"Coral", "Sky", "Mint", "Sun", "Grape"};
 constexpr int kShapes = 6;  // pieces, then as many static parts
 constexpr int kParts = 6;
@@ -36,11 +38,11 @@ Json Polygon(std::initializer_list<std::pair<double, double>> points, double s) 
 Json PieceCollider(int shape, double s) {
     switch (shape) {
         case 0: return Box(0.8 * s, 0.8 * s);
-        case 1: return Box(1.8 * s, 0.4 * s);
-        case 2: return Polygon({{-0.5, -0.35}, {0.5, -0.35}, {0.5, 0.35}}, s);
+        case 1: return Box(2.4 * s, 0.8 * s);
+        case 2: return Polygon({{-0.6, -0.4}, {0.6, -0.4}, {0.6, 0.4}}, s);
         case 3: return Polygon({{-0.5, -0.43}, {0.5, -0.43}, {0, 0.43}}, s);
-        case 4: return Polygon({{0, -0.45}, {0.4, -0.1}, {0.25, 0.3}, {-0.25, 0.3}, {-0.4, -0.1}}, s);
-        default: return Json{{"kind", "Circle"}, {"radius", N(0.35 * s)}};
+        case 4: return Polygon({{0, -0.5}, {0.4, -0.1}, {0.25, 0.3}, {-0.25, 0.3}, {-0.4, -0.1}}, s);
+        default: return Json{{"kind", "Circle"}, {"radius", N(0.4 * s)}};
     }
 }
 

@@ -67,7 +67,7 @@ key Escape; key ctrl+z; wait_for "undid the last edit"
 drag 0 -1 0 -2.95; wait_for "moved target 0 place 0 to 0, -2.95"
 click_world 0 2; wait_for "selected Plank-1"
 key t; wait_for "a target for Plank-1"
-drag 0 1 0 -2.41; wait_for "moved target 1 place 0 to 0, -2.4"
+drag 0 1 0 -2.23; wait_for "moved target 1 place 0 to 0, -2.2"
 tool moves+; wait_for "move budget 1"; tool moves+; wait_for "move budget 2"
 shot built
 key p; wait_for "test-playing"; sleep 2
