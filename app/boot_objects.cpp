@@ -70,6 +70,7 @@ void CreateAnalyticsObjects(Engine::Runtime& runtime, const std::filesystem::pat
         Engine::ObjectRef analytics = r.CreateObject("AnalyticsManager");
         analytics->AddComponent<AnalyticsServiceHost>(std::move(services));
         auto& firebase = analytics->AddComponent<FirebaseManager>();
+        firebase.showLogs = showLogs;
         auto& reporter = analytics->AddComponent<AnalyticsManager>();
         reporter.showLogs = showLogs;
         reporter.firebaseManager = &firebase;
