@@ -16,8 +16,8 @@ namespace {
 std::optional<std::filesystem::path> FindInstalledDataDir() {
     const auto program = ProgramDir();
     if (!program) return std::nullopt;
-    // Installed as <prefix>/bin/brikolt beside <prefix>/share/brikolt; the levels folder marks a real copy.
-    auto data = program->parent_path() / "share" / "brikolt";
+    // Installed as <prefix>/bin/<game> beside <prefix>/share/<game>; the levels folder marks a real copy.
+    auto data = program->parent_path() / "share" / ENGINE_GAME_FOLDER;
     std::error_code error;
     if (!std::filesystem::is_directory(data / "levels", error)) return std::nullopt;
     return data.lexically_normal();
