@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   xvfb xauth xdotool python3
 )
 
