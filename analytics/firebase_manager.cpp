@@ -5,7 +5,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "analytics/analytics_manager.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/ref.h"
@@ -31,8 +30,8 @@ constexpr std::string_view kUserPropertySignUpMethod = "sign_up_method";
 
 }  // namespace
 
-void FirebaseManager::PrintStatus(std::string_view msg) {
-    if (AnalyticsManager* reporter = AnalyticsManager::Instance.Get()) reporter->ShowLogs(msg);
+void FirebaseManager::PrintStatus(std::string_view msg) const {
+    if (showLogs) Engine::Log::Info(msg);
 }
 
 void FirebaseManager::OnFireBase() {
@@ -51,9 +50,7 @@ void FirebaseManager::InitializeFirebase() {
     Services::Events().SetAnalyticsCollectionEnabled(true);
     Services::Events().SetUserProperty(kUserPropertySignUpMethod, "Google");
     _firebaseInitialized = true;
-    const AnalyticsManager* reporter = AnalyticsManager::Instance.Get();
-    Services::Backend().SetLogLevel(reporter && reporter->AreLogsEnabled() ? Services::BackendLogLevel::Verbose
-                                                                           : Services::BackendLogLevel::Error);
+    Services::Backend().SetLogLevel(showLogs ? Services::BackendLogLevel::Verbose : Services::BackendLogLevel::Error);
     Services::Backend().SetDefaults(
         {}, OnMainThread<Services::TaskOutcome>(
                 this, [](FirebaseManager& self, Services::TaskOutcome) { self.FetchDataAsync(); }));
@@ -76,8 +73,8 @@ void FirebaseManager::FetchComplete(Services::TaskOutcome task) {
     const Services::FetchInfo info = Services::Backend().Info();
     switch (info.lastFetchStatus) {
         case Services::LastFetchStatus::Success:
-            Services::Backend().Activate(OnMainThread<bool>(this, [fetchTime = info.fetchTime](FirebaseManager&, bool) {
-                PrintStatus("Remote data loaded and ready (last fetch time " + Services::DateTimeText(fetchTime) +
+            Services::Backend().Activate(OnMainThread<bool>(this, [fetchTime = info.fetchTime](FirebaseManager& self, bool) {
+                self.PrintStatus("Remote data loaded and ready (last fetch time " + Services::DateTimeText(fetchTime) +
                             ").");
             }));
             break;

@@ -22,8 +22,12 @@ public:
     void FetchComplete(Zorvik::Brikolt::Services::TaskOutcome task);
     /// The game reads no remote value.
     static void GetRemoteData() {}
-    /// A status line through the reporter's log switch.
-    static void PrintStatus(std::string_view msg);
+    /// A status line, written while `showLogs` is on.
+    void PrintStatus(std::string_view msg) const;
+
+    /// Status lines and a verbose back end; set with the reporter's switch by whoever builds the
+    /// pair (the two components do not reach for each other).
+    bool showLogs = false;
 
     /// The last answer of the dependency check.
     [[nodiscard]] Zorvik::Brikolt::Services::DependencyStatus DependencyStatus() const { return _dependencyStatus; }

@@ -29,20 +29,16 @@ bool ReadShowLogs() {
         Engine::Log::Write(error + "; diagnostic logs stay off");
         return false;
     }
-    const std::string source = Engine::AssetPath("settings/analytics.json").string();
-    if (!json->is_object()) {
-        Engine::Log::Write(source + ": $: must be a JSON object; diagnostic logs stay off");
-        return false;
-    }
     bool showLogs = false;
-    for (const auto& [key, value] : json->items()) {
-        if (key == "showLogs" && value.is_boolean()) {
-            showLogs = value.get<bool>();
-        } else if (key == "showLogs") {
-            Engine::Log::Write(source + ": $.showLogs: expected true or false; diagnostic logs stay off");
-        } else {
-            Engine::Log::Write(source + ": " + Engine::Json::JsonKeyPath("$", key) + ": unknown setting, ignored");
-        }
+    try {
+        Engine::Json::JsonObject settings(Engine::Json::JsonNode(*json, "$"));
+        settings.Read("showLogs", showLogs);
+        settings.Finish();
+    } catch (const Engine::Json::JsonError& e) {
+        Engine::Log::Write(Engine::Json::FormatJsonError(Engine::AssetPath("settings/analytics.json").string(), e.path,
+                                                         e.reason) +
+                           "; diagnostic logs stay off");
+        return false;
     }
     return showLogs;
 }
@@ -74,6 +70,7 @@ void CreateAnalyticsObjects(Engine::Runtime& runtime, const std::filesystem::pat
         Engine::ObjectRef analytics = r.CreateObject("AnalyticsManager");
         analytics->AddComponent<AnalyticsServiceHost>(std::move(services));
         auto& firebase = analytics->AddComponent<FirebaseManager>();
+        firebase.showLogs = showLogs;
         auto& reporter = analytics->AddComponent<AnalyticsManager>();
         reporter.showLogs = showLogs;
         reporter.firebaseManager = &firebase;

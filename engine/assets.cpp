@@ -9,7 +9,7 @@
 namespace Engine {
 
 std::filesystem::path AssetsDir() {
-    if (const char* dir = std::getenv("BRIKOLT_ASSETS_DIR"); dir && *dir) return dir;
+    if (const char* dir = std::getenv(ENGINE_ENV_PREFIX "_ASSETS_DIR"); dir && *dir) return dir;
     return ProgramShippedDirs().assets;
 }
 

@@ -10,9 +10,10 @@
 
 namespace Engine {
 
-/// The folder that holds levels/ and settings/: $BRIKOLT_ASSETS_DIR when set, else the installed
-/// copy beside the program (<prefix>/share/brikolt), else, run from its build folder, the source
-/// tree it was built from (ProgramShippedDirs).
+/// The folder that holds levels/ and settings/: $<PREFIX>_ASSETS_DIR when set, else the installed
+/// copy beside the program (<prefix>/share/<game folder>), else, run from its build folder, the
+/// source tree it was built from (ProgramShippedDirs). The prefix and folder are the game's
+/// (ENGINE_GAME_DEFINITIONS in the top CMakeLists.txt).
 [[nodiscard]] std::filesystem::path AssetsDir();
 
 /// AssetsDir() / relative.

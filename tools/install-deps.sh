@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm lld
   xvfb xauth xdotool python3
   lintian desktop-file-utils appstream debootstrap
   emscripten nodejs tcl python3-fonttools chromium

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-# An include that crosses the layers the wrong way fails before anything is built.
+# An include that crosses the layers the wrong way, or of a library not linked, fails before
+# anything is built.
 python3 tools/check-layers.py
 jobs=$(nproc)
 

@@ -9,7 +9,6 @@ namespace Zorvik::Brikolt::App {
 
 namespace {
 
-constexpr const char* kFile = "settings/layout.json";
 constexpr double kMaxMetres = 1e4;
 
 PlayArea Read(const nlohmann::json& json) {
@@ -46,7 +45,7 @@ std::optional<PlayArea> LoadPlayArea(std::string& error) {
     try {
         return Read(*layout);
     } catch (const Engine::Json::JsonError& e) {
-        error = Engine::Json::FormatJsonError(kFile, e.path, e.reason);
+        error = Engine::Json::FormatJsonError(Engine::AssetPath("settings/layout.json").string(), e.path, e.reason);
         return std::nullopt;
     }
 }

@@ -8,6 +8,8 @@
 // Adding a field to an authored thing: declare it in its def, add its key to the def's table.
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -7,7 +7,7 @@
 namespace Engine {
 
 std::filesystem::path AudioDir() {
-    const char* overridden = std::getenv("BRIKOLT_AUDIO_DIR");
+    const char* overridden = std::getenv(ENGINE_ENV_PREFIX "_AUDIO_DIR");
     if (overridden && *overridden) return overridden;
     return ProgramShippedDirs().audio;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets.h"
+#include "engine/json/json_reader.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world2d.h"
 
@@ -83,7 +84,6 @@ void Ignore(Table& t, int a, int b) {
     t.masks[b] = static_cast<std::uint16_t>(t.masks[b] & ~(1u << a));
 }
 
-const char* const kKnownKeys = "gravity, layers, ignoreCollisions";
 
 }  // namespace
 
@@ -143,75 +143,58 @@ bool PhysicsLayers::Configure(std::vector<std::string> names,
     return true;
 }
 
+namespace {
+
+// The "layers" list, checked the way Configure checks names, the culprit named where there is one.
+std::vector<std::string> ReadLayerNames(const Json::JsonNode& layers) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < layers.Size(); ++i) names.push_back(layers.Element(i).String());
+    std::string why;
+    if (!CheckNames(names, why, [](std::size_t) { return std::string(); })) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i].empty() || IndexOf(names, names[i]) != static_cast<int>(i)) layers.Element(i).Fail(why);
+        }
+        layers.Fail(why);
+    }
+    return names;
+}
+
+void ReadIgnored(const Json::JsonNode& pairs, const std::vector<std::string>& names, Table& table) {
+    for (std::size_t i = 0; i < pairs.Size(); ++i) {
+        const Json::JsonNode pair = pairs.Element(i);
+        if (!pair.Value().is_array() || pair.Value().size() != 2) pair.Fail("must be a pair [layer, layer]");
+        int ends[2];
+        for (std::size_t k = 0; k < 2; ++k) {
+            const Json::JsonNode end = pair.Element(k);
+            const std::string name = end.String();
+            ends[k] = IndexOf(names, name);
+            if (ends[k] < 0) end.Fail("unknown layer '" + name + "'");
+        }
+        Ignore(table, ends[0], ends[1]);
+    }
+}
+
+}  // namespace
+
 bool PhysicsLayers::Load(std::string& error) {
     std::optional<nlohmann::json> json = LoadSettings("physics", error);
     if (!json) return false;
-    const std::string file = AssetPath("settings/physics.json").string();
-    auto fail = [&](const std::string& where, const std::string& what) {
-        error = file + ": $" + (where.empty() ? "" : "." + where) + ": " + what;
+    try {
+        Json::JsonObject settings(Json::JsonNode(*json, "$"));
+        // Without the list every level naming a layer of ours would be refused: it is required.
+        const std::vector<std::string> names = ReadLayerNames(settings.Required("layers"));
+        Table table = AllColliding(names);
+        if (auto pairs = settings.Optional("ignoreCollisions")) ReadIgnored(*pairs, names, table);
+        Vec2 gravity = Physics2D::Gravity();
+        if (auto g = settings.Optional("gravity")) gravity = g->Vec2(1e4);
+        settings.Finish();
+        Apply(std::move(table));
+        Physics2D::SetGravity(gravity);
+        return true;
+    } catch (const Json::JsonError& e) {
+        error = Json::FormatJsonError(AssetPath("settings/physics.json").string(), e.path, e.reason);
         return false;
-    };
-    if (!json->is_object()) return fail("", "must be an object");
-    for (const auto& [key, value] : json->items()) {
-        if (key != "gravity" && key != "layers" && key != "ignoreCollisions") {
-            return fail(key, std::string("unknown key (known: ") + kKnownKeys + ")");
-        }
     }
-
-    // Without the list every level naming a layer of ours would be refused: say so here.
-    if (!json->contains("layers")) return fail("layers", "missing (the list of layer names)");
-    std::vector<std::string> names = DefaultTable().names;
-    if (json->contains("layers")) {
-        const nlohmann::json& layers = (*json)["layers"];
-        if (!layers.is_array()) return fail("layers", "must be an array of names");
-        names.clear();
-        for (std::size_t i = 0; i < layers.size(); ++i) {
-            if (!layers[i].is_string()) return fail("layers[" + std::to_string(i) + "]", "must be a string");
-            names.push_back(layers[i].get<std::string>());
-        }
-        std::string why;
-        if (!CheckNames(names, why, [](std::size_t) { return std::string(); })) {
-            // Point at the culprit where there is one.
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (names[i].empty() || IndexOf(names, names[i]) != static_cast<int>(i))
-                    return fail("layers[" + std::to_string(i) + "]", why);
-            }
-            return fail("layers", why);
-        }
-    }
-
-    Table table = AllColliding(names);
-    if (json->contains("ignoreCollisions")) {
-        const nlohmann::json& pairs = (*json)["ignoreCollisions"];
-        if (!pairs.is_array()) return fail("ignoreCollisions", "must be an array of [layer, layer] pairs");
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            const std::string at = "ignoreCollisions[" + std::to_string(i) + "]";
-            const nlohmann::json& pair = pairs[i];
-            if (!pair.is_array() || pair.size() != 2) return fail(at, "must be a pair [layer, layer]");
-            int ends[2];
-            for (std::size_t k = 0; k < 2; ++k) {
-                const std::string here = at + "[" + std::to_string(k) + "]";
-                if (!pair[k].is_string()) return fail(here, "must be a layer name");
-                ends[k] = IndexOf(names, pair[k].get<std::string>());
-                if (ends[k] < 0) return fail(here, "unknown layer '" + pair[k].get<std::string>() + "'");
-            }
-            Ignore(table, ends[0], ends[1]);
-        }
-    }
-
-    Vec2 gravity = Physics2D::Gravity();
-    if (json->contains("gravity")) {
-        const nlohmann::json& g = (*json)["gravity"];
-        if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number()) {
-            return fail("gravity", "must be [x, y] in metres per second squared");
-        }
-        gravity = {g[0].get<float>(), g[1].get<float>()};
-        if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) return fail("gravity", "must be finite");
-    }
-
-    Apply(std::move(table));
-    Physics2D::SetGravity(gravity);
-    return true;
 }
 
 }  // namespace Engine

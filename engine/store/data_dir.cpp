@@ -33,10 +33,10 @@ std::optional<std::filesystem::path> HomeDir() {
 
 std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& override) {
     if (override) return *override;
-    if (auto dir = FromEnv("BRIKOLT_DATA_DIR")) return *dir;
+    if (auto dir = FromEnv(ENGINE_ENV_PREFIX "_DATA_DIR")) return *dir;
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (auto xdg = FromEnv("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / "brikolt";
-    if (auto home = HomeDir()) return *home / ".local" / "share" / "brikolt";
+    if (auto xdg = FromEnv("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / ENGINE_GAME_FOLDER;
+    if (auto home = HomeDir()) return *home / ".local" / "share" / ENGINE_GAME_FOLDER;
     return {};
 }
 

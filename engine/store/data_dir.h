@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-/// The data folder: `override` if given, else $BRIKOLT_DATA_DIR, else $XDG_DATA_HOME/brikolt
-/// (absolute values only), else $HOME/.local/share/brikolt (HOME falling back to the user's
+/// The data folder: `override` if given, else $<PREFIX>_DATA_DIR, else $XDG_DATA_HOME/<game folder>
+/// (absolute values only), else $HOME/.local/share/<game folder> (HOME falling back to the user's
 /// home from the password database); empty variables count as unset. Empty when no home
 /// folder can be found. Does not create anything.
 [[nodiscard]] std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& override);

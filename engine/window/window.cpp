@@ -45,7 +45,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     const SDL_Point size = FirstSize(settings);
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window->m_window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window->m_window.reset(SDL_CreateWindow(settings.title.empty() ? ENGINE_GAME_TITLE : settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             size.x, size.y, flags));
     if (!window->m_window) {
         error = std::string("window: cannot be opened: ") + SDL_GetError();

@@ -17,7 +17,7 @@
 namespace Engine {
 
 struct WindowSettings {
-    std::string title = "Brikolt";
+    std::string title;  ///< empty: the game's title, as the game's build names it
     int logicalWidth = 540;   ///< view width, logical pixels
     int logicalHeight = 960;  ///< view height, logical pixels
     int width =

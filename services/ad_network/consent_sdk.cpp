@@ -37,7 +37,7 @@ void ConsentSdk::ReadStored() {
         return;
     }
     // Not ours to repair: the form is asked again and the next answer replaces the file.
-    Engine::Log::Write((json ? m_storeFile.string() + ": /accepted: expected true or false" : error) +
+    Engine::Log::Write((json ? m_storeFile.string() + ": $.accepted: expected true or false" : error) +
                        "; consent will be asked again");
 }
 

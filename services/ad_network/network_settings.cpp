@@ -4,11 +4,15 @@
 #include <utility>
 
 #include "engine/assets.h"
+#include "engine/json/json_reader.h"
 
 namespace Zorvik::Brikolt::Services {
 namespace {
 
 using Json = nlohmann::json;
+
+// Places are named as in every settings file: "$.units.u.script[1]".
+std::string Key(const std::string& path, std::string_view key) { return Engine::Json::JsonKeyPath(path, key); }
 
 constexpr std::array<std::pair<std::string_view, LoadOutcome>, 5> kOutcomes{{{"fill", LoadOutcome::Fill},
                                                                              {"no-fill", LoadOutcome::NoFill},
@@ -83,17 +87,17 @@ public:
         if (!Object(j, path)) return;
         for (const auto& [key, value] : j.items()) {
             if (key == "code")
-                Integer(value, path + "/code", out.code);
+                Integer(value, Key(path, "code"), out.code);
             else if (key == "message")
-                Text(value, path + "/message", out.message);
+                Text(value, Key(path, "message"), out.message);
             else
-                Fail(path + "/" + key, "unknown setting");
+                Fail(Key(path, key), "unknown setting");
         }
     }
     void Unit(const Json& j, const std::string& path, AdUnitScript& out) {
         if (!Object(j, path)) return;
         for (const auto& [key, value] : j.items()) {
-            const std::string at = path + "/" + key;
+            const std::string at = Key(path, key);
             if (key == "script") {
                 if (!value.is_array()) {
                     Fail(at, "expected a list of outcomes");
@@ -102,7 +106,7 @@ public:
                 out.script.clear();
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     LoadOutcome outcome{};
-                    if (Name(value[i], at + "/" + std::to_string(i), kOutcomes, outcome)) out.script.push_back(outcome);
+                    if (Name(value[i], at + "[" + std::to_string(i) + "]", kOutcomes, outcome)) out.script.push_back(outcome);
                 }
             } else if (key == "fillRate") {
                 Number(value, at, out.fillRate, 0, 1);
@@ -124,13 +128,13 @@ public:
                 if (!Object(value, at)) continue;
                 for (const auto& [k, v] : value.items()) {
                     if (k == "valueMicros")
-                        Integer(v, at + "/valueMicros", out.paid.valueMicros);
+                        Integer(v, Key(at, "valueMicros"), out.paid.valueMicros);
                     else if (k == "currency")
-                        Text(v, at + "/currency", out.paid.currencyCode);
+                        Text(v, Key(at, "currency"), out.paid.currencyCode);
                     else if (k == "precision")
-                        Name(v, at + "/precision", kPrecisions, out.paid.precision);
+                        Name(v, Key(at, "precision"), kPrecisions, out.paid.precision);
                     else
-                        Fail(at + "/" + k, "unknown setting");
+                        Fail(Key(at, k), "unknown setting");
                 }
             } else if (key == "expirySeconds") {
                 Number(value, at, out.expirySeconds, 0, 1e9);
@@ -166,11 +170,11 @@ NetworkSettings ParseNetworkSettings(const nlohmann::json& json, std::string_vie
                                      std::vector<std::string>& errors) {
     NetworkSettings settings;
     Reader read(source, errors);
-    if (!read.Object(json, "")) return settings;
+    if (!read.Object(json, "$")) return settings;
     // The defaults come first, so every unit starts from them whatever the key order.
-    if (json.contains("defaults")) read.Unit(json["defaults"], "/defaults", settings.defaults);
+    if (json.contains("defaults")) read.Unit(json["defaults"], "$.defaults", settings.defaults);
     for (const auto& [key, value] : json.items()) {
-        const std::string at = "/" + key;
+        const std::string at = Key("$", key);
         if (key == "defaults") continue;
         if (key == "initLatencySeconds") {
             read.Number(value, at, settings.initLatencySeconds, 0, 3600);
@@ -180,14 +184,14 @@ NetworkSettings ParseNetworkSettings(const nlohmann::json& json, std::string_vie
             if (!read.Object(value, at)) continue;
             for (const auto& [unit, script] : value.items()) {
                 AdUnitScript unitScript = settings.defaults;
-                read.Unit(script, at + "/" + unit, unitScript);
+                read.Unit(script, Key(at, unit), unitScript);
                 settings.units[unit] = std::move(unitScript);
             }
         } else if (key == "consent") {
             if (!read.Object(value, at)) continue;
             ConsentSettings& c = settings.consent;
             for (const auto& [k, v] : value.items()) {
-                const std::string p = at + "/" + k;
+                const std::string p = Key(at, k);
                 if (k == "status")
                     read.Name(v, p, kStatuses, c.status);
                 else if (k == "formAvailable" && v.is_boolean())
@@ -209,11 +213,11 @@ NetworkSettings ParseNetworkSettings(const nlohmann::json& json, std::string_vie
             if (!read.Object(value, at)) continue;
             for (const auto& [k, v] : value.items()) {
                 if (k == "apiLevel")
-                    read.Integer(v, at + "/apiLevel", settings.memory.apiLevel);
+                    read.Integer(v, Key(at, "apiLevel"), settings.memory.apiLevel);
                 else if (k == "heapLimitBytes")
-                    read.Integer(v, at + "/heapLimitBytes", settings.memory.heapLimitBytes);
+                    read.Integer(v, Key(at, "heapLimitBytes"), settings.memory.heapLimitBytes);
                 else
-                    read.Fail(at + "/" + k, "unknown setting");
+                    read.Fail(Key(at, k), "unknown setting");
             }
         } else {
             read.Fail(at, "unknown setting");

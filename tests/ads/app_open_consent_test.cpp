@@ -237,6 +237,6 @@ TEST(ConsentAnswer, ADamagedStoredAnswerIsNamedAndTheFormAskedAgain) {
     Zorvik::Brikolt::Services::TestAdNetwork network(QuickNetwork());
     auto consent = std::make_shared<Zorvik::Brikolt::Services::ConsentSdk>(network, QuickNetwork().consent,
                                                                            dir.Path() / "consent.json");
-    EXPECT_TRUE(log.Contains("consent.json: /accepted: expected true or false; consent will be asked again"));
+    EXPECT_TRUE(log.Contains("consent.json: $.accepted: expected true or false; consent will be asked again"));
     EXPECT_FALSE(consent->Accepted());
 }

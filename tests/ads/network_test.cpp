@@ -16,10 +16,10 @@ TEST(TestAdNetworkSettings, BadEntriesAreNamedByPathAndKeepTheirDefaults) {
                                  "consent": {"status": "Perhaps"}, "colour": 1})"),
                                                    "net.json", errors);
     EXPECT_EQ(errors, (std::vector<std::string>{
-                          "net.json: /colour: unknown setting",
-                          "net.json: /consent/status: expected one of Unknown, NotRequired, Required, Obtained",
-                          "net.json: /units/u/fillRate: expected a number from 0 to 1",
-                          "net.json: /units/u/script/1: expected one of fill, no-fill, error, timeout, empty"}));
+                          "net.json: $.colour: unknown setting",
+                          "net.json: $.consent.status: expected one of Unknown, NotRequired, Required, Obtained",
+                          "net.json: $.units.u.fillRate: expected a number from 0 to 1",
+                          "net.json: $.units.u.script[1]: expected one of fill, no-fill, error, timeout, empty"}));
     EXPECT_EQ(s.Unit("u").latencySeconds, 2.0) << "units start from the defaults";
     EXPECT_EQ(s.Unit("u").fillRate, 1.0);
     EXPECT_EQ(s.Unit("u").script, (std::vector<LoadOutcome>{LoadOutcome::Fill}));

@@ -56,6 +56,7 @@ public:
         Engine::ObjectRef object = m_runtime->Instantiate(Engine::Template([showLogs](Engine::Runtime& r) {
             Engine::ObjectRef o = r.CreateObject("AnalyticsManager");
             auto& firebase = o->AddComponent<FirebaseManager>();
+            firebase.showLogs = showLogs;
             auto& reporter = o->AddComponent<AnalyticsManager>();
             reporter.showLogs = showLogs;
             reporter.firebaseManager = &firebase;

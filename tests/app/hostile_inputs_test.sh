@@ -111,13 +111,13 @@ import json, sys
 p = sys.argv[1] + "/test-ad-network.json"; d = json.load(open(p)); d["bad\u001b[2J\nkey\u0000x\u0007"] = 1
 json.dump(d, open(p, "w"), indent=1)
 PY
-expect "control characters in a settings key" 0 '/bad\x1b[2J\nkey\x00x\x07: unknown setting' env BRIKOLT_ASSETS_DIR="$dir/kassets" "$brikolt" headless --frames 5 --data-dir "$dir/k1"
+expect "control characters in a settings key" 0 '$["bad\u001b[2J\nkey\u0000x\u0007"]: unknown setting' env BRIKOLT_ASSETS_DIR="$dir/kassets" "$brikolt" headless --frames 5 --data-dir "$dir/k1"
 python3 - "$dir/kassets/settings" <<'PY'
 import json, sys
 p = sys.argv[1] + "/physics.json"; d = json.load(open(p)); d["bad\u001b[2J\nkey\u0000x\u0007"] = 1
 json.dump(d, open(p, "w"), indent=1)
 PY
-expect "control characters in a physics key" 1 '$.bad\x1b[2J\nkey\x00x\x07: unknown key' env BRIKOLT_ASSETS_DIR="$dir/kassets" "$brikolt" headless --frames 5 --data-dir "$dir/k2"
+expect "control characters in a physics key" 1 '$["bad\u001b[2J\nkey\u0000x\u0007"]: unknown key' env BRIKOLT_ASSETS_DIR="$dir/kassets" "$brikolt" headless --frames 5 --data-dir "$dir/k2"
 [ "$(wc -l <"$dir/err")" -eq 1 ] && ! LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$dir/err" && [ "$(tr -d '\n' <"$dir/err" | tr -d '\0' | wc -c)" -eq "$(tr -d '\n' <"$dir/err" | wc -c)" ] \
   || { fail "a settings key's control characters reached the terminal raw"; cat -A "$dir/err" | head -3; }
 
@@ -191,6 +191,32 @@ for _ in $(seq 100); do [ -s "$dir/two/lock" ] && break; sleep 0.1; done
 expect "second copy" 2 "is in use by another copy of the game (process $first)" "$brikolt" play --headless --level 1 --solution --data-dir "$dir/two"
 kill "$first" 2>/dev/null
 wait "$first" 2>/dev/null
+
+# Settings files: a hostile value in each is named by its JSON path in one line. The files the
+# game cannot start without stop it; the others are reported and the game goes on.
+src=$(cd "$(dirname "$0")/../.." && pwd)
+mkdir -p "$dir/assets"
+cp -r "$src/settings" "$src/levels" "$dir/assets/"
+# setting <file> <exit code> <stderr fragment> <hostile JSON> <brikolt arguments...>
+setting() {
+  local file=$1 code=$2 fragment=$3 json=$4
+  shift 4
+  cp "$dir/assets/settings/$file.json" "$dir/kept.json"
+  printf '%s' "$json" >"$dir/assets/settings/$file.json"
+  BRIKOLT_ASSETS_DIR="$dir/assets" expect "hostile $file" "$code" "$file.json: $fragment" "$brikolt" "$@" --data-dir "$dir/s1"
+  cp "$dir/kept.json" "$dir/assets/settings/$file.json"
+}
+play=(play --headless --level 1 --solution)
+setting layout 1 '$.playArea.max[1]: must be a number' '{"playArea": {"min": [0, 0], "max": [1, "x"]}, "view": {}}' "${play[@]}"
+setting physics 1 '$.layers[1]: must be a string' '{"layers": ["Default", 3]}' "${play[@]}"
+setting materials 1 '$.Red: must be an object' '{"Red": 5}' "${play[@]}"
+setting analytics 0 '$.showLogs: must be true or false' '{"showLogs": "yes"}' headless --frames 5
+setting audio 0 '$.parameters: must be an object' '{"parameters": 5}' headless --frames 5
+setting ads 0 '$.consent.testDeviceIds: expected a list of texts' \
+  "$(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); d["consent"]["testDeviceIds"]=3; print(json.dumps(d))' "$src/settings/ads.json")" \
+  headless --frames 5
+setting test-ad-network 0 '$.defaults: expected an object' '{"defaults": 5}' headless --frames 5
+setting remote-config-backend 0 '$.fetchTimeoutSeconds: unknown setting' '{"fetchTimeoutSeconds": "x"}' headless --frames 5
 
 [ "$failures" -eq 0 ] && echo ok
 exit $((failures > 0))

@@ -64,5 +64,44 @@ class CheckLayers(unittest.TestCase):
                 self.assertIn(why, problems[0])
 
 
+# The link check: a header of a library reached through the link line passes, a header of one
+# that is not linked is named with its file and line.
+BASE = {
+    "engine/CMakeLists.txt": "add_library(brikolt_engine STATIC clock.cpp)\n",
+    "engine/clock.h": "",
+    "engine/clock.cpp": '#include "engine/clock.h"\n',
+    "engine/math.h": "",
+    "hints/CMakeLists.txt": "add_library(brikolt_hints STATIC hint.cpp)\ntarget_link_libraries(brikolt_hints PUBLIC brikolt_engine)\n",
+    "hints/hint.h": "",
+    "hints/hint.cpp": '#include "hints/hint.h"\n#include "engine/clock.h"\n',
+    "core/CMakeLists.txt": "# the puzzle\nadd_library(brikolt_core STATIC\n  play.cpp\n)\n",
+    "core/play.cpp": "",
+}
+
+
+def link_problems(extra):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in {**BASE, **extra}.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w") as out:
+                out.write(text)
+        return check_layers.check_links(root)
+
+
+class CheckLinks(unittest.TestCase):
+    def test_linked_directly_or_through_another_library_passes(self):
+        self.assertEqual(link_problems({
+            "core/CMakeLists.txt": "add_library(brikolt_core STATIC play.cpp)\n"
+                                   "target_link_libraries(brikolt_core PUBLIC brikolt_hints)\n",
+            "core/play.cpp": '#include "hints/hint.h"\n#include "engine/clock.h"\n#include "engine/math.h"\n',
+        }), [])
+
+    def test_a_planted_include_without_its_link_is_named(self):
+        found = link_problems({"core/play.cpp": '#include "engine/math.h"\n#include "hints/hint.h"\n'})
+        self.assertEqual(found, ['core/play.cpp:2: includes "hints/hint.h" of brikolt_hints, '
+                                 'which brikolt_core does not link'])
+
+
 if __name__ == "__main__":
     sys.exit(unittest.main())

@@ -96,9 +96,10 @@ TEST_F(LayersTest, BadSettingsAreNamedAndChangeNothing) {
          "layers: 17 layers; at most 16"},
         {R"({"layers": ["Default", "Active", "Default"]})", "layers[2]: layer 'Default' is named twice"},
         {R"({"layers": ["Default"], "ignoreCollisions": [["Default"]]})", "ignoreCollisions[0]: must be a pair"},
-        {R"({"layers": ["Default"], "gravity": [0, "down"]})", "gravity: must be [x, y]"},
+        {R"({"layers": ["Default"], "gravity": [0, "down"]})", "$.gravity[1]: must be a number"},
         {R"({"gravity": [0, -10]})", "$.layers: missing"},
-        {R"({"layer": ["Default"]})", "layer: unknown key"},
+        {R"({"layer": ["Default"]})", "$.layers: missing"},
+        {R"({"layers": ["Default"], "gravty": [0, -10]})", "$.gravty: unknown key (did you mean \"gravity\"?)"},
         {R"({"layers": ["Default", )", "not JSON"},
     };
     for (const Case& c : cases) {
