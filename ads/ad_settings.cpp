@@ -1,6 +1,7 @@
 #include "ads/ad_settings.h"
 
-#include <ranges>
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/assets.h"
@@ -25,11 +26,15 @@ AdSettings ParseAdSettings(const nlohmann::json& json, std::string_view source, 
     auto fail = [&](const nlohmann::json::json_pointer& where, std::string_view what) {
         std::string path = "$";
         nlohmann::json::json_pointer walked;
-        for (const std::string& step : where.to_string().substr(1) | std::views::split('/') |
-                                           std::views::transform([](auto r) { return std::string(r.begin(), r.end()); })) {
+        // Step by step along "/a/b/1" (the web's library has no split view).
+        const std::string pointer = where.to_string();
+        for (std::size_t at = 1; at <= pointer.size();) {
+            const std::size_t end = std::min(pointer.find('/', at), pointer.size());
+            const std::string step = pointer.substr(at, end - at);
             const bool index = walked.empty() ? false : json.contains(walked) && json.at(walked).is_array();
             path = index ? path + "[" + step + "]" : Engine::Json::JsonKeyPath(path, step);
             walked /= step;
+            at = end + 1;
         }
         errors.push_back(Engine::Json::FormatJsonError(source, path, what));
     };
