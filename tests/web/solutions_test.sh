@@ -12,7 +12,11 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # Node 20 rejects the flag emscripten's runner passes by default, and must not fetch the files.
-run_wasm() { node --no-experimental-fetch "$wasm" "$@"; }
+# The node build finds the game's files where the variables say: the levels under test, the
+# settings beside them, the sounds its own build wrote.
+assets=$(cd "$levels/.." && pwd)
+audio=$(cd "$(dirname "$wasm")" && pwd)/audio
+run_wasm() { BRIKOLT_ASSETS_DIR=$assets BRIKOLT_AUDIO_DIR=$audio node --no-experimental-fetch "$wasm" "$@"; }
 
 failed=0
 for n in $(seq 1 "$count"); do
