@@ -145,9 +145,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         return 1;
     }
     if (!OpenWindow(*session, err)) return 1;
-    Engine::Window* window = session->window.get();
     StartGame(*session, dataDir);
-    Engine::Runtime& runtime = *session->runtime;
 #ifdef __EMSCRIPTEN__
     // The session lives as long as the page: main returns, the browser runs the frames. The
     // page's audio waits for a gesture anyway, so the device opens with the first frame.
@@ -175,7 +173,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         haptics->LookForDevice();
     };
     Engine::FrameStats stats = Engine::RunWindowLoop(
-        runtime, *window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
+        *session->runtime, *session->window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
 #endif
     return 0;
