@@ -93,19 +93,10 @@ std::string Usage() {
            "  blank lines and lines starting with # are skipped\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
-    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
-    CommandLine line;
-    std::size_t i = 0;
-    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
-        std::find(arguments.begin(), arguments.end(), "-h") != arguments.end()) {
-        line.command = "help";
-        return {line, {}};
-    }
-    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
-        line.command = "version";
-        return {line, {}};
-    }
+namespace {
+
+// The command and any --data-dir given before it. Returns why the words are refused, or nothing.
+std::string ReadCommand(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line) {
     // Global options may come before the command, as is usual on Unix.
     std::optional<std::string> leadingDataDir;
     while (i + 1 < arguments.size() && arguments[i] == "--data-dir") {
@@ -115,13 +106,117 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (i < arguments.size() && arguments[i].rfind("-", 0) != 0) line.command = arguments[i++];
     if (line.command.empty()) line.command = "play";
     auto known = Options().find(line.command);
-    if (known == Options().end()) return fail("unknown command '" + Engine::Printable(line.command) + "'");
+    if (known == Options().end()) return "unknown command '" + Engine::Printable(line.command) + "'";
     if (leadingDataDir) {
-        if (!known->second.count("--data-dir")) return fail("unknown option '--data-dir' for '" + line.command + "'");
-        if (leadingDataDir->empty()) return fail("--data-dir needs a folder");
+        if (!known->second.count("--data-dir")) return "unknown option '--data-dir' for '" + line.command + "'";
+        if (leadingDataDir->empty()) return "--data-dir needs a folder";
         line.dataDir = *leadingDataDir;
     }
+    return {};
+}
 
+// An option that names a file or folder. Returns why it is refused, or nothing.
+std::string ReadPath(const std::string& a, const std::optional<std::string>& v, CommandLine& line) {
+    // The option, where its value goes and what it needs.
+    struct PathOption {
+        const char* name;
+        std::optional<std::filesystem::path> CommandLine::*field;
+        const char* needs;
+    };
+    static const PathOption paths[] = {
+        {"--data-dir", &CommandLine::dataDir, "a folder"},
+        {"--screenshot", &CommandLine::screenshot, "a .png file"},
+        {"--level-file", &CommandLine::levelFile, "a level file"},
+        {"--new", &CommandLine::levelFile, "the level file to make"},
+        {"--taps", &CommandLine::taps, "a file"},
+        {"--report", &CommandLine::report, "a folder"},
+    };
+    for (const PathOption& path : paths) {
+        if (a != path.name) continue;
+        if (!v || v->empty()) return a + " needs " + path.needs;
+        line.*path.field = *v;
+        if (a == "--new") line.newLevel = true;
+    }
+    return {};
+}
+
+// One option, with its value taken from the next argument where it has one. Returns why it is
+// refused, or nothing.
+std::string ReadOption(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line,
+                       bool& framesGiven) {
+    const std::string& a = arguments[i];
+    auto value = [&]() -> std::optional<std::string> {
+        if (i + 1 >= arguments.size()) return std::nullopt;
+        return arguments[++i];
+    };
+    if (a == "--verbose") {
+        line.verbose = true;
+    } else if (a == "--headless") {
+        line.headless = true;
+    } else if (a == "--solution") {
+        line.solution = true;
+    } else if (a == "--hints") {
+        line.hints = true;
+    } else if (a == "--deep") {
+        line.deep = true;
+    } else if (a == "--strict") {
+        line.strict = true;
+    } else if (a == "--frames") {
+        auto v = value();
+        auto n = v ? ParseCount(*v, 0) : std::nullopt;
+        if (!n) return "--frames needs a whole number of frames, 0 or more";
+        line.frames = *n;
+        framesGiven = true;
+    } else if (a == "--jobs") {
+        auto v = value();
+        auto n = v ? ParseCount(*v, 1) : std::nullopt;
+        if (!n) return "--jobs needs a number of worker processes, 1 or more";
+        line.jobs = *n;
+    } else if (a == "--level") {
+        auto v = value();
+        auto n = v ? ParseCount(*v, 1) : std::nullopt;
+        if (!n || *n > kMostLevel) return "--level needs a level number from 1 to " + std::to_string(kMostLevel);
+        line.level = *n;
+    } else {
+        return ReadPath(a, value(), line);
+    }
+    return {};
+}
+
+// Options that make no sense together or without another. Returns why, or nothing.
+std::string CheckCombinations(const CommandLine& line, bool framesGiven) {
+    if (line.command == "headless" && !framesGiven) return "headless needs --frames N";
+    if (line.headless && line.screenshot) return "--headless and --screenshot do not go together";
+    if (line.screenshot && !framesGiven) return "--screenshot needs --frames N";
+    if (line.command == "play" && !line.headless && !line.screenshot && (line.taps || line.solution)) {
+        return "--taps and --solution play with --headless or --screenshot";
+    }
+    if (line.taps && line.solution) return "--taps and --solution do not go together";
+    if (line.hints && !line.headless) return "--hints plays with --headless";
+    if (line.hints && line.solution) return "--hints and --solution do not go together";
+    if (line.command == "edit" && line.level.has_value() == line.levelFile.has_value()) {
+        return "edit needs one of --level N, --level-file FILE and --new FILE";
+    }
+    return {};
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    CommandLine line;
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
+        std::find(arguments.begin(), arguments.end(), "-h") != arguments.end()) {
+        line.command = "help";
+        return {line, {}};
+    }
+    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+        line.command = "version";
+        return {line, {}};
+    }
+    std::size_t i = 0;
+    if (std::string why = ReadCommand(arguments, i, line); !why.empty()) return fail(why);
+    const std::set<std::string>& known = Options().at(line.command);
     bool framesGiven = false;
     for (; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -132,80 +227,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             return fail("unexpected argument '" + Engine::Printable(a) + "' for '" + line.command + "'");
         }
-        if (a != "--verbose" && !known->second.count(a))
+        if (a != "--verbose" && !known.count(a))
             return fail("unknown option '" + Engine::Printable(a) + "' for '" + line.command + "'");
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= arguments.size()) return std::nullopt;
-            return arguments[++i];
-        };
-        if (a == "--verbose") {
-            line.verbose = true;
-        } else if (a == "--headless") {
-            line.headless = true;
-        } else if (a == "--solution") {
-            line.solution = true;
-        } else if (a == "--hints") {
-            line.hints = true;
-        } else if (a == "--data-dir") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--data-dir needs a folder");
-            line.dataDir = *v;
-        } else if (a == "--screenshot") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--screenshot needs a .png file");
-            line.screenshot = *v;
-        } else if (a == "--level-file") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--level-file needs a level file");
-            line.levelFile = *v;
-        } else if (a == "--new") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--new needs the level file to make");
-            line.levelFile = *v;
-            line.newLevel = true;
-        } else if (a == "--taps") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--taps needs a file");
-            line.taps = *v;
-        } else if (a == "--frames") {
-            auto v = value();
-            auto n = v ? ParseCount(*v, 0) : std::nullopt;
-            if (!n) return fail("--frames needs a whole number of frames, 0 or more");
-            line.frames = *n;
-            framesGiven = true;
-        } else if (a == "--deep") {
-            line.deep = true;
-        } else if (a == "--strict") {
-            line.strict = true;
-        } else if (a == "--report") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--report needs a folder");
-            line.report = *v;
-        } else if (a == "--jobs") {
-            auto v = value();
-            auto n = v ? ParseCount(*v, 1) : std::nullopt;
-            if (!n) return fail("--jobs needs a number of worker processes, 1 or more");
-            line.jobs = *n;
-        } else if (a == "--level") {
-            auto v = value();
-            auto n = v ? ParseCount(*v, 1) : std::nullopt;
-            if (!n || *n > kMostLevel)
-                return fail("--level needs a level number from 1 to " + std::to_string(kMostLevel));
-            line.level = *n;
-        }
+        if (std::string why = ReadOption(arguments, i, line, framesGiven); !why.empty()) return fail(why);
     }
-    if (line.command == "headless" && !framesGiven) return fail("headless needs --frames N");
-    if (line.headless && line.screenshot) return fail("--headless and --screenshot do not go together");
-    if (line.screenshot && !framesGiven) return fail("--screenshot needs --frames N");
-    if (line.command == "play" && !line.headless && !line.screenshot && (line.taps || line.solution)) {
-        return fail("--taps and --solution play with --headless or --screenshot");
-    }
-    if (line.taps && line.solution) return fail("--taps and --solution do not go together");
-    if (line.hints && !line.headless) return fail("--hints plays with --headless");
-    if (line.hints && line.solution) return fail("--hints and --solution do not go together");
-    if (line.command == "edit" && line.level.has_value() == line.levelFile.has_value()) {
-        return fail("edit needs one of --level N, --level-file FILE and --new FILE");
-    }
+    if (std::string why = CheckCombinations(line, framesGiven); !why.empty()) return fail(why);
     return {line, {}};
 }
 

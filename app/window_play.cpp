@@ -94,6 +94,39 @@ void RemoveUiOverlay(Engine::SceneRenderer& scene, int overlay) {
 
 void ShowStartupMessage(const std::string& message) { Engine::ShowErrorBox("Brikolt", message); }
 
+// Opens the session's window and the UI drawn over its scene. False, with the reason on err,
+// when the window does not open.
+bool OpenWindow(WindowSession& session, std::ostream& err) {
+    std::string error;
+    session.window = Engine::Window::Open({}, error);
+    Engine::Window* window = session.window.get();
+    if (!window) {
+        err << "brikolt: the window did not open: " << error << '\n';
+        return false;
+    }
+    session.ui = std::make_unique<Engine::UiRenderer>(*window);
+    AddUiOverlay(session.scene, *session.ui, *window);
+
+    // The desktop's foreground: an app-open ad may greet the player when the window comes back.
+    window->onFocusChanged = [](bool focused) {
+        if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get())
+            network->SetForeground(focused);
+    };
+    return true;
+}
+
+// The game's runtime on the session's window, its scenes registered and the first one active.
+void StartGame(WindowSession& session, const std::filesystem::path& dataDir) {
+    session.runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
+    Engine::Runtime& runtime = *session.runtime;
+    // A hidden page (or minimised window) pauses the game as a full-screen ad does, its sounds
+    // held with it; the page's script suspends the browser's audio as well.
+    session.window->onShownChanged = [&runtime](bool shown) { runtime.Time().SetPaused(kHiddenPauseHolder, !shown); };
+    Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
+    RegisterScenes(runtime, dataDir, true);
+    runtime.Scenes().ActivateNow(0);
+}
+
 int RunWindowPlay(const CommandLine& line, std::ostream& err) {
     const Engine::FontPrefetch fonts;  // while the window opens
 #ifndef __EMSCRIPTEN__
@@ -111,29 +144,8 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         err << "brikolt: no display to open the window on (" << video.Error() << ")\n";
         return 1;
     }
-    std::string error;
-    session->window = Engine::Window::Open({}, error);
-    Engine::Window* window = session->window.get();
-    if (!window) {
-        err << "brikolt: the window did not open: " << error << '\n';
-        return 1;
-    }
-    session->ui = std::make_unique<Engine::UiRenderer>(*window);
-    AddUiOverlay(scene, *session->ui, *window);
-
-    // The desktop's foreground: an app-open ad may greet the player when the window comes back.
-    window->onFocusChanged = [](bool focused) {
-        if (Services::TestAdNetwork* network = Services::CurrentAdPlatform().network.get())
-            network->SetForeground(focused);
-    };
-    session->runtime = std::make_unique<Engine::Runtime>(Engine::ClockKind::Real);
-    Engine::Runtime& runtime = *session->runtime;
-    // A hidden page (or minimised window) pauses the game as a full-screen ad does, its sounds
-    // held with it; the page's script suspends the browser's audio as well.
-    window->onShownChanged = [&runtime](bool shown) { runtime.Time().SetPaused(kHiddenPauseHolder, !shown); };
-    Engine::AudioMixerRunner::Find();  // holds the sounds while the game is paused
-    RegisterScenes(runtime, dataDir, true);
-    runtime.Scenes().ActivateNow(0);
+    if (!OpenWindow(*session, err)) return 1;
+    StartGame(*session, dataDir);
 #ifdef __EMSCRIPTEN__
     // The session lives as long as the page: main returns, the browser runs the frames. The
     // page's audio waits for a gesture anyway, so the device opens with the first frame.
@@ -161,7 +173,7 @@ int RunWindowPlay(const CommandLine& line, std::ostream& err) {
         haptics->LookForDevice();
     };
     Engine::FrameStats stats = Engine::RunWindowLoop(
-        runtime, *window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
+        *session->runtime, *session->window, [&session](Engine::Window& w) { session->Draw(w); }, loop);
     Engine::Log::Info("Frame times: " + stats.frames.Summary() + "; work: " + stats.work.Summary());
 #endif
     return 0;

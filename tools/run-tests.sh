@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the include layers, builds the debug build with sanitizers and runs every test, fuzzes
-# the level loader for 30 s, then proves every shipped level on the release build, builds and tests the web build
-# (tests/web/run.sh) and makes a short smoke run of the benchmarks on the release build.
+# Installs what is missing, checks the include layers and the functions' lengths, builds the debug build with
+# sanitizers and runs every test, fuzzes the level loader for 30 s, then proves every shipped level on the release
+# build, builds and tests the web build (tests/web/run.sh) and makes a short smoke run of the benchmarks on the release
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,8 @@ bash tools/install-deps.sh
 # An include that crosses the layers the wrong way, or of a library not linked, fails before
 # anything is built.
 python3 tools/check-layers.py
+# So does a function grown past 60 lines.
+python3 tools/check-function-length.py
 jobs=$(nproc)
 
 cmake --preset dev

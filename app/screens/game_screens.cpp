@@ -275,22 +275,8 @@ void AddPrivacyRow(Engine::Runtime& runtime, Engine::ObjectRef card, Setting& se
     setting.privacyNotice = &AddText(runtime, card, "PrivacyNotice", "", 18, kAccent, {{0.5f, 0}, {0, 530}, {420, 48}});
 }
 
-Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
-    Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
-    // Raised so that every button stays above the medium rectangle ad (the view's foot, from
-    // y 710) that the open panel shows: the card spans y 60 to 700. No pop-in: the panel
-    // pauses the game clock its motion runs on.
-    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 640}, {0, -100}, false);
-    AddText(runtime, card, "Title", "Settings", 42, kDarkInk, {{0.5f, 0}, {0, 50}, {400, 60}}, true);
-    auto& setting = panel->AddComponent<Setting>();
-    std::string error;
-    if (auto link = LoadPrivacyLink(error)) {
-        setting.PrivacyLink = std::move(*link);
-    } else {
-        Engine::Log::Write(error);
-    }
-
-    // One row a setting: the label on the left, its control on the right.
+// One row a setting: the label on the left, its control on the right.
+void AddSettingRows(Engine::Runtime& runtime, Engine::ObjectRef card, Setting& setting) {
     auto label = [&](const std::string& name, const char* text, float y) {
         AddText(runtime, card, name + "Label", text, 28, kDarkInk, {{0.5f, 0}, {-95, y}, {210, 48}}).horizontalAlign =
             Engine::HorizontalAlign::Left;
@@ -324,7 +310,24 @@ Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef 
     switchRow("ReduceMotion", "Reduce motion", 395, setting.reduceMotionOn, setting.reduceMotionOff,
               setting.reduceMotionAnim)
         .onClick.Subscribe<&Setting::ReduceMotionButtonClick>(&setting);
+}
 
+Engine::ObjectRef BuildSettingPanel(Engine::Runtime& runtime, Engine::ObjectRef canvas) {
+    Engine::ObjectRef panel = runtime.CreateObject("SettingPanel", canvas);
+    // Raised so that every button stays above the medium rectangle ad (the view's foot, from
+    // y 710) that the open panel shows: the card spans y 60 to 700. No pop-in: the panel
+    // pauses the game clock its motion runs on.
+    Engine::ObjectRef card = PanelWithCard(runtime, panel, {440, 640}, {0, -100}, false);
+    AddText(runtime, card, "Title", "Settings", 42, kDarkInk, {{0.5f, 0}, {0, 50}, {400, 60}}, true);
+    auto& setting = panel->AddComponent<Setting>();
+    std::string error;
+    if (auto link = LoadPrivacyLink(error)) {
+        setting.PrivacyLink = std::move(*link);
+    } else {
+        Engine::Log::Write(error);
+    }
+
+    AddSettingRows(runtime, card, setting);
     AddPrivacyRow(runtime, card, setting);
     ButtonParts close =
         AddButton(runtime, card, "CloseButton", "Close", {{0.5f, 0}, {0, 600}, {200, 64}}, kDarkInk, 26);

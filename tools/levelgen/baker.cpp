@@ -127,6 +127,117 @@ std::string Describe(const App::LevelRunResult& run) {
     return run.outcome + " after " + std::to_string(run.moves) + " moves";
 }
 
+// A tap counts as the game counts it: a piece of the puzzle (or a counted decoration) for every
+// tap, or only for its wake when it counts its wake alone.
+int CountedMoves(LevelData& level, const Play& solution) {
+    int counted = 0;
+    std::set<int> woken;
+    for (int propIndex : solution) {
+        const PieceData* piece = FindPiece(level, propIndex);
+        if (!piece || (piece->isPropNotPartOfLevel && !piece->isToCountMove)) continue;
+        const bool wake = piece->isInSleepingState && woken.insert(propIndex).second;
+        if (wake || !piece->isToCountMoveOnlyOnAwake) ++counted;
+    }
+    return counted;
+}
+
+// One carrier ready for each throw, so no carrier is made in the middle of play.
+int CarriersNeeded(const LevelData& level, const Play& solution) {
+    std::set<int> awake;
+    int throws = 0;
+    for (const PieceData& piece : level.pieces) {
+        if (!piece.isInSleepingState) awake.insert(piece.propIndex);
+    }
+    for (int propIndex : solution) {
+        if (!awake.insert(propIndex).second) ++throws;
+    }
+    return std::max(LevelData{}.rigidbodyCount, throws);
+}
+
+// Checks one target piece where the solution left it (`at`) and a second later (`after`):
+// at rest, in view and where the module meant it. Empty when it passes.
+std::string TargetProblem(const Draft& draft, int propIndex, const App::PiecePose* at, const App::PiecePose* after,
+                          bool round) {
+    if (!at || !after) return "target piece " + std::to_string(propIndex) + " is gone";
+    // A round piece may still spin where it lies: its angle is not checked.
+    if (Engine::Length(at->position - after->position) > kRestingDrift ||
+        (!round && TurnDegrees(at->rotation, after->rotation) > kRestingTurnDegrees)) {
+        return "piece " + std::to_string(propIndex) + " still moves at the check, " + Where(at->position) + " to " +
+               Where(after->position);
+    }
+    if (std::fabs(at->position.x) > kViewHalfWidth || std::fabs(at->position.y) > kViewHalfHeight) {
+        return "piece " + std::to_string(propIndex) + " rests out of view at " + Where(at->position);
+    }
+    for (const Expectation& e : draft.expectations) {
+        const Engine::Vec3 p = at->position;
+        if (e.propIndex == propIndex && (p.x < e.x0 || p.x > e.x1 || p.y < e.y0 || p.y > e.y1)) {
+            return "piece " + std::to_string(propIndex) + " rests at " + Where(p) + ", not where it was meant to";
+        }
+    }
+    return {};
+}
+
+// Takes the targets from the poses the solution leaves (`rest`), checked against a run a second
+// longer (`later`). False, with report.problem set, when a target piece fails its check.
+bool SetTargets(const Draft& draft, const App::LevelRunResult& rest, const App::LevelRunResult& later,
+                LevelData& level, BakeReport& report) {
+    for (int propIndex : draft.targets) {
+        const App::PiecePose* at = PoseOf(rest, propIndex);
+        const bool round = std::count(draft.round.begin(), draft.round.end(), propIndex) > 0;
+        report.problem = TargetProblem(draft, propIndex, at, PoseOf(later, propIndex), round);
+        if (!report.problem.empty()) return false;
+        level.targetProps.push_back(propIndex);
+        PositionReferenceData target;
+        target.positionList.push_back({at->position, at->rotation, {1, 1, 1}});
+        for (const Draft::Alternate& alt : draft.alternates) {
+            if (alt.propIndex == propIndex)
+                target.positionList.push_back(
+                    {{2 * alt.mirrorX - at->position.x, at->position.y, at->position.z}, at->rotation, {1, 1, 1}});
+        }
+        target.isToNeglectRotation = round;
+        level.targetPositions.push_back(target);
+    }
+    return true;
+}
+
+// The baked solution still completes tapped earlier, later, faster and slower.
+bool SolvedAtEveryPace(const LevelData& baked, int number, LevelPlayer& player, BakeReport& report) {
+    const auto solutionTaps = App::SolutionTaps(baked);
+    const std::pair<const char*, std::vector<App::TapAction>> variants[] = {
+        {"first tap at 0.5 s", Shifted(solutionTaps, 0.5)},
+        {"first tap at 3 s", Shifted(solutionTaps, 3.0)},
+        {"gaps x0.75", Paced(solutionTaps, 0.75)},
+        {"gaps x1.5", Paced(solutionTaps, 1.5)},
+    };
+    for (const auto& [name, variant] : variants) {
+        App::LevelRunResult run = player.Run(baked, number, variant);
+        if (run.outcome != "complete" || run.moves != baked.totalMoves) {
+            report.problem = std::string("with ") + name + " the solution ends " + Describe(run);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Plays the wrong plays on the baked level and counts those that fail; a level where every one
+// completes needs no thought, unless it teaches.
+bool WrongPlaysFail(const Draft& draft, const Play& solution, const LevelData& baked, int number,
+                    LevelPlayer& player, BakeReport& report) {
+    std::string wrongWay;
+    for (const Play& wrong : WrongPlays(draft, solution)) {
+        ++report.wrongTried;
+        App::LevelRunResult run = player.Run(baked, number, PlayTaps(wrong));
+        if (run.outcome != "complete") {
+            ++report.wrongFailed;
+        } else if (wrongWay.empty()) {
+            for (int p : wrong) wrongWay += std::to_string(p) + " ";
+        }
+    }
+    report.nonTrivial = draft.teaching || report.wrongFailed > 0;
+    if (!report.nonTrivial) report.problem = "every wrong play completes too (e.g. " + wrongWay + ")";
+    return report.nonTrivial;
+}
+
 }  // namespace
 
 std::optional<LevelData> RoundTrip(const LevelData& level, const LevelContext& context, std::string& error) {
@@ -140,27 +251,9 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
     level.targetProps.clear();
     level.targetPositions.clear();
     const Play solution = SolutionPlay(level);
-    // A tap counts as the game counts it: a piece of the puzzle (or a counted decoration) for
-    // every tap, or only for its wake when it counts its wake alone.
-    int counted = 0;
-    std::set<int> woken;
-    for (int propIndex : solution) {
-        const PieceData* piece = FindPiece(level, propIndex);
-        if (!piece || (piece->isPropNotPartOfLevel && !piece->isToCountMove)) continue;
-        const bool wake = piece->isInSleepingState && woken.insert(propIndex).second;
-        if (wake || !piece->isToCountMoveOnlyOnAwake) ++counted;
-    }
+    const int counted = CountedMoves(level, solution);
     level.totalMoves = counted;
-    // One carrier ready for each throw, so no carrier is made in the middle of play.
-    std::set<int> awake;
-    int throws = 0;
-    for (const PieceData& piece : level.pieces) {
-        if (!piece.isInSleepingState) awake.insert(piece.propIndex);
-    }
-    for (int propIndex : solution) {
-        if (!awake.insert(propIndex).second) ++throws;
-    }
-    level.rigidbodyCount = std::max(LevelData{}.rigidbodyCount, throws);
+    level.rigidbodyCount = CarriersNeeded(level, solution);
 
     if (!draft.problem.empty()) {
         report.problem = draft.problem;
@@ -187,44 +280,7 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
     LevelData unchecked = *plain;
     unchecked.totalMoves = counted + 1;
     App::LevelRunResult later = player.Run(unchecked, number, taps, rest.frames + 60);
-    for (int propIndex : draft.targets) {
-        const App::PiecePose* at = PoseOf(rest, propIndex);
-        const App::PiecePose* after = PoseOf(later, propIndex);
-        if (!at || !after) {
-            report.problem = "target piece " + std::to_string(propIndex) + " is gone";
-            return std::nullopt;
-        }
-        const bool round = std::count(draft.round.begin(), draft.round.end(), propIndex) > 0;
-        // A round piece may still spin where it lies: its angle is not checked.
-        if (Engine::Length(at->position - after->position) > kRestingDrift ||
-            (!round && TurnDegrees(at->rotation, after->rotation) > kRestingTurnDegrees)) {
-            report.problem = "piece " + std::to_string(propIndex) + " still moves at the check, " +
-                             Where(at->position) + " to " + Where(after->position);
-            return std::nullopt;
-        }
-        if (std::fabs(at->position.x) > kViewHalfWidth || std::fabs(at->position.y) > kViewHalfHeight) {
-            report.problem = "piece " + std::to_string(propIndex) + " rests out of view at " + Where(at->position);
-            return std::nullopt;
-        }
-        for (const Expectation& e : draft.expectations) {
-            const Engine::Vec3 p = at->position;
-            if (e.propIndex == propIndex && (p.x < e.x0 || p.x > e.x1 || p.y < e.y0 || p.y > e.y1)) {
-                report.problem =
-                    "piece " + std::to_string(propIndex) + " rests at " + Where(p) + ", not where it was meant to";
-                return std::nullopt;
-            }
-        }
-        level.targetProps.push_back(propIndex);
-        PositionReferenceData target;
-        target.positionList.push_back({at->position, at->rotation, {1, 1, 1}});
-        for (const Draft::Alternate& alt : draft.alternates) {
-            if (alt.propIndex == propIndex)
-                target.positionList.push_back(
-                    {{2 * alt.mirrorX - at->position.x, at->position.y, at->position.z}, at->rotation, {1, 1, 1}});
-        }
-        target.isToNeglectRotation = round;
-        level.targetPositions.push_back(target);
-    }
+    if (!SetTargets(draft, rest, later, level, report)) return std::nullopt;
     report.settled = true;
 
     auto baked = RoundTrip(level, player.Context(), error);
@@ -232,45 +288,15 @@ std::optional<LevelData> Bake(const Draft& draft, int number, LevelPlayer& playe
         report.problem = "the baked level is not valid: " + error;
         return std::nullopt;
     }
-
     App::LevelRunResult again = player.Run(*baked, number, App::SolutionTaps(*baked));
     if (again.outcome != "complete" || again.moves != baked->totalMoves) {
         report.problem = "the baked solution ends " + Describe(again);
         return std::nullopt;
     }
     report.solved = true;
-
-    const auto solutionTaps = App::SolutionTaps(*baked);
-    const std::pair<const char*, std::vector<App::TapAction>> variants[] = {
-        {"first tap at 0.5 s", Shifted(solutionTaps, 0.5)},
-        {"first tap at 3 s", Shifted(solutionTaps, 3.0)},
-        {"gaps x0.75", Paced(solutionTaps, 0.75)},
-        {"gaps x1.5", Paced(solutionTaps, 1.5)},
-    };
-    for (const auto& [name, variant] : variants) {
-        App::LevelRunResult run = player.Run(*baked, number, variant);
-        if (run.outcome != "complete" || run.moves != baked->totalMoves) {
-            report.problem = std::string("with ") + name + " the solution ends " + Describe(run);
-            return std::nullopt;
-        }
-    }
+    if (!SolvedAtEveryPace(*baked, number, player, report)) return std::nullopt;
     report.robust = true;
-
-    std::string wrongWay;
-    for (const Play& wrong : WrongPlays(draft, solution)) {
-        ++report.wrongTried;
-        App::LevelRunResult run = player.Run(*baked, number, PlayTaps(wrong));
-        if (run.outcome != "complete") {
-            ++report.wrongFailed;
-        } else if (wrongWay.empty()) {
-            for (int p : wrong) wrongWay += std::to_string(p) + " ";
-        }
-    }
-    report.nonTrivial = draft.teaching || report.wrongFailed > 0;
-    if (!report.nonTrivial) {
-        report.problem = "every wrong play completes too (e.g. " + wrongWay + ")";
-        return std::nullopt;
-    }
+    if (!WrongPlaysFail(draft, solution, *baked, number, player, report)) return std::nullopt;
     return baked;
 }
 

@@ -130,6 +130,82 @@ std::string NearCopy(int number, const Level::LevelData& level, const std::map<i
     return {};
 }
 
+// Why a baked level is not yet shippable (empty when it is): it must pass the prover and look
+// like no other level.
+std::string ShipProblem(const LevelPlan& plan, const Draft& draft, const Level::LevelData& baked,
+                        const std::map<int, Level::LevelData>& made, LevelPlayer& player,
+                        const Zorvik::Brikolt::App::ProveSettings& proving) {
+    std::string copy = NearCopy(plan.number, baked, made);
+    if (!copy.empty()) return copy;
+    const auto proof = player.Prove(baked, plan.number, proving);
+    // Only a level that brings something in may be solved without thought.
+    const bool introduces = draft.teaching || IntroducesMechanism(plan.number);
+    std::vector<std::string> thoughtless =
+        introduces ? std::vector<std::string>{} : Zorvik::Brikolt::App::NoThoughtReasons(proof);
+    // After the first two worlds a level must not be won by guessing.
+    const double bits = Zorvik::Brikolt::App::BlindGuessBits(proof.orders);
+    if (!introduces && plan.number > 2 * Zorvik::Brikolt::App::kLevelsPerWorld &&
+        bits < Zorvik::Brikolt::App::kLeastBitsAfterWorld2)
+        thoughtless.push_back("only " + std::to_string(bits) + " blind-guess bits");
+    if (!proof.problems.empty()) return "the prover says " + proof.problems.front();
+    if (!thoughtless.empty()) return "needs no thought: " + thoughtless.front();
+    return {};
+}
+
+// One level's tries, each from the next seed, until a draft bakes and ships or the tries run out.
+struct Making {
+    std::optional<Level::LevelData> baked;
+    BakeReport report;
+    Draft draft;
+    int attempts = 0;
+};
+
+Making MakeLevel(const LevelPlan& plan, const Designer& designer, const Options& options, LevelPlayer& player,
+                 const Zorvik::Brikolt::App::ProveSettings& proving, const std::map<int, Level::LevelData>& made) {
+    Making m;
+    for (; m.attempts < kAttempts && !m.baked; ++m.attempts) {
+        Rng rng(plan.seed + static_cast<std::uint64_t>(m.attempts) * 0x9E3779B9ull);
+        m.draft = designer(plan.recipe, rng);
+        // Only the first lessons may be solved in any order.
+        m.draft.teaching = m.draft.teaching && plan.number <= kOrderFreeLevels;
+        if (plan.number <= kTutorialLevels || IntroducesMechanism(plan.number)) AddTutorial(m.draft.level);
+        m.baked = Bake(m.draft, plan.number, player, m.report);
+        if (m.baked) {
+            std::string problem = ShipProblem(plan, m.draft, *m.baked, made, player, proving);
+            if (!problem.empty()) {
+                m.report.problem = problem;
+                m.baked.reset();
+            }
+        }
+        if (!m.baked && options.verbose) {
+            std::fprintf(stderr, "level %d try %d: %s\n", plan.number, m.attempts + 1, m.report.problem.c_str());
+            if (!options.sketch.empty() && m.report.tried) {
+                Film(*m.report.tried, plan.number, player,
+                     options.sketch /
+                         ("Level-" + std::to_string(plan.number) + "-try" + std::to_string(m.attempts + 1) + ".png"));
+            }
+        }
+    }
+    return m;
+}
+
+void PrintRow(const LevelPlan& plan, const Making& m) {
+    std::printf("%-5d %-8s %-34s %6zu %5d %6s %7s %6s %3d/%-3d %d%s\n", plan.number, m.draft.archetype.c_str(),
+                m.draft.makeup.c_str(), m.draft.level.pieces.size(), m.baked ? m.baked->totalMoves : 0,
+                Mark(m.report.solved), Mark(m.report.settled), Mark(m.report.robust), m.report.wrongFailed,
+                m.report.wrongTried, m.attempts, m.baked ? "" : ("  FAILED: " + m.report.problem).c_str());
+    std::fflush(stdout);
+}
+
+// The level's file in the out folder, and its solution's film when sketches are asked for.
+void WriteLevel(const Options& options, int number, const Level::LevelData& level, LevelPlayer& player) {
+    std::ofstream file(options.out / ("Level-" + std::to_string(number) + ".json"));
+    file << Engine::PrettyJson(LevelToJson(level));
+    if (!options.sketch.empty()) {
+        Film(level, number, player, options.sketch / ("Level-" + std::to_string(number) + ".png"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,62 +249,14 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::optional<Level::LevelData> baked;
-        BakeReport report;
-        Draft draft;
-        int attempt = 0;
-        for (; attempt < kAttempts && !baked; ++attempt) {
-            Rng rng(plan.seed + static_cast<std::uint64_t>(attempt) * 0x9E3779B9ull);
-            draft = designer(plan.recipe, rng);
-            // Only the first lessons may be solved in any order.
-            draft.teaching = draft.teaching && plan.number <= kOrderFreeLevels;
-            if (plan.number <= kTutorialLevels || IntroducesMechanism(plan.number)) AddTutorial(draft.level);
-            baked = Bake(draft, plan.number, player, report);
-            // Baked is not yet shippable: it must pass the prover and look like no other level.
-            if (baked) {
-                std::string copy = NearCopy(plan.number, *baked, made);
-                const auto proof =
-                    copy.empty() ? player.Prove(*baked, plan.number, proving) : Zorvik::Brikolt::App::LevelProof{};
-                // Only a level that brings something in may be solved without thought.
-                const bool introduces = draft.teaching || IntroducesMechanism(plan.number);
-                std::vector<std::string> thoughtless =
-                    introduces ? std::vector<std::string>{} : Zorvik::Brikolt::App::NoThoughtReasons(proof);
-                // After the first two worlds a level must not be won by guessing.
-                const double bits = Zorvik::Brikolt::App::BlindGuessBits(proof.orders);
-                if (!introduces && plan.number > 2 * Zorvik::Brikolt::App::kLevelsPerWorld &&
-                    bits < Zorvik::Brikolt::App::kLeastBitsAfterWorld2)
-                    thoughtless.push_back("only " + std::to_string(bits) + " blind-guess bits");
-                if (!copy.empty() || !proof.problems.empty() || !thoughtless.empty()) {
-                    report.problem = !copy.empty()            ? copy
-                                     : !proof.problems.empty() ? "the prover says " + proof.problems.front()
-                                                               : "needs no thought: " + thoughtless.front();
-                    baked.reset();
-                }
-            }
-            if (!baked && options.verbose) {
-                std::fprintf(stderr, "level %d try %d: %s\n", plan.number, attempt + 1, report.problem.c_str());
-                if (!options.sketch.empty() && report.tried) {
-                    Film(*report.tried, plan.number, player,
-                         options.sketch /
-                             ("Level-" + std::to_string(plan.number) + "-try" + std::to_string(attempt + 1) + ".png"));
-                }
-            }
-        }
-        std::printf("%-5d %-8s %-34s %6zu %5d %6s %7s %6s %3d/%-3d %d%s\n", plan.number, draft.archetype.c_str(),
-                    draft.makeup.c_str(), draft.level.pieces.size(), baked ? baked->totalMoves : 0, Mark(report.solved),
-                    Mark(report.settled), Mark(report.robust), report.wrongFailed, report.wrongTried, attempt,
-                    baked ? "" : ("  FAILED: " + report.problem).c_str());
-        std::fflush(stdout);
-        if (!baked) {
+        const Making m = MakeLevel(plan, designer, options, player, proving, made);
+        PrintRow(plan, m);
+        if (!m.baked) {
             ++failures;
             continue;
         }
-        made[plan.number] = *baked;
-        std::ofstream file(options.out / ("Level-" + std::to_string(plan.number) + ".json"));
-        file << Engine::PrettyJson(LevelToJson(*baked));
-        if (!options.sketch.empty()) {
-            Film(*baked, plan.number, player, options.sketch / ("Level-" + std::to_string(plan.number) + ".png"));
-        }
+        made[plan.number] = *m.baked;
+        WriteLevel(options, plan.number, *m.baked, player);
     }
     std::filesystem::remove_all(dataDir);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -10,6 +10,55 @@ namespace {
 constexpr float kTogetherPause = 0.4f;
 // Where the bolt tray's seats sit: above every piece, below the top of the view.
 constexpr float kBoltSeatY = 4.55f;
+
+// Names repeat across modules ("Ball"); numbered, a failure message names one thing.
+template <typename Things>
+void NumberRepeats(Things& things) {
+    std::map<std::string, int> uses, seen;
+    for (const auto& thing : things) ++uses[thing.name];
+    for (auto& thing : things) {
+        if (uses[thing.name] > 1) thing.name += "-" + std::to_string(++seen[thing.name]);
+    }
+}
+
+// The tasks' plays taken in turns, `owners` naming whose turn each tap is.
+Play MergeTurns(const std::vector<std::size_t>& owners, const std::vector<Play>& plays) {
+    Play merged;
+    std::vector<std::size_t> next(plays.size(), 0);
+    for (std::size_t owner : owners) {
+        const Play& own = plays[owner];
+        if (next[owner] < own.size()) merged.push_back(own[next[owner]++]);
+    }
+    // A wrong play may be longer than the task's solution: its extra taps come last.
+    for (std::size_t p = 0; p < plays.size(); ++p) {
+        for (; next[p] < plays[p].size(); ++next[p]) merged.push_back(plays[p][next[p]]);
+    }
+    return merged;
+}
+
+// Pieces meant to go together become one step wherever the merge left them side by side.
+void JoinTogether(std::vector<Level::AutoHintStepData>& steps, const std::vector<std::pair<int, int>>& together) {
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        const int a = steps[i].progressList.front().propIndex, b = steps[i + 1].progressList.front().propIndex;
+        if (steps[i].isToInteractWithMultipleProps ||
+            std::find(together.begin(), together.end(), std::pair{a, b}) == together.end()) {
+            continue;
+        }
+        steps[i].isToInteractWithMultipleProps = true;
+        steps[i].progressList.push_back({b, kTogetherPause});
+        steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
+// One tray seat for every bolt, in a row under the top of the view.
+void SeatBolts(Level::LevelData& level) {
+    int bolts = 0;
+    for (const auto& piece : level.pieces) bolts += static_cast<int>(piece.bolts.size());
+    for (int i = 0; i < bolts; ++i) {
+        level.boltSeats.push_back({(static_cast<float>(i) - static_cast<float>(bolts - 1) / 2) * 0.45f, kBoltSeatY, 0});
+    }
+}
+
 }  // namespace
 
 float FallHeight(Rng& rng, float low, float high, float most) { return std::min(rng.Range(low, high), most); }
@@ -52,60 +101,22 @@ Draft Scene::Finish(std::string archetype, const std::vector<Task>& tasks, Rng& 
     draft.archetype = std::move(archetype);
     for (const Task& task : tasks) draft.makeup += (draft.makeup.empty() ? "" : " ") + task.name;
     AddRoom(draft.level, m_floor);
-    // Names repeat across modules ("Ball"); numbered, a failure message names one thing.
-    auto number = [](auto& things) {
-        std::map<std::string, int> uses, seen;
-        for (const auto& thing : things) ++uses[thing.name];
-        for (auto& thing : things) {
-            if (uses[thing.name] > 1) thing.name += "-" + std::to_string(++seen[thing.name]);
-        }
-    };
-    number(draft.level.pieces);
-    number(draft.level.staticParts);
+    NumberRepeats(draft.level.pieces);
+    NumberRepeats(draft.level.staticParts);
     // Which task each tap of the solution belongs to; a shuffle of the tasks' turns.
     std::vector<std::size_t> owners;
     for (std::size_t p = 0; p < tasks.size(); ++p) owners.insert(owners.end(), tasks[p].play.size(), p);
     rng.Shuffle(owners);
-    auto merge = [&](const std::vector<Play>& plays) {
-        Play merged;
-        std::vector<std::size_t> next(tasks.size(), 0);
-        for (std::size_t owner : owners) {
-            const Play& own = plays[owner];
-            if (next[owner] < own.size()) merged.push_back(own[next[owner]++]);
-        }
-        // A wrong play may be longer than the task's solution: its extra taps come last.
-        for (std::size_t p = 0; p < tasks.size(); ++p) {
-            for (; next[p] < plays[p].size(); ++next[p]) merged.push_back(plays[p][next[p]]);
-        }
-        return merged;
-    };
     std::vector<Play> own;
     for (const Task& task : tasks) own.push_back(task.play);
-    SetSolution(draft.level, merge(own));
-    // Pieces meant to go together become one step wherever the merge left them side by side.
-    auto& steps = draft.level.solution;
-    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-        const int a = steps[i].progressList.front().propIndex, b = steps[i + 1].progressList.front().propIndex;
-        if (steps[i].isToInteractWithMultipleProps ||
-            std::find(m_together.begin(), m_together.end(), std::pair{a, b}) == m_together.end()) {
-            continue;
-        }
-        steps[i].isToInteractWithMultipleProps = true;
-        steps[i].progressList.push_back({b, kTogetherPause});
-        steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    }
-    // One tray seat for every bolt, in a row under the top of the view.
-    int bolts = 0;
-    for (const auto& piece : draft.level.pieces) bolts += static_cast<int>(piece.bolts.size());
-    for (int i = 0; i < bolts; ++i) {
-        draft.level.boltSeats.push_back(
-            {(static_cast<float>(i) - static_cast<float>(bolts - 1) / 2) * 0.45f, kBoltSeatY, 0});
-    }
+    SetSolution(draft.level, MergeTurns(owners, own));
+    JoinTogether(draft.level.solution, m_together);
+    SeatBolts(draft.level);
     for (std::size_t p = 0; p < tasks.size(); ++p) {
         for (const Play& wrong : tasks[p].wrongPlays) {
             std::vector<Play> plays = own;
             plays[p] = wrong;
-            draft.wrongPlays.push_back(merge(plays));
+            draft.wrongPlays.push_back(MergeTurns(owners, plays));
         }
     }
     return draft;

@@ -8,6 +8,38 @@ namespace {
 constexpr float kStop = 0.15f;
 constexpr float kPlateWall = 0.06f;
 constexpr float kPlateDepth = 0.16f;
+
+// A latch held in the air over the slot (`over` is where it would rest on the ledge); the hit
+// frees it. Gives its piece.
+int AddLatch(Scene& scene, const Strip& strip, Rng& rng, const std::string& name, Vec2 over, Vec2 size,
+             Level::ForceReceiverData& receiver) {
+    const float y = over.y + rng.Range(0.5f, 1.3f);
+    Level::PieceData latch = Crate(0, name, {over.x, y}, size, scene.NextColour());
+    Wake(latch);
+    latch.body.freezePositionX = latch.body.freezePositionY = latch.body.freezeRotation = true;
+    latch.mechanisms.positionConstraints = Level::PositionConstraintsData{};
+    const int target = scene.AddTarget(strip, latch);
+    receiver.onForceReceive.push_back({name, Level::EventOperation::SetPositionConstraint, ""});
+    return target;
+}
+
+// A parcel resting on the ledge at `at` that the hit shoves into the slot, first giving it a
+// random weight when it weighs. Gives its piece.
+int AddParcel(Scene& scene, const Strip& strip, Rng& rng, const std::string& name, Vec2 at, Vec2 size, Hit hit,
+              Level::ForceReceiverData& receiver) {
+    Level::PieceData parcel = Crate(0, name, at, size, scene.NextColour());
+    Wake(parcel);
+    if (hit == Hit::Weigh) {
+        // Light enough that the hit lands it in its slot on every attempt's draw.
+        parcel.mechanisms.randomWeight = Level::RandomWeightData{0.8f, 1.15f};
+        receiver.onForceReceive.push_back({name, Level::EventOperation::SetRandomMass, ""});
+    }
+    const int target = scene.AddTarget(strip, parcel);
+    // Enough to slide the heaviest off the ledge; the stop catches the lightest.
+    receiver.forceAmountToReceive = hit == Hit::Weigh ? rng.Range(3.0f, 3.4f) : rng.Range(2.6f, 3.2f);
+    return target;
+}
+
 }  // namespace
 
 Task AddHammer(Scene& scene, Strip strip, Rng& rng, Hit hit, bool towardRight) {
@@ -44,26 +76,11 @@ Task AddHammer(Scene& scene, Strip strip, Rng& rng, Hit hit, bool towardRight) {
     int target = 0;
     if (hit == Hit::Unlock) {
         moved = scene.Name("Latch");
-        const float y = ledgeTop + size.y / 2 + rng.Range(0.5f, 1.3f);
-        Level::PieceData latch = Crate(0, moved, {X(kStop + slot / 2), y}, size, scene.NextColour());
-        Wake(latch);
-        latch.body.freezePositionX = latch.body.freezePositionY = latch.body.freezeRotation = true;
-        latch.mechanisms.positionConstraints = Level::PositionConstraintsData{};
-        target = scene.AddTarget(strip, latch);
-        receiver.onForceReceive.push_back({moved, Level::EventOperation::SetPositionConstraint, ""});
+        target = AddLatch(scene, strip, rng, moved, {X(kStop + slot / 2), ledgeTop + size.y / 2}, size, receiver);
         task.name = "unlock";
     } else {
         moved = scene.Name("Parcel");
-        Level::PieceData parcel = Crate(0, moved, {X(parcelAt), ledgeTop + size.y / 2}, size, scene.NextColour());
-        Wake(parcel);
-        if (hit == Hit::Weigh) {
-            // Light enough that the hit lands it in its slot on every attempt's draw.
-            parcel.mechanisms.randomWeight = Level::RandomWeightData{0.8f, 1.15f};
-            receiver.onForceReceive.push_back({moved, Level::EventOperation::SetRandomMass, ""});
-        }
-        target = scene.AddTarget(strip, parcel);
-        // Enough to slide the heaviest off the ledge; the stop catches the lightest.
-        receiver.forceAmountToReceive = hit == Hit::Weigh ? rng.Range(3.0f, 3.4f) : rng.Range(2.6f, 3.2f);
+        target = AddParcel(scene, strip, rng, moved, {X(parcelAt), ledgeTop + size.y / 2}, size, hit, receiver);
         receiver.forceReceiveDirection = {far, 0.3f};
         task.name = hit == Hit::Weigh ? "weigh" : "push";
     }
