@@ -29,12 +29,10 @@ SKIP_DIRS = {".git", "build", "node_modules", "third_party"}
 # passes while it is listed, and says so once the function is short and the entry can go.
 ALLOWED = {
     # Being reworked in their own folders now; each to split there.
-    "app/level_run/level_run.cpp:RunLevel": "to split",
     "app/level_run/taps_file.cpp:ParseTaps": "to split",
     "core/level_builder.cpp:Build": "to split",
     "engine/physics/collider2d.cpp:Collider2D::Rebuild": "to split",
     "engine/physics/collider_shapes.cpp:PolygonCollider2D::MakeShape": "to split",
-    "engine/physics/physics_layers.cpp:PhysicsLayers::Load": "to split",
     # Tests of those folders, long scenarios; to split into cases with their sources.
     "tests/core/undo_scenarios_test.cpp:TEST_F(GameFixture, UndoAndLateArrivalScenarios)": "to split",
     "tests/core/level/level_loader_test.cpp:TEST(LevelLoader, ReadsEveryField)": "to split",
