@@ -110,6 +110,7 @@ void Rigidbody2D::OnCreate() {
 }
 
 void Rigidbody2D::OnEnable() {
+    Touch();
     if (!m_state || !m_state->body) return;
     BodyState& s = *m_state;
     s.body->SetEnabled(true);
@@ -119,6 +120,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
+    Touch();
     if (m_state && m_state->body) m_state->body->SetEnabled(false);
 }
 
@@ -341,6 +343,15 @@ void Rigidbody2D::FinishStep() {
 
 // ---- operations -------------------------------------------------------------------------
 
+void Rigidbody2D::Touch() {
+    if (m_state) m_state->world->MarkChanged();
+}
+
+void Rigidbody2D::SetDef(const BodyDef& def) {
+    static_cast<BodyDef&>(*this) = def;
+    Touch();
+}
+
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     bodyType = type;
     ApplyAuthored();
@@ -395,6 +406,16 @@ void Rigidbody2D::SetMass(float kilograms) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale = scale;
+    ApplyAuthored();
+}
+
+void Rigidbody2D::SetLinearDamping(float perSecond) {
+    linearDamping = perSecond;
+    ApplyAuthored();
+}
+
+void Rigidbody2D::SetAngularDamping(float perSecond) {
+    angularDamping = perSecond;
     ApplyAuthored();
 }
 
