@@ -32,15 +32,15 @@ void UiSignature::Begin() {
 }
 
 void UiSignature::Canvas(float scale) {
-    BeginPart(0.0f, 0.0f, false, true);
+    BeginPart(0.0f, 0.0f, 0.0f, 0.0f, false, true);
     m_scale = scale;
     Add(std::uint32_t{0});
     Add(scale);
 }
 
-void UiSignature::BeginPart(float top, float bottom, bool paints, bool whole) {
+void UiSignature::BeginPart(float top, float bottom, float left, float right, bool paints, bool whole) {
     m_parts.push_back({static_cast<std::uint32_t>(m_words.size()), static_cast<std::uint32_t>(m_strings.size()), top,
-                       bottom, paints, whole});
+                       bottom, left, right, paints, whole});
 }
 
 bool UiSignature::SamePart(const UiSignature& other, std::size_t i) const {
@@ -58,36 +58,78 @@ bool UiSignature::SamePart(const UiSignature& other, std::size_t i) const {
            std::string_view(m_strings).substr(s0, s1 - s0) == std::string_view(other.m_strings).substr(t0, t1 - t0);
 }
 
-bool UiSignature::ChangedRows(const UiSignature& was, const UiSignature& now, int height,
-                              std::vector<RowSpan>& bands) {
-    bands.clear();
+namespace {
+
+using Area = UiSignature::Area;
+
+bool Overlap(const Area& a, const Area& b) {
+    return a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right;
+}
+
+bool Inside(const Area& inner, const Area& outer) {
+    return inner.top >= outer.top && inner.bottom <= outer.bottom && inner.left >= outer.left &&
+           inner.right <= outer.right;
+}
+
+void Join(Area& into, const Area& other) {
+    into.top = std::min(into.top, other.top);
+    into.bottom = std::max(into.bottom, other.bottom);
+    into.left = std::min(into.left, other.left);
+    into.right = std::max(into.right, other.right);
+}
+
+// Joins the areas that overlap until none do; empty ones go.
+void JoinOverlapping(std::vector<Area>& areas) {
+    std::erase_if(areas, [](const Area& a) { return a.top >= a.bottom || a.left >= a.right; });
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size();) {
+                if (!Overlap(areas[i], areas[j])) {
+                    ++j;
+                    continue;
+                }
+                Join(areas[i], areas[j]);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                again = true;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool UiSignature::ChangedAreas(const UiSignature& was, const UiSignature& now, int width, int height,
+                               std::vector<Area>& areas) {
+    areas.clear();
     if (was.m_parts.size() != now.m_parts.size()) return false;
-    auto rows = [height](const Part& p) {
-        const int top = std::clamp(static_cast<int>(std::floor(p.top)), 0, height);
-        const int bottom = std::clamp(static_cast<int>(std::ceil(p.bottom)), 0, height);
-        return RowSpan{top, bottom};
+    auto area = [width, height](const Part& p) {
+        auto clamp = [](float v, int most) {
+            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(most)));
+        };
+        const int top = clamp(std::floor(p.top), height);
+        const int left = clamp(std::floor(p.left), width);
+        return Area{top, std::max(top, clamp(std::ceil(p.bottom), height)), left,
+                    std::max(left, clamp(std::ceil(p.right), width))};
     };
     for (std::size_t i = 0; i < now.m_parts.size(); ++i) {
         if (now.SamePart(was, i)) continue;
         if (was.m_parts[i].whole || now.m_parts[i].whole) return false;
-        bands.push_back(rows(was.m_parts[i]));
-        bands.push_back(rows(now.m_parts[i]));
+        areas.push_back(area(was.m_parts[i]));
+        areas.push_back(area(now.m_parts[i]));
     }
-    // Sorted and merged; then every painting graphic that a band cuts is taken in whole, and
-    // again, until none is cut.
+    // Joined; then every painting graphic that an area cuts is taken in whole, and again, until
+    // none is cut.
     for (bool grew = true; grew;) {
-        MergeRowSpans(bands);
+        JoinOverlapping(areas);
         grew = false;
         for (const UiSignature* side : {&was, &now}) {
             for (const Part& part : side->m_parts) {
                 if (!part.paints) continue;
-                const RowSpan span = rows(part);
-                for (RowSpan& band : bands) {
-                    const bool cut = span.top < band.bottom && band.top < span.bottom &&
-                                     (span.top < band.top || span.bottom > band.bottom);
-                    if (!cut) continue;
-                    band.top = std::min(band.top, span.top);
-                    band.bottom = std::max(band.bottom, span.bottom);
+                const Area span = area(part);
+                for (Area& a : areas) {
+                    if (!Overlap(span, a) || Inside(span, a)) continue;
+                    Join(a, span);
                     grew = true;
                 }
             }
@@ -117,8 +159,8 @@ void UiSignature::AddFrame(const UiFrame& frame) {
 void UiSignature::PaintImage(const Image& image, const UiFrame& frame) {
     const UiBox box = frame.Box();
     // Shapes and fills are drawn pixel for pixel the same when clipped; a picture is scaled.
-    BeginPart(box.y * m_scale - kEdge, (box.y + box.height) * m_scale + kEdge,
-              !image.texture.empty() && image.DrawColor().a != 0 && box.width > 0.0f && box.height > 0.0f);
+    BeginPart(box.y * m_scale - kEdge, (box.y + box.height) * m_scale + kEdge, box.x * m_scale - kEdge,
+              (box.x + box.width) * m_scale + kEdge, !image.texture.empty() && image.DrawColor().a != 0 && box.width > 0.0f && box.height > 0.0f);
     Add(std::uint32_t{1});
     AddFrame(frame);
     Add(Packed(image.DrawColor()));
@@ -135,7 +177,9 @@ void UiSignature::PaintText(const Text& text, const UiFrame& frame) {
     const float line = text.fontSize * std::fmax(std::fabs(frame.scale.y), 1.0f) * 2.0f;
     // Unscaled, a line is copied glyph for glyph, clipped or not; scaled, it is stretched.
     const bool scaled = std::fabs(frame.scale.x) != 1.0f || std::fabs(frame.scale.y) != 1.0f || m_scale != 1.0f;
-    BeginPart((box.y - line) * m_scale - kEdge, (box.y + box.height + line) * m_scale + kEdge,
+    // Aligned and unwrapped, a line may stand out of its box sideways by any length: it is taken
+    // as reaching across the whole layer.
+    BeginPart((box.y - line) * m_scale - kEdge, (box.y + box.height + line) * m_scale + kEdge, -1e30f, 1e30f,
               scaled && text.DrawColor().a != 0 && !text.text.empty());
     Add(std::uint32_t{2});
     AddFrame(frame);
@@ -149,7 +193,7 @@ void UiSignature::PaintText(const Text& text, const UiFrame& frame) {
 
 void UiSignature::PaintParticles(const UiParticleEmitter& emitter, const UiFrame& /*frame*/) {
     if (emitter.Particles().empty()) return;
-    BeginPart(0.0f, 0.0f, true, true);
+    BeginPart(0.0f, 0.0f, 0.0f, 0.0f, true, true);
     Add(std::uint32_t{3});
     ++g_moving;
     Add(static_cast<std::uint32_t>(g_moving));

@@ -28,25 +28,33 @@ public:
         return a.m_words == b.m_words && a.m_strings == b.m_strings;
     }
 
-    /// The rows of a `height`-row layer that must be drawn again to turn `was` into `now`, as
-    /// bands sorted and apart, into `bands`: every row a changed graphic touches, then or now,
-    /// widened until no graphic that paints lies partly inside one (a graphic clipped by a band
-    /// could then be drawn a pixel off where it was drawn whole). False when the whole layer
-    /// must be: the graphics came or went, a canvas changed, particles move.
-    static bool ChangedRows(const UiSignature& was, const UiSignature& now, int height, std::vector<RowSpan>& bands);
+    /// A part of the layer to draw again: rows [top, bottom), columns [left, right).
+    struct Area {
+        int top, bottom, left, right;
+        friend bool operator==(const Area&, const Area&) = default;
+    };
+    /// The parts of a `width` x `height` layer that must be drawn again to turn `was` into
+    /// `now`, into `areas` (apart): every pixel a changed graphic touches, then or now, widened
+    /// until no graphic that paints lies partly inside one (a graphic clipped by an area could
+    /// then be drawn a pixel off where it was drawn whole). False when the whole layer must be:
+    /// the graphics came or went, a canvas changed, particles move.
+    static bool ChangedAreas(const UiSignature& was, const UiSignature& now, int width, int height,
+                             std::vector<Area>& areas);
 
 private:
-    // One graphic's (or canvas's) part: where its words and strings start, and the rows it may
-    // touch; `whole` for a part that may touch any.
+    // One graphic's (or canvas's) part: where its words and strings start, and the view pixels
+    // it may touch; `whole` for a part that may touch any.
     struct Part {
         std::uint32_t word;
         std::uint32_t string;
         float top;
         float bottom;
-        bool paints;  // drawn scaled: must not be cut by a band
+        float left;
+        float right;
+        bool paints;  // drawn scaled: must not be cut by an area
         bool whole;
     };
-    void BeginPart(float top, float bottom, bool paints, bool whole = false);
+    void BeginPart(float top, float bottom, float left, float right, bool paints, bool whole = false);
     [[nodiscard]] bool SamePart(const UiSignature& other, std::size_t i) const;
     void Add(float value);
     void Add(std::uint32_t value) { m_words.push_back(value); }
