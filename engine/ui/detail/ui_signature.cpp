@@ -43,16 +43,16 @@ void UiSignature::BeginPart(float top, float bottom, float left, float right, bo
                        bottom, left, right, paints, whole});
 }
 
-bool UiSignature::SamePart(const UiSignature& other, std::size_t i) const {
+bool UiSignature::SamePart(const UiSignature& other, std::size_t mine, std::size_t theirs) const {
     auto range = [](const auto& parts, std::size_t at, auto Part::*field, std::size_t total) {
         const std::size_t begin = parts[at].*field;
         const std::size_t end = at + 1 < parts.size() ? parts[at + 1].*field : total;
         return std::pair{begin, end};
     };
-    const auto [w0, w1] = range(m_parts, i, &Part::word, m_words.size());
-    const auto [v0, v1] = range(other.m_parts, i, &Part::word, other.m_words.size());
-    const auto [s0, s1] = range(m_parts, i, &Part::string, m_strings.size());
-    const auto [t0, t1] = range(other.m_parts, i, &Part::string, other.m_strings.size());
+    const auto [w0, w1] = range(m_parts, mine, &Part::word, m_words.size());
+    const auto [v0, v1] = range(other.m_parts, theirs, &Part::word, other.m_words.size());
+    const auto [s0, s1] = range(m_parts, mine, &Part::string, m_strings.size());
+    const auto [t0, t1] = range(other.m_parts, theirs, &Part::string, other.m_strings.size());
     return w1 - w0 == v1 - v0 && s1 - s0 == t1 - t0 &&
            std::equal(m_words.begin() + w0, m_words.begin() + w1, other.m_words.begin() + v0) &&
            std::string_view(m_strings).substr(s0, s1 - s0) == std::string_view(other.m_strings).substr(t0, t1 - t0);
@@ -99,24 +99,57 @@ void JoinOverlapping(std::vector<Area>& areas) {
 
 }  // namespace
 
+UiSignature::Area UiSignature::AreaOf(const Part& p, int width, int height) {
+    auto clamp = [](float v, int most) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(most))); };
+    const int top = clamp(std::floor(p.top), height);
+    const int left = clamp(std::floor(p.left), width);
+    return Area{top, std::max(top, clamp(std::ceil(p.bottom), height)), left,
+                std::max(left, clamp(std::ceil(p.right), width))};
+}
+
+UiSignature::Pairing UiSignature::Pair(const UiSignature& was, const UiSignature& now) {
+    Pairing p;
+    const std::size_t n = was.m_parts.size();
+    const std::size_t m = now.m_parts.size();
+    p.shorter = std::min(n, m);
+    p.extra = std::max(n, m) - p.shorter;
+    p.wasLonger = n > m;
+    p.split = p.shorter;
+    if (p.extra == 0) return p;
+    // The split that leaves the fewest pairs differing.
+    std::size_t tailDiffering = 0;
+    for (std::size_t i = 0; i < p.shorter; ++i) tailDiffering += p.Same(was, now, i, true) ? 0 : 1;
+    std::size_t headDiffering = 0;
+    std::size_t fewest = tailDiffering;
+    p.split = 0;
+    for (std::size_t s = 1; s <= p.shorter; ++s) {
+        headDiffering += p.Same(was, now, s - 1, false) ? 0 : 1;
+        tailDiffering -= p.Same(was, now, s - 1, true) ? 0 : 1;
+        if (headDiffering + tailDiffering < fewest) {
+            fewest = headDiffering + tailDiffering;
+            p.split = s;
+        }
+    }
+    return p;
+}
+
 bool UiSignature::ChangedAreas(const UiSignature& was, const UiSignature& now, int width, int height,
                                std::vector<Area>& areas) {
     areas.clear();
-    if (was.m_parts.size() != now.m_parts.size()) return false;
-    auto area = [width, height](const Part& p) {
-        auto clamp = [](float v, int most) {
-            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(most)));
-        };
-        const int top = clamp(std::floor(p.top), height);
-        const int left = clamp(std::floor(p.left), width);
-        return Area{top, std::max(top, clamp(std::ceil(p.bottom), height)), left,
-                    std::max(left, clamp(std::ceil(p.right), width))};
+    const Pairing pairing = Pair(was, now);
+    auto take = [&](const Part& part) {
+        if (part.whole) return false;
+        areas.push_back(AreaOf(part, width, height));
+        return true;
     };
-    for (std::size_t i = 0; i < now.m_parts.size(); ++i) {
-        if (now.SamePart(was, i)) continue;
-        if (was.m_parts[i].whole || now.m_parts[i].whole) return false;
-        areas.push_back(area(was.m_parts[i]));
-        areas.push_back(area(now.m_parts[i]));
+    for (std::size_t i = 0; i < pairing.shorter; ++i) {
+        const bool tail = i >= pairing.split;
+        if (pairing.Same(was, now, i, tail)) continue;
+        if (!take(was.m_parts[pairing.Was(i, tail)]) || !take(now.m_parts[pairing.Now(i, tail)])) return false;
+    }
+    const UiSignature& longer = pairing.wasLonger ? was : now;
+    for (std::size_t i = pairing.split; i < pairing.split + pairing.extra; ++i) {
+        if (!take(longer.m_parts[i])) return false;
     }
     // Joined; then every painting graphic that an area cuts is taken in whole, and again, until
     // none is cut.
@@ -126,7 +159,7 @@ bool UiSignature::ChangedAreas(const UiSignature& was, const UiSignature& now, i
         for (const UiSignature* side : {&was, &now}) {
             for (const Part& part : side->m_parts) {
                 if (!part.paints) continue;
-                const Area span = area(part);
+                const Area span = AreaOf(part, width, height);
                 for (Area& a : areas) {
                     if (!Overlap(span, a) || Inside(span, a)) continue;
                     Join(a, span);

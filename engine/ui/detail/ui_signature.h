@@ -37,7 +37,7 @@ public:
     /// `now`, into `areas` (apart): every pixel a changed graphic touches, then or now, widened
     /// until no graphic that paints lies partly inside one (a graphic clipped by an area could
     /// then be drawn a pixel off where it was drawn whole). False when the whole layer must be:
-    /// the graphics came or went, a canvas changed, particles move.
+    /// a canvas came, went or changed, particles move.
     static bool ChangedAreas(const UiSignature& was, const UiSignature& now, int width, int height,
                              std::vector<Area>& areas);
 
@@ -54,8 +54,26 @@ private:
         bool paints;  // drawn scaled: must not be cut by an area
         bool whole;
     };
+    // How two signatures' parts pair up: by index before `split`, from the end after it; the
+    // longer one's `extra` parts from `split` on came or went.
+    struct Pairing {
+        std::size_t shorter = 0;
+        std::size_t extra = 0;
+        std::size_t split = 0;
+        bool wasLonger = false;
+        [[nodiscard]] std::size_t Was(std::size_t i, bool tail) const { return tail && wasLonger ? i + extra : i; }
+        [[nodiscard]] std::size_t Now(std::size_t i, bool tail) const { return tail && !wasLonger ? i + extra : i; }
+        [[nodiscard]] bool Same(const UiSignature& was, const UiSignature& now, std::size_t i, bool tail) const {
+            return now.SamePart(was, Now(i, tail), Was(i, tail));
+        }
+    };
+    // Graphics that came or went (a pulse shown, a badge hidden) leave the others in order: the
+    // pairing is the one that leaves the fewest pairs differing.
+    static Pairing Pair(const UiSignature& was, const UiSignature& now);
+    static Area AreaOf(const Part& part, int width, int height);
     void BeginPart(float top, float bottom, float left, float right, bool paints, bool whole = false);
-    [[nodiscard]] bool SamePart(const UiSignature& other, std::size_t i) const;
+    /// Whether this signature's part `mine` draws what `other`'s part `theirs` draws.
+    [[nodiscard]] bool SamePart(const UiSignature& other, std::size_t mine, std::size_t theirs) const;
     void Add(float value);
     void Add(std::uint32_t value) { m_words.push_back(value); }
     void Add(const std::string& text);

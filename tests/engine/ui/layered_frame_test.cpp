@@ -166,6 +166,12 @@ TEST_F(LayeredFrame, AFramePaintedWhereItChangedIsTheFramePaintedWholeAndAStillO
          }},
         {"the veil goes", [&] { veil->SetActive(false); }},
         {"nothing", nullptr},
+        {"the veil comes back", [&] { veil->SetActive(true); }},
+        {"the dot goes while the picture moves",
+         [&] {
+             dot.Object().SetActive(false);
+             picture.Object().GetComponent<UiRect>()->anchoredPosition.y += 7.0f;
+         }},
         {"the box goes under the bar", [&] { box->SetPosition({0.0f, 4.6f, 0.0f}); }},
     };
     for (const auto& [what, change] : steps) {
