@@ -354,6 +354,7 @@ void Rigidbody2D::SetDef(const BodyDef& def) {
 
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     bodyType = type;
+    Touch();
     ApplyAuthored();
 }
 
@@ -390,32 +391,38 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     freezeRotation = freeze;
+    Touch();
     ApplyAuthored();
 }
 
 void Rigidbody2D::SetFreezePosition(bool x, bool y) {
     freezePositionX = x;
     freezePositionY = y;
+    Touch();
     ApplyAuthored();
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
     mass = kilograms;
+    Touch();
     ApplyAuthored();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale = scale;
+    Touch();
     ApplyAuthored();
 }
 
 void Rigidbody2D::SetLinearDamping(float perSecond) {
     linearDamping = perSecond;
+    Touch();
     ApplyAuthored();
 }
 
 void Rigidbody2D::SetAngularDamping(float perSecond) {
     angularDamping = perSecond;
+    Touch();
     ApplyAuthored();
 }
 

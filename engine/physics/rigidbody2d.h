@@ -91,7 +91,7 @@ public:
 private:
     friend class detail::World;
     friend class Collider2D;
-    /// An authored value changed: the next step looks at this body again.
+    /// An authored value was written: the next step looks at every body again.
     void Touch();
     void ApplyAuthored();
     /// Every authored value is the one the body has (so ApplyAuthored would change nothing).

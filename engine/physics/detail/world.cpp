@@ -206,15 +206,20 @@ void World::PrepareBodies(bool quiet, float seconds) {
     // Nothing moved an object or wrote a field: only a kinematic body still moving needs its
     // velocity set, and only the awake bodies can be moved by this step.
     m_awakeBefore.resize(m_bodies.size());
+    m_anyAwake = false;
     for (std::size_t i = 0; i < m_bodies.size(); ++i) {
         const BodyState* s = m_bodies[i]->m_state.get();
         const bool awake = s && s->body && s->body->IsEnabled() && s->body->IsAwake();
         m_awakeBefore[i] = awake;
+        m_anyAwake = m_anyAwake || awake;
         if (awake && s->type == BodyType2D::Kinematic) m_bodies[i]->PrepareStep(seconds);
     }
 }
 
 void World::FinishBodies(bool quiet) {
+    // With every body asleep Box2D touches none of them: it wakes a body only through a contact
+    // with an awake one.
+    if (quiet && !m_anyAwake) return;
     for (std::size_t i = 0; i < m_bodies.size(); ++i) {
         if (quiet && !m_awakeBefore[i]) {
             // Asleep before the step: Box2D moved it only if a new contact woke it.

@@ -132,6 +132,7 @@ private:
     std::uint64_t m_quietLayers = 0;
     unsigned m_quietPhysicsLayers = 0;
     std::vector<char> m_awakeBefore;  // per body, in a quiet step; kept to spare an allocation
+    bool m_anyAwake = false;          // any of them
     std::map<std::uint64_t, Rigidbody2D*> m_bodyByObject;  // by object serial
     struct Slot {
         ComponentId id;

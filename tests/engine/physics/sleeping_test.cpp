@@ -55,6 +55,9 @@ TEST(SleepingBodies, CodeStillReachesWhatSleeps) {
              EXPECT_EQ(S::Body(s.box).Position().x, 1.0f);
              EXPECT_GT(S::Body(s.box).Position().y, 2.9f);
          }},
+        {"a sleeping body pushed by code",
+         [](S& s) { S::Body(s.box).AddForce({3.0f, 0.0f}, ForceMode2D::Impulse); }, 10,
+         [](S& s) { EXPECT_GT(s.box->Position().x, 0.2f) << "its object follows the body"; }},
         {"a sleeping body's collider made taller",
          [](S& s) { s.box->GetComponent<BoxCollider2D>()->SetSize({1.0f, 3.0f}); }, 60,
          [](S& s) { EXPECT_GT(S::Body(s.box).Position().y, kRestingY + 0.9f) << "the taller box stands on the ground"; }},
