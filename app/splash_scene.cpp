@@ -46,7 +46,7 @@ void BuildCamera(Engine::Runtime& runtime) {
 void BuildPieces(Engine::Runtime& runtime) {
     Engine::ObjectRef shelf = runtime.CreateObject("Splash Shelf");
     shelf->SetPosition({0, -3.9f, 0});
-    shelf->AddComponent<Engine::BoxCollider2D>().size = {4.2f, 0.3f};
+    shelf->AddComponent<Engine::BoxCollider2D>().SetSize({4.2f, 0.3f});
     shelf->AddComponent<Engine::MeshRenderer>().material = "Ground";
 
     int index = 0;
@@ -55,9 +55,9 @@ void BuildPieces(Engine::Runtime& runtime) {
         object->SetPosition({piece.position.x, piece.position.y, 0});
         object->AddComponent<Engine::Rigidbody2D>();
         if (piece.size.y == 0) {
-            object->AddComponent<Engine::CircleCollider2D>().radius = piece.size.x;
+            object->AddComponent<Engine::CircleCollider2D>().SetRadius(piece.size.x);
         } else {
-            object->AddComponent<Engine::BoxCollider2D>().size = piece.size;
+            object->AddComponent<Engine::BoxCollider2D>().SetSize(piece.size);
         }
         object->AddComponent<Engine::MeshRenderer>().material = piece.material;
         object->AddComponent<HitAndRun>().forceDirection = piece.forceDirection;
@@ -74,7 +74,7 @@ void BuildInput(Engine::Runtime& runtime) {
 
 void BuildFountain(Engine::Runtime& runtime) {
     Engine::ObjectRef shape = runtime.CreateObject("Splash Spark Shape");
-    shape->AddComponent<Engine::CircleCollider2D>().radius = 0.09f;
+    shape->AddComponent<Engine::CircleCollider2D>().SetRadius(0.09f);
     shape->SetActive(false);  // only its shape is borrowed
     Engine::ObjectRef fountain = runtime.CreateObject("Splash Fountain");
     fountain->SetPosition({0, 2.1f, 0});

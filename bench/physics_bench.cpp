@@ -48,19 +48,19 @@ struct GameScene {
         runtime.Time().SetTargetFrameRate(50);
         ObjectRef ground = runtime.CreateObject("ground");
         ground->SetPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<BoxCollider2D>().size = {GroundWidth(count), 1.0f};
+        ground->AddComponent<BoxCollider2D>().SetSize({GroundWidth(count), 1.0f});
         ObjectRef pit = runtime.CreateObject("pit");
         pit->SetPosition({GroundWidth(count), -2.0f, 0.0f});
         auto& trigger = pit->AddComponent<BoxCollider2D>();
-        trigger.size = {2.0f, 1.0f};
-        trigger.isTrigger = true;
+        trigger.SetSize({2.0f, 1.0f});
+        trigger.SetTrigger(true);
         pit->AddComponent<PitListener>();
         for (int i = 0; i < count; ++i) {
             ObjectRef piece = runtime.CreateObject("piece");
             const Vec2 at = Slot(i, count);
             piece->SetPosition({at.x, at.y, 0.0f});
             bodies.push_back(&piece->AddComponent<Rigidbody2D>());
-            piece->AddComponent<BoxCollider2D>().size = {kBox, kBox};
+            piece->AddComponent<BoxCollider2D>().SetSize({kBox, kBox});
         }
         runtime.RunFrame();
     }

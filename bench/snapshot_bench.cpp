@@ -38,7 +38,7 @@ void Snapshot(benchmark::State& state) {
         piece->SetPosition({0.6f * static_cast<float>(i % 8), 0.6f * static_cast<float>(i / 8), 0.0f});
         piece->SetRotation(Quat::FromZDegrees(7.0f * static_cast<float>(i)));
         piece->AddComponent<Rigidbody2D>();
-        piece->AddComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+        piece->AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
         props.emplace_back(&piece->AddComponent<InteractableProp>());
     }
     runtime.RunFrame();

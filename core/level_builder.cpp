@@ -29,7 +29,7 @@ void ApplyPose(Engine::GameObject& object, const PoseData& pose) {
 void AddColliders(Engine::GameObject& object, const std::vector<ColliderData>& colliders, bool forceTrigger) {
     for (const ColliderData& data : colliders) {
         Engine::Collider2D& collider = Engine::AddCollider2D(object, data);
-        collider.isTrigger = forceTrigger || data.isTrigger;
+        collider.SetTrigger(forceTrigger || data.isTrigger);
     }
 }
 

@@ -31,7 +31,10 @@ public:
     [[nodiscard]] const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     [[nodiscard]] int Layer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer) {
+        m_layer = layer;
+        ++LayersClock();
+    }
 
     [[nodiscard]] bool ActiveSelf() const { return m_activeSelf; }
     [[nodiscard]] bool ActiveInHierarchy() const { return m_activeInHierarchy; }
@@ -100,6 +103,8 @@ public:
     [[nodiscard]] static std::uint64_t StampNow() { return StampClock(); }
     /// Grows whenever a component is added to or removed from any object on this thread.
     [[nodiscard]] static std::uint64_t ComponentsEpoch() { return ComponentsClock(); }
+    /// Grows whenever any object on this thread is given a layer.
+    [[nodiscard]] static std::uint64_t LayersEpoch() { return LayersClock(); }
 
 private:
     static std::uint64_t& StampClock() {
@@ -107,6 +112,10 @@ private:
         return clock;
     }
     static std::uint64_t& ComponentsClock() {
+        thread_local std::uint64_t clock = 0;
+        return clock;
+    }
+    static std::uint64_t& LayersClock() {
         thread_local std::uint64_t clock = 0;
         return clock;
     }

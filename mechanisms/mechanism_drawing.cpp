@@ -73,9 +73,9 @@ void DrawBelt(Painter& painter, const TextureAnimate& scroll) {
     const auto* box = object.GetComponent<Engine::BoxCollider2D>();
     if (!box) return;
     const Vec3 scale = object.LossyScale();
-    const Vec2 half{box->size.x * std::fabs(scale.x) * 0.5f, box->size.y * std::fabs(scale.y) * 0.5f};
+    const Vec2 half{box->Size().x * std::fabs(scale.x) * 0.5f, box->Size().y * std::fabs(scale.y) * 0.5f};
     const Engine::Quat rotation = object.Rotation();
-    const Vec3 centre = object.TransformPoint({box->offset.x, box->offset.y, 0});
+    const Vec3 centre = object.TransformPoint({box->Offset().x, box->Offset().y, 0});
     auto world = [&](float x, float y) { return centre + Engine::Rotate(rotation, {x, y, 0}); };
 
     Vec2 offset;

@@ -31,16 +31,16 @@ Engine::Vec3 Foot(const Engine::GameObject& piece) {
     const Engine::Vec3 scale = piece.LossyScale();
     for (const auto& component : piece.Components()) {
         if (const auto* box = dynamic_cast<const Engine::BoxCollider2D*>(component.get())) {
-            const Engine::Vec2 h = box->size * 0.5f;
+            const Engine::Vec2 h = box->Size() * 0.5f;
             for (Engine::Vec2 c :
                  {Engine::Vec2{-h.x, -h.y}, Engine::Vec2{h.x, -h.y}, Engine::Vec2{h.x, h.y}, Engine::Vec2{-h.x, h.y}}) {
-                consider(box->offset + c);
+                consider(box->Offset() + c);
             }
         } else if (const auto* polygon = dynamic_cast<const Engine::PolygonCollider2D*>(component.get())) {
-            for (Engine::Vec2 p : polygon->points) consider(polygon->offset + p);
+            for (Engine::Vec2 p : polygon->Points()) consider(polygon->Offset() + p);
         } else if (const auto* circle = dynamic_cast<const Engine::CircleCollider2D*>(component.get())) {
-            const Engine::Vec3 c = piece.TransformPoint({circle->offset.x, circle->offset.y, 0});
-            const float r = circle->radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
+            const Engine::Vec3 c = piece.TransformPoint({circle->Offset().x, circle->Offset().y, 0});
+            const float r = circle->Radius() * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
             lowest = std::fmin(lowest, c.y - r);
         }
     }

@@ -55,11 +55,11 @@ float ShapeArea(const Engine::GameObject& piece) {
     float area = 0;
     for (const auto& component : piece.Components()) {
         if (const auto* box = dynamic_cast<const Engine::BoxCollider2D*>(component.get())) {
-            area += box->size.x * box->size.y;
+            area += box->Size().x * box->Size().y;
         } else if (const auto* circle = dynamic_cast<const Engine::CircleCollider2D*>(component.get())) {
-            area += std::numbers::pi_v<float> * circle->radius * circle->radius;
+            area += std::numbers::pi_v<float> * circle->Radius() * circle->Radius();
         } else if (const auto* polygon = dynamic_cast<const Engine::PolygonCollider2D*>(component.get())) {
-            const auto& p = polygon->points;
+            const auto& p = polygon->Points();
             float twice = 0;
             for (std::size_t i = 0; i < p.size(); ++i) {
                 const Engine::Vec2 a = p[i], b = p[(i + 1) % p.size()];

@@ -58,7 +58,7 @@ void BuildCamera(Engine::Runtime& runtime) {
 
 Engine::Ref<LogicalGrid> BuildGrid(Engine::Runtime& runtime) {
     Engine::ObjectRef dot = runtime.CreateObject("Grid Dot Shape");
-    dot->AddComponent<Engine::CircleCollider2D>().radius = 0.025f;
+    dot->AddComponent<Engine::CircleCollider2D>().SetRadius(0.025f);
     dot->SetActive(false);  // only its shape is borrowed
 
     Engine::ObjectRef grid = runtime.CreateObject("Grid");

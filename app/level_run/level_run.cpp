@@ -66,7 +66,7 @@ std::optional<Engine::Vec2> PieceOnScreen(int propIndex) {
         if (!prop || prop->propIndex != propIndex) continue;
         Engine::Vec3 centre = prop->Object().Position();
         if (auto* collider = prop->Object().GetComponent<Engine::Collider2D>()) {
-            centre = prop->Object().TransformPoint({collider->offset.x, collider->offset.y, 0});
+            centre = prop->Object().TransformPoint({collider->Offset().x, collider->Offset().y, 0});
         }
         return camera->WorldToScreenPoint(centre);
     }

@@ -1,6 +1,7 @@
 #include "engine/physics/collider2d.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -30,7 +31,48 @@ void Collider2D::OnCreate() {
     m_state->slot = m_state->world->Add(*this);
 }
 
+void Collider2D::OnEnable() { Touch(); }
+
 void Collider2D::OnDisable() { Detach(); }
+
+void Collider2D::Touch() {
+    if (m_state) m_state->world->MarkChanged();
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    isTrigger = trigger;
+    Touch();
+}
+
+void Collider2D::SetOffset(Vec2 centre) {
+    offset = centre;
+    Touch();
+}
+
+void Collider2D::SetFriction(float value) {
+    friction = value;
+    Touch();
+}
+
+void Collider2D::SetBounciness(float value) {
+    bounciness = value;
+    Touch();
+}
+
+void BoxCollider2D::SetSize(Vec2 widthHeight) {
+    size = widthHeight;
+    Touch();
+}
+
+void CircleCollider2D::SetRadius(float metres) {
+    radius = metres;
+    Touch();
+}
+
+void PolygonCollider2D::SetPoints(std::vector<Vec2> corners) {
+    points = std::move(corners);
+    Touch();
+}
 
 void Collider2D::OnDestroy() {
     if (!m_state) return;

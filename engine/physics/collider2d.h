@@ -3,7 +3,8 @@
 // with none it is static. It lies in the plane of its object's world z, takes the object's layer
 // and its world scale (x and y), and is rebuilt when any of these or its fields change (seen at
 // the next physics step or query). A shape Box2D cannot take is refused with one log line naming
-// the object; the collider then has no shape until its fields are fixed.
+// the object; the collider then has no shape until its fields are fixed. Fields are written
+// through setters, so that a step in which nothing was written or moved need not look at any.
 
 #include <memory>
 #include <span>
@@ -36,16 +37,22 @@ public:
     static constexpr int kExecutionOrder = -999;
 
     // As in ColliderDef, whose defaults they take.
-    bool isTrigger = DefaultColliderDef().isTrigger;
-    Vec2 offset = DefaultColliderDef().offset;  ///< centre of the shape in the object's space, before scale
-    float friction = DefaultColliderDef().friction;
-    float bounciness = DefaultColliderDef().bounciness;
+    [[nodiscard]] bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool trigger);
+    /// Centre of the shape in the object's space, before scale.
+    [[nodiscard]] Vec2 Offset() const { return offset; }
+    void SetOffset(Vec2 centre);
+    [[nodiscard]] float Friction() const { return friction; }
+    void SetFriction(float value);
+    [[nodiscard]] float Bounciness() const { return bounciness; }
+    void SetBounciness(float value);
 
     ~Collider2D() override;
 
     // Takes shape at the next physics step or query after it is enabled, so that fields set
     // just after AddComponent are the ones built.
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -56,6 +63,8 @@ public:
 
 protected:
     Collider2D();
+    /// A field changed: the next step looks at this collider again.
+    void Touch();
 
 private:
     friend class detail::World;
@@ -77,14 +86,24 @@ private:
     void Detach();
 
     std::unique_ptr<detail::ColliderState> m_state;
+
+protected:
+    // Written only through the setters (and by Refresh, putting back the last good ones).
+    bool isTrigger = DefaultColliderDef().isTrigger;
+    Vec2 offset = DefaultColliderDef().offset;
+    float friction = DefaultColliderDef().friction;
+    float bounciness = DefaultColliderDef().bounciness;
 };
 
 /// A rectangle centred on `offset`.
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size = DefaultColliderDef().size;  ///< width and height before scale, metres
+    /// Width and height before scale, metres.
+    [[nodiscard]] Vec2 Size() const { return size; }
+    void SetSize(Vec2 widthHeight);
 
 private:
+    Vec2 size = DefaultColliderDef().size;
     bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
     void AppendGeometry(std::vector<float>& out) const override;
     [[nodiscard]] bool SameGeometry(std::span<const float> applied) const override;
@@ -94,9 +113,12 @@ private:
 /// A circle centred on `offset`; scaled by the larger of the object's x and y scales.
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = DefaultColliderDef().radius;  ///< metres before scale
+    /// Metres before scale.
+    [[nodiscard]] float Radius() const { return radius; }
+    void SetRadius(float metres);
 
 private:
+    float radius = DefaultColliderDef().radius;
     bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
     void AppendGeometry(std::vector<float>& out) const override;
     [[nodiscard]] bool SameGeometry(std::span<const float> applied) const override;
@@ -106,9 +128,11 @@ private:
 /// A convex polygon of 3 to 8 points in the object's space (shifted by `offset`), either winding.
 class PolygonCollider2D : public Collider2D {
 public:
-    std::vector<Vec2> points;
+    [[nodiscard]] const std::vector<Vec2>& Points() const { return points; }
+    void SetPoints(std::vector<Vec2> corners);
 
 private:
+    std::vector<Vec2> points;
     bool MakeShape(const detail::ShapeFrame& frame, detail::ShapeBuffer& shape, std::string& error) const override;
     void AppendGeometry(std::vector<float>& out) const override;
     [[nodiscard]] bool SameGeometry(std::span<const float> applied) const override;

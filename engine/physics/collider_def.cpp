@@ -10,27 +10,27 @@ Collider2D& AddCollider2D(GameObject& object, const ColliderDef& def) {
     switch (def.kind) {
         case ShapeKind::Box: {
             auto& box = object.AddComponent<BoxCollider2D>();
-            box.size = def.size;
+            box.SetSize(def.size);
             collider = &box;
             break;
         }
         case ShapeKind::Circle: {
             auto& circle = object.AddComponent<CircleCollider2D>();
-            circle.radius = def.radius;
+            circle.SetRadius(def.radius);
             collider = &circle;
             break;
         }
         case ShapeKind::Polygon: {
             auto& polygon = object.AddComponent<PolygonCollider2D>();
-            polygon.points = def.points;
+            polygon.SetPoints(def.points);
             collider = &polygon;
             break;
         }
     }
-    collider->offset = def.offset;
-    collider->isTrigger = def.isTrigger;
-    collider->friction = def.friction;
-    collider->bounciness = def.bounciness;
+    collider->SetOffset(def.offset);
+    collider->SetTrigger(def.isTrigger);
+    collider->SetFriction(def.friction);
+    collider->SetBounciness(def.bounciness);
     return *collider;
 }
 

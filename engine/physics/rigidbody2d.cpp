@@ -110,6 +110,7 @@ void Rigidbody2D::OnCreate() {
 }
 
 void Rigidbody2D::OnEnable() {
+    Touch();
     if (!m_state || !m_state->body) return;
     BodyState& s = *m_state;
     s.body->SetEnabled(true);
@@ -119,6 +120,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
+    Touch();
     if (m_state && m_state->body) m_state->body->SetEnabled(false);
 }
 
@@ -341,8 +343,18 @@ void Rigidbody2D::FinishStep() {
 
 // ---- operations -------------------------------------------------------------------------
 
+void Rigidbody2D::Touch() {
+    if (m_state) m_state->world->MarkChanged();
+}
+
+void Rigidbody2D::SetDef(const BodyDef& def) {
+    static_cast<BodyDef&>(*this) = def;
+    Touch();
+}
+
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     bodyType = type;
+    Touch();
     ApplyAuthored();
 }
 
@@ -379,22 +391,38 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     freezeRotation = freeze;
+    Touch();
     ApplyAuthored();
 }
 
 void Rigidbody2D::SetFreezePosition(bool x, bool y) {
     freezePositionX = x;
     freezePositionY = y;
+    Touch();
     ApplyAuthored();
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
     mass = kilograms;
+    Touch();
     ApplyAuthored();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale = scale;
+    Touch();
+    ApplyAuthored();
+}
+
+void Rigidbody2D::SetLinearDamping(float perSecond) {
+    linearDamping = perSecond;
+    Touch();
+    ApplyAuthored();
+}
+
+void Rigidbody2D::SetAngularDamping(float perSecond) {
+    angularDamping = perSecond;
+    Touch();
     ApplyAuthored();
 }
 

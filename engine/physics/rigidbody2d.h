@@ -17,18 +17,18 @@ struct BodyState;
 
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D : public Component, public BodyDef {
+class Rigidbody2D : public Component, private BodyDef {
 public:
     /// Bodies are made before the colliders of the same template copy, which then attach at once.
     static constexpr int kExecutionOrder = -1000;
 
-    // The authored values are the BodyDef fields, read when the body is made. Changed later,
-    // they take effect at the next operation on this body or the next physics step, whichever
-    // comes first (the setters are operations). Bad values are logged and replaced by the last
-    // good ones.
+    // The authored values are the BodyDef fields, read when the body is made. Changed later
+    // through a setter, they take effect at once; through SetDef, at the next operation on this
+    // body or the next physics step, whichever comes first. Bad values are logged and replaced by
+    // the last good ones.
 
     /// Takes every authored value of `def` at once.
-    void SetDef(const BodyDef& def) { static_cast<BodyDef&>(*this) = def; }
+    void SetDef(const BodyDef& def);
     [[nodiscard]] const BodyDef& Def() const { return *this; }
 
     Rigidbody2D();
@@ -66,6 +66,11 @@ public:
     void SetMass(float kilograms);
     [[nodiscard]] float GravityScale() const { return gravityScale; }
     void SetGravityScale(float scale);
+    /// Per second.
+    [[nodiscard]] float LinearDamping() const { return linearDamping; }
+    void SetLinearDamping(float perSecond);
+    [[nodiscard]] float AngularDamping() const { return angularDamping; }
+    void SetAngularDamping(float perSecond);
 
     /// Force: newtons, spread over the next step. Impulse: newton-seconds, at once. At the centre
     /// of mass; wakes the body; does nothing to a body that is not dynamic.
@@ -86,6 +91,8 @@ public:
 private:
     friend class detail::World;
     friend class Collider2D;
+    /// An authored value was written: the next step looks at every body again.
+    void Touch();
     void ApplyAuthored();
     /// Every authored value is the one the body has (so ApplyAuthored would change nothing).
     [[nodiscard]] bool AuthoredUnchanged() const;

@@ -335,21 +335,21 @@ void SceneRenderer::PlaceShapes(const Item& item, const Projection& projection) 
     for (const ShapeSource& shape : ShapesOf(*item.found, source ? *source : object)) {
         const auto first = static_cast<std::uint32_t>(m_shapePoints.size());
         if (const BoxCollider2D* box = shape.box) {
-            const Vec2 half = box->size * 0.5f;
+            const Vec2 half = box->Size() * 0.5f;
             for (Vec2 corner :
                  {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
-                m_shapePoints.push_back(place(box->offset + corner));
+                m_shapePoints.push_back(place(box->Offset() + corner));
             }
             m_shapes.push_back({first, 4, false, {}, {}, {}});
         } else if (const PolygonCollider2D* polygon = shape.polygon) {
-            if (polygon->points.size() < 3) continue;
-            for (Vec2 p : polygon->points) m_shapePoints.push_back(place(p + polygon->offset));
-            m_shapes.push_back({first, static_cast<std::uint32_t>(polygon->points.size()), false, {}, {}, {}});
+            if (polygon->Points().size() < 3) continue;
+            for (Vec2 p : polygon->Points()) m_shapePoints.push_back(place(p + polygon->Offset()));
+            m_shapes.push_back({first, static_cast<std::uint32_t>(polygon->Points().size()), false, {}, {}, {}});
         } else if (const CircleCollider2D* circle = shape.circle) {
-            const float radius = circle->radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
+            const float radius = circle->Radius() * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
             if (!(radius > 0.0f)) continue;
             m_shapes.push_back(
-                {first, 0, true, place(circle->offset), projection.perX * radius, projection.perY * radius});
+                {first, 0, true, place(circle->Offset()), projection.perX * radius, projection.perY * radius});
         }
     }
 }

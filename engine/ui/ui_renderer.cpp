@@ -75,10 +75,13 @@ public:
         texts.ForgetDead();
     }
 
-    /// Only rows [top, bottom) are drawn (view pixels): graphics wholly outside are passed by.
-    void KeepToRows(float top, float bottom) {
+    /// Only rows [top, bottom) and columns [left, right) are drawn (view pixels): graphics
+    /// wholly outside are passed by.
+    void KeepToArea(float top, float bottom, float left = -1e30f, float right = 1e30f) {
         m_rowsTop = top;
         m_rowsBottom = bottom;
+        m_columnsLeft = left;
+        m_columnsRight = right;
     }
 
     void PaintImage(const Image& image, const UiFrame& frame) override {
@@ -87,6 +90,7 @@ public:
         const SDL_FRect box = Scaled(frame.Box(), m_scale);
         if (box.w <= 0.0f || box.h <= 0.0f) return;
         if (box.y - kReach >= m_rowsBottom || box.y + box.h + kReach <= m_rowsTop) return;
+        if (box.x - kReach >= m_columnsRight || box.x + box.w + kReach <= m_columnsLeft) return;
         SDL_Texture* texture = image.texture.empty() ? nullptr : m_images.Get(image.texture);
         const bool partial = image.fillMethod != FillMethod::None && image.fillAmount < 1.0f;
         if (image.shape == ImageShape::Rect && !partial) {
@@ -109,7 +113,7 @@ public:
         const SDL_Color vertexColor = ToSdl(color);
         for (Vec2 p : m_mesh.points)
             m_vertices.push_back({{box.x + p.x * box.w, box.y + p.y * box.h}, vertexColor, {p.x, p.y}});
-        KeepTrianglesOnRows();
+        KeepTrianglesInArea();
         if (m_mesh.indices.empty()) return;
         // Opaque triangles skip blending: SDL's software triangles blend through a scratch surface.
         SDL_SetRenderDrawBlendMode(m_renderer, !texture && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -150,6 +154,7 @@ public:
         auto snap = [this](float v) { return std::round(v) / m_outputScale; };
         const SDL_FRect dst{snap(x + static_cast<float>(ink.x) * sx), snap(y + static_cast<float>(ink.y) * sy),
                             snap(static_cast<float>(ink.w) * sx), snap(static_cast<float>(ink.h) * sy)};
+        if (dst.x - kReach >= m_columnsRight || dst.x + dst.w + kReach <= m_columnsLeft) return;
         texts.Draw(entry, color, dst);
     }
 
@@ -188,20 +193,22 @@ public:
     detail::TextTextures texts;
 
 private:
-    // Drops the triangles that lie wholly outside the rows drawn: SDL's software triangles
+    // Drops the triangles that lie wholly outside the area drawn: SDL's software triangles
     // cost their whole box (a blended one goes through a scratch surface) even when clipped.
-    void KeepTrianglesOnRows() {
-        if (m_rowsTop < -1e29f) return;
+    void KeepTrianglesInArea() {
+        if (m_rowsTop < -1e29f && m_columnsLeft < -1e29f) return;
         std::vector<int>& indices = m_mesh.indices;
         std::size_t kept = 0;
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            float top = m_vertices[indices[i]].position.y;
-            float bottom = top;
+            SDL_FPoint low = m_vertices[indices[i]].position;
+            SDL_FPoint high = low;
             for (std::size_t k = 1; k < 3; ++k) {
-                top = std::fmin(top, m_vertices[indices[i + k]].position.y);
-                bottom = std::fmax(bottom, m_vertices[indices[i + k]].position.y);
+                const SDL_FPoint p = m_vertices[indices[i + k]].position;
+                low = {std::fmin(low.x, p.x), std::fmin(low.y, p.y)};
+                high = {std::fmax(high.x, p.x), std::fmax(high.y, p.y)};
             }
-            if (top - kReach >= m_rowsBottom || bottom + kReach <= m_rowsTop) continue;
+            if (low.y - kReach >= m_rowsBottom || high.y + kReach <= m_rowsTop) continue;
+            if (low.x - kReach >= m_columnsRight || high.x + kReach <= m_columnsLeft) continue;
             for (std::size_t k = 0; k < 3; ++k) indices[kept++] = indices[i + k];
         }
         indices.resize(kept);
@@ -223,6 +230,8 @@ private:
     std::vector<Canvas*> m_canvases;  // this frame's, their room kept
     float m_rowsTop = -1e30f;
     float m_rowsBottom = 1e30f;
+    float m_columnsLeft = -1e30f;
+    float m_columnsRight = 1e30f;
     float m_scale = 1.0f;        // view pixels per canvas pixel
     float m_outputScale = 1.0f;  // output pixels per view pixel (the renderer's own scale)
     std::vector<Vec2> m_outline;
@@ -236,7 +245,8 @@ struct UiRenderer::Layered {
     std::unique_ptr<Painter> painter;  // draws into the layer
     detail::UiSignature drawn;         // what the layer holds
     detail::UiSignature now;
-    std::vector<RowSpan> bands;  // the rows drawn again, kept for their room
+    std::vector<detail::UiSignature::Area> areas;  // the parts drawn again, kept for their room
+    std::vector<RowSpan> bands;                     // their rows
     bool valid = false;
     bool handedOver = false;  // by Layer: the Draw that follows draws nothing
 
@@ -283,18 +293,22 @@ bool UiRenderer::PrepareLayer(SDL_Surface& pixels) {
         }
     }
     if (l.valid && l.now == l.drawn) return true;
-    if (l.valid && detail::UiSignature::ChangedRows(l.drawn, l.now, l.layer.Height(), l.bands)) {
-        // Only the rows something changed in are drawn again, the rest of the layer kept.
+    if (l.valid && detail::UiSignature::ChangedAreas(l.drawn, l.now, l.layer.Width(), l.layer.Height(), l.areas)) {
+        // Only the parts something changed in are drawn again, the rest of the layer kept.
         SDL_Renderer* renderer = l.layer.Renderer();
-        for (const RowSpan& band : l.bands) {
-            l.layer.ClearRows(band.top, band.bottom);
-            const SDL_Rect clip{0, band.top, l.layer.Width(), band.bottom - band.top};
+        l.bands.clear();
+        for (const detail::UiSignature::Area& area : l.areas) {
+            const SDL_Rect clip{area.left, area.top, area.right - area.left, area.bottom - area.top};
+            l.layer.ClearArea(clip);
             SDL_RenderSetClipRect(renderer, &clip);
-            l.painter->KeepToRows(static_cast<float>(band.top), static_cast<float>(band.bottom));
+            l.painter->KeepToArea(static_cast<float>(area.top), static_cast<float>(area.bottom),
+                                  static_cast<float>(area.left), static_cast<float>(area.right));
             l.painter->DrawAll();
-            l.painter->KeepToRows(-1e30f, 1e30f);
+            l.painter->KeepToArea(-1e30f, 1e30f);
             SDL_RenderSetClipRect(renderer, nullptr);
+            l.bands.push_back({area.top, area.bottom});
         }
+        MergeRowSpans(l.bands);
         l.layer.IndexRows(l.bands);
     } else {
         l.layer.Clear();

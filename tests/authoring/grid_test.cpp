@@ -107,7 +107,7 @@ TEST_F(Grid, ReleasingAPressThatBeganOnTheObjectSnapsIt) {
     Engine::Camera& camera = cameraObject->AddComponent<Engine::Camera>();
     Engine::ObjectRef piece = runtime.CreateObject("piece");
     piece->SetPosition({0.3f, 0.2f, 0});
-    piece->AddComponent<Engine::BoxCollider2D>().size = {1, 1};
+    piece->AddComponent<Engine::BoxCollider2D>().SetSize({1, 1});
     piece->AddComponent<SnapToGrid>();
     runtime.RunFrame();
 

@@ -154,8 +154,8 @@ TEST_F(GameFixture, ThePieceTakesItsRecordBodyAndCollidersWhole) {
     EXPECT_TRUE(piece.Body()->Def() == data.body);
     auto* circle = piece.Object().GetComponent<Engine::CircleCollider2D>();
     ASSERT_NE(circle, nullptr);
-    EXPECT_EQ(circle->radius, 0.3f);
-    EXPECT_EQ(circle->offset, (Engine::Vec2{0.1f, 0}));
-    EXPECT_EQ(circle->friction, 0.9f);
-    EXPECT_EQ(circle->bounciness, 0.2f);
+    EXPECT_EQ(circle->Radius(), 0.3f);
+    EXPECT_EQ(circle->Offset(), (Engine::Vec2{0.1f, 0}));
+    EXPECT_EQ(circle->Friction(), 0.9f);
+    EXPECT_EQ(circle->Bounciness(), 0.2f);
 }

@@ -35,7 +35,7 @@ struct SplashFixture : ::testing::Test {
         for (float x : {-1.0f, 1.0f}) {
             Engine::ObjectRef piece = runtime.CreateObject("Piece");
             piece->SetPosition({x, 0, 0});
-            piece->AddComponent<Engine::Rigidbody2D>().gravityScale = 0;
+            piece->AddComponent<Engine::Rigidbody2D>().SetGravityScale(0);
             piece->AddComponent<Engine::BoxCollider2D>();
             auto& hit = piece->AddComponent<HitAndRun>();
             hit.forceDirection = {0, 4, 0};

@@ -76,12 +76,14 @@ World::~World() = default;
 // ---- bookkeeping ------------------------------------------------------------------------
 
 void World::Add(Rigidbody2D& body) {
+    m_changed = true;
     m_bodies.push_back(&body);
     m_bodyByObject[body.Object().Id().serial] = &body;
     ++m_bodiesVersion;
 }
 
 void World::Remove(Rigidbody2D& body) {
+    m_changed = true;
     std::erase(m_bodies, &body);
     auto it = m_bodyByObject.find(body.Object().Id().serial);
     if (it != m_bodyByObject.end() && it->second == &body) m_bodyByObject.erase(it);
@@ -89,6 +91,7 @@ void World::Remove(Rigidbody2D& body) {
 }
 
 std::uintptr_t World::Add(Collider2D& collider) {
+    m_changed = true;
     m_colliders.push_back(&collider);
     m_heardDirty = true;
     std::uintptr_t slot;
@@ -104,6 +107,7 @@ std::uintptr_t World::Add(Collider2D& collider) {
 }
 
 void World::Remove(Collider2D& collider) {
+    m_changed = true;
     std::erase(m_colliders, &collider);
     m_heardDirty = true;
     std::uintptr_t slot = collider.m_state->slot;
@@ -188,12 +192,52 @@ void World::WakeAround(b2Body& body) {
 
 // ---- the step ---------------------------------------------------------------------------
 
+bool World::Quiet() const {
+    return !m_changed && GameObject::StampNow() == m_quietStamp &&
+           GameObject::ComponentsEpoch() == m_quietComponents && GameObject::LayersEpoch() == m_quietLayers &&
+           PhysicsLayers::Version() == m_quietPhysicsLayers;
+}
+
+void World::PrepareBodies(bool quiet, float seconds) {
+    if (!quiet) {
+        for (std::size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->PrepareStep(seconds);
+        return;
+    }
+    // Nothing moved an object or wrote a field: only a kinematic body still moving needs its
+    // velocity set, and only the awake bodies can be moved by this step.
+    m_awakeBefore.resize(m_bodies.size());
+    m_anyAwake = false;
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+        const BodyState* s = m_bodies[i]->m_state.get();
+        const bool awake = s && s->body && s->body->IsEnabled() && s->body->IsAwake();
+        m_awakeBefore[i] = awake;
+        m_anyAwake = m_anyAwake || awake;
+        if (awake && s->type == BodyType2D::Kinematic) m_bodies[i]->PrepareStep(seconds);
+    }
+}
+
+void World::FinishBodies(bool quiet) {
+    // With every body asleep Box2D touches none of them: it wakes a body only through a contact
+    // with an awake one.
+    if (quiet && !m_anyAwake) return;
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+        if (quiet && !m_awakeBefore[i]) {
+            // Asleep before the step: Box2D moved it only if a new contact woke it.
+            const BodyState* s = m_bodies[i]->m_state.get();
+            if (!s || !s->body || !s->body->IsAwake()) continue;
+        }
+        m_bodies[i]->FinishStep();
+    }
+}
+
 void World::FixedStep() {
     m_stepping = true;
     const float seconds = static_cast<float>(Clock::kFixedStep);
+    const bool quiet = Quiet();
+    m_changed = false;
     // No game code runs before delivery: nothing joins or leaves meanwhile.
-    RefreshColliders();
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->PrepareStep(seconds);
+    if (!quiet) RefreshColliders();
+    PrepareBodies(quiet, seconds);
     if (m_wantNewContacts) {
         // Box2D looks for new pairs at the start of a step only once a fixture was added or a
         // body enabled; proxies touched by a type switch or a re-filter would wait for the end
@@ -204,7 +248,12 @@ void World::FixedStep() {
         m_wantNewContacts = false;
     }
     m_world->Step(seconds, kVelocityIterations, kPositionIterations);
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->FinishStep();
+    FinishBodies(quiet);
+    // What the step itself wrote to objects is seen; anything newer is a change.
+    m_quietStamp = GameObject::StampNow();
+    m_quietComponents = GameObject::ComponentsEpoch();
+    m_quietLayers = GameObject::LayersEpoch();
+    m_quietPhysicsLayers = PhysicsLayers::Version();
     m_recorder.TakeInto(m_began);
     m_events.Collect(*this, m_began);
     m_events.Deliver();

@@ -87,6 +87,11 @@ public:
     /// A body is going: its colliders let go of it. Returns them, to be rebuilt once it is gone.
     std::vector<Collider2D*> OrphanColliders(Rigidbody2D& body);
 
+    /// A collider's or body's field was written, or one was enabled: the next step looks at
+    /// every collider and body again. Steps after which nothing was written, moved or enabled
+    /// look only at the bodies Box2D keeps awake.
+    void MarkChanged() { m_changed = true; }
+
     /// Box2D finds new pairs at the start of the next step (see FixedStep).
     void RequestNewContacts() { m_wantNewContacts = true; }
     void SetGravity(Vec2 gravity);
@@ -99,6 +104,10 @@ public:
 
 private:
     void FixedStep();
+    /// Nothing was written, moved, enabled or re-layered since the last step's bookkeeping.
+    [[nodiscard]] bool Quiet() const;
+    void PrepareBodies(bool quiet, float seconds);
+    void FinishBodies(bool quiet);
     void RefreshColliders();
     [[nodiscard]] static bool InMask(int layer, int layerMask);
     [[nodiscard]] bool ContainsNow(const Collider2D& collider, Vec2 point) const;
@@ -116,6 +125,14 @@ private:
     // Creation order, so that every walk over them is the same from run to run.
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;
+    // What the last step's bookkeeping saw, for Quiet.
+    bool m_changed = true;
+    std::uint64_t m_quietStamp = 0;
+    std::uint64_t m_quietComponents = 0;
+    std::uint64_t m_quietLayers = 0;
+    unsigned m_quietPhysicsLayers = 0;
+    std::vector<char> m_awakeBefore;  // per body, in a quiet step; kept to spare an allocation
+    bool m_anyAwake = false;          // any of them
     std::map<std::uint64_t, Rigidbody2D*> m_bodyByObject;  // by object serial
     struct Slot {
         ComponentId id;

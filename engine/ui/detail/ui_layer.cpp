@@ -119,11 +119,10 @@ void UiLayer::Index() {
     m_rows.push_back(Here());
 }
 
-void UiLayer::ClearRows(int top, int bottom) {
+void UiLayer::ClearArea(const SDL_Rect& area) {
     SDL_RenderFlush(m_renderer.get());
-    const SDL_Rect band{0, top, m_surface->w, bottom - top};
     SDL_SetClipRect(m_surface.get(), nullptr);  // whatever drew last may have left a clip on it
-    SDL_FillRect(m_surface.get(), &band, 0);
+    SDL_FillRect(m_surface.get(), &area, 0);
 }
 
 void UiLayer::IndexRows(std::span<const RowSpan> rows) {

@@ -33,8 +33,8 @@ public:
     void Clear();
     /// Lists the stretches of what was drawn; call after drawing, before laying it over.
     void Index();
-    /// Clears rows [top, bottom) only, before they are drawn again.
-    void ClearRows(int top, int bottom);
+    /// Clears `area` only, before it is drawn again.
+    void ClearArea(const SDL_Rect& area);
     /// Lists the stretches of `rows` (sorted, apart) again, the other rows' lists kept as they
     /// were; call after drawing those rows again. The layer's view then tells a painter that
     /// kept the drawing before which rows changed.

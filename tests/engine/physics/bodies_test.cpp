@@ -82,13 +82,13 @@ TEST_F(BodiesTest, MassIsTheAuthoredMassWhateverTheColliders) {
     for (Case c : {Case{{1, 1}, false}, Case{{3, 0.5f}, false}, Case{{1, 1}, true}}) {
         ObjectRef box = runtime.CreateObject("box");
         auto& body = box->AddComponent<Rigidbody2D>();
-        body.mass = 2.0f;
-        body.gravityScale = 0.0f;
-        box->AddComponent<BoxCollider2D>().size = c.size;
+        body.SetMass(2.0f);
+        body.SetGravityScale(0.0f);
+        box->AddComponent<BoxCollider2D>().SetSize(c.size);
         if (c.extraTrigger) {
             auto& trigger = box->AddComponent<CircleCollider2D>();
-            trigger.radius = 3.0f;
-            trigger.isTrigger = true;
+            trigger.SetRadius(3.0f);
+            trigger.SetTrigger(true);
         }
         body.AddForce({4.0f, 0.0f}, ForceMode2D::Impulse);
         EXPECT_FLOAT_EQ(body.Velocity().x, 2.0f) << "4 N s on 2 kg, size " << c.size.x << "x" << c.size.y;

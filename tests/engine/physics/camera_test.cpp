@@ -17,8 +17,8 @@ struct CameraTest : PhysicsFixture {
         ObjectRef o = runtime.CreateObject(std::move(name));
         o->SetPosition(at);
         auto& box = o->AddComponent<BoxCollider2D>();
-        box.size = {2.0f, 2.0f};
-        box.isTrigger = trigger;
+        box.SetSize({2.0f, 2.0f});
+        box.SetTrigger(trigger);
         return o;
     }
 

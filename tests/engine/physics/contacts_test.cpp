@@ -55,7 +55,7 @@ TEST_F(ContactsTest, ListenersOnTheBodysObjectHearItsChildColliders) {
     crate->AddComponent<Rigidbody2D>();
     ObjectRef foot = runtime.CreateObject("foot", crate);
     foot->SetLocalPosition({0.5f, -0.5f, 0.0f});
-    foot->AddComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+    foot->AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
     ASSERT_EQ(foot->GetComponent<Collider2D>()->AttachedRigidbody(), &Body(crate));
     Listen(crate, "crate");
     Listen(foot, "foot");
@@ -66,7 +66,7 @@ TEST_F(ContactsTest, ListenersOnTheBodysObjectHearItsChildColliders) {
 
 TEST_F(ContactsTest, ATriggerEnterIsDeliveredAfterTheStepAndItsHandlerMayStopTheBody) {
     ObjectRef zone = Ground({0.0f, -2.0f, 0.0f}, {6.0f, 2.0f}, "zone");
-    zone->GetComponent<Collider2D>()->isTrigger = true;
+    zone->GetComponent<Collider2D>()->SetTrigger(true);
     ObjectRef piece = Box({0.0f, 1.0f, 0.0f}, BodyType2D::Dynamic, {1, 1}, "piece");
     Listen(piece, "piece");
     ContactJournal& onZone = Listen(zone, "zone");
@@ -139,7 +139,7 @@ TEST_F(ContactsTest, ReplacingTheSceneFromAHandlerTakesTheWorldAwayAfterTheStep)
         };
         ObjectRef ground = rt.CreateObject("ground");
         ground->SetPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<BoxCollider2D>().size = {10.0f, 1.0f};
+        ground->AddComponent<BoxCollider2D>().SetSize({10.0f, 1.0f});
         ground->AddComponent<ContactJournal>(journal, "ground");
     });
     runtime.Scenes().ActivateNow(pileScene);

@@ -23,22 +23,22 @@ Outcome Run600Frames() {
         return o;
     };
     ObjectRef ground = make("ground", {0, -0.5f, 0});
-    ground->AddComponent<BoxCollider2D>().size = {20, 1};
+    ground->AddComponent<BoxCollider2D>().SetSize({20, 1});
     ObjectRef zone = make("zone", {6, 1, 0});
     auto& zoneShape = zone->AddComponent<BoxCollider2D>();
-    zoneShape.size = {2, 2};
-    zoneShape.isTrigger = true;
+    zoneShape.SetSize({2, 2});
+    zoneShape.SetTrigger(true);
     zone->AddComponent<ContactJournal>(out.journal, "zone");
 
     std::vector<ObjectRef> pieces;
     for (int i = 0; i < 12; ++i) {
         ObjectRef o = make("piece", {-3.0f + 0.45f * i, 1.0f + 1.1f * i, 0.1f * i});
         o->SetRotation(Quat::FromZDegrees(7.0f * i));
-        o->AddComponent<Rigidbody2D>().mass = 0.5f + 0.25f * i;
+        o->AddComponent<Rigidbody2D>().SetMass(0.5f + 0.25f * i);
         switch (i % 3) {
-            case 0: o->AddComponent<BoxCollider2D>().size = {1.0f, 0.6f}; break;
-            case 1: o->AddComponent<CircleCollider2D>().radius = 0.4f; break;
-            default: o->AddComponent<PolygonCollider2D>().points = {{-0.5f, -0.4f}, {0.5f, -0.4f}, {0.0f, 0.6f}}; break;
+            case 0: o->AddComponent<BoxCollider2D>().SetSize({1.0f, 0.6f}); break;
+            case 1: o->AddComponent<CircleCollider2D>().SetRadius(0.4f); break;
+            default: o->AddComponent<PolygonCollider2D>().SetPoints({{-0.5f, -0.4f}, {0.5f, -0.4f}, {0.0f, 0.6f}}); break;
         }
         o->AddComponent<ContactJournal>(out.journal, "piece" + std::to_string(i));
         pieces.push_back(o);
@@ -46,8 +46,8 @@ Outcome Run600Frames() {
     ObjectRef carrier = make("carrier", {-8, 0.5f, 0});
     ObjectRef sweeper = make("sweeper", {-8, 0.5f, 0});
     sweeper->SetParent(carrier);
-    sweeper->AddComponent<Rigidbody2D>().bodyType = BodyType2D::Kinematic;
-    sweeper->AddComponent<BoxCollider2D>().size = {0.5f, 1.0f};
+    sweeper->AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+    sweeper->AddComponent<BoxCollider2D>().SetSize({0.5f, 1.0f});
 
     for (int frame = 1; frame <= 600; ++frame) {
         if (frame > 200) carrier->SetPosition({-8.0f + 0.04f * (frame - 200), 0.5f, 0});

@@ -37,7 +37,7 @@ struct PhysicsFixture : ::testing::Test {
     ObjectRef Ground(Vec3 centre = {0.0f, -0.5f, 0.0f}, Vec2 size = {20.0f, 1.0f}, std::string name = "ground") {
         ObjectRef o = runtime.CreateObject(std::move(name));
         o->SetPosition(centre);
-        o->AddComponent<BoxCollider2D>().size = size;
+        o->AddComponent<BoxCollider2D>().SetSize(size);
         return o;
     }
 
@@ -46,8 +46,8 @@ struct PhysicsFixture : ::testing::Test {
                   std::string name = "box", ObjectRef parent = {}) {
         ObjectRef o = runtime.CreateObject(std::move(name), parent);
         o->SetPosition(centre);
-        o->AddComponent<Rigidbody2D>().bodyType = type;
-        o->AddComponent<BoxCollider2D>().size = size;
+        o->AddComponent<Rigidbody2D>().SetBodyType(type);
+        o->AddComponent<BoxCollider2D>().SetSize(size);
         return o;
     }
 

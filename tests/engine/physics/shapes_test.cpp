@@ -65,7 +65,7 @@ TEST_F(ShapesTest, BadPolygonsAreRefusedWithOneLineNamingTheObject) {
         o->SetLocalScale(c.scale);
         o->AddComponent<Rigidbody2D>();
         auto& polygon = o->AddComponent<PolygonCollider2D>();
-        polygon.points = c.points;
+        polygon.SetPoints(c.points);
         runtime.RunFrames(3);  // the first steps see the points; nothing aborts
         ASSERT_EQ(log.lines.size(), 1u) << c.name;
         EXPECT_NE(log.lines[0].first.find("PolygonCollider2D refused: "), std::string::npos) << log.lines[0].first;
@@ -74,7 +74,7 @@ TEST_F(ShapesTest, BadPolygonsAreRefusedWithOneLineNamingTheObject) {
         EXPECT_FALSE(polygon.HasShape());
 
         o->SetLocalScale({1, 1, 1});
-        polygon.points = {{0, 0}, {1, 0}, {0, 1}};
+        polygon.SetPoints({{0, 0}, {1, 0}, {0, 1}});
         runtime.RunFrames(2);  // two frames hold at least one step
         EXPECT_TRUE(polygon.HasShape()) << c.name << ": takes shape once fixed";
         runtime.Destroy(o);
@@ -99,8 +99,8 @@ TEST_F(ShapesTest, BadBoxesAndCirclesAreRefusedToo) {
     for (const Case& c : cases) {
         Log::Capture log;
         ObjectRef o = runtime.CreateObject("shape");
-        o->AddComponent<BoxCollider2D>().size = c.boxSize;
-        o->AddComponent<CircleCollider2D>().radius = c.radius;
+        o->AddComponent<BoxCollider2D>().SetSize(c.boxSize);
+        o->AddComponent<CircleCollider2D>().SetRadius(c.radius);
         runtime.RunFrames(2);
         ASSERT_EQ(log.Lines().size(), 1u) << c.message;
         EXPECT_TRUE(log.Contains(c.message)) << log.Lines()[0];
@@ -128,7 +128,7 @@ TEST_F(ShapesTest, PolygonsOfEitherWindingAndScaledShapesRestAsTheyLook) {
         o->SetPosition({x, 3.0f, 0.0f});
         o->SetLocalScale(c.scale);
         o->AddComponent<Rigidbody2D>();
-        o->AddComponent<PolygonCollider2D>().points = c.points;
+        o->AddComponent<PolygonCollider2D>().SetPoints(c.points);
         pieces.push_back(o);
         x += 4.0f;
     }
@@ -143,12 +143,12 @@ TEST_F(ShapesTest, ShapesFollowWhatCodeChangesWhileEverythingRests) {
     Ground();
     ObjectRef crate = Box({0.0f, 0.5f, 0.0f});
     ObjectRef foot = runtime.CreateObject("foot", crate);
-    foot->AddComponent<CircleCollider2D>().radius = 0.2f;
+    foot->AddComponent<CircleCollider2D>().SetRadius(0.2f);
     ObjectRef post = runtime.CreateObject("post");
     post->SetPosition({4.0f, 1.0f, 0.0f});
     ObjectRef postShape = runtime.CreateObject("post shape", post);
     auto& postBox = postShape->AddComponent<BoxCollider2D>();
-    postBox.size = {0.5f, 0.5f};
+    postBox.SetSize({0.5f, 0.5f});
     runtime.RunFrames(90);
     ASSERT_FALSE(Body(crate).IsAwakeInWorld());
     auto hits = [](Vec2 point) {
@@ -168,6 +168,6 @@ TEST_F(ShapesTest, ShapesFollowWhatCodeChangesWhileEverythingRests) {
     EXPECT_TRUE(hits({4.6f, 1.0f}).empty());
     EXPECT_EQ(hits({4.6f, 3.0f}), (std::vector<std::string>{"post shape"}));
 
-    postBox.size = {0.5f, 2.0f};  // a field changed with nothing moving
+    postBox.SetSize({0.5f, 2.0f});  // a field changed with nothing moving
     EXPECT_EQ(hits({4.0f, 3.9f}), (std::vector<std::string>{"post shape"}));
 }

@@ -74,17 +74,17 @@ public:
     }
     ObjectRef Box(std::string name, Vec3 at, Vec2 size, std::string material, ObjectRef parent = {}) {
         ObjectRef o = Object(std::move(name), at, std::move(material), parent);
-        o->AddComponent<BoxCollider2D>().size = size;
+        o->AddComponent<BoxCollider2D>().SetSize(size);
         return o;
     }
     ObjectRef Circle(std::string name, Vec3 at, float radius, std::string material) {
         ObjectRef o = Object(std::move(name), at, std::move(material));
-        o->AddComponent<CircleCollider2D>().radius = radius;
+        o->AddComponent<CircleCollider2D>().SetRadius(radius);
         return o;
     }
     ObjectRef Polygon(std::string name, Vec3 at, std::vector<Vec2> points, std::string material) {
         ObjectRef o = Object(std::move(name), at, std::move(material));
-        o->AddComponent<PolygonCollider2D>().points = std::move(points);
+        o->AddComponent<PolygonCollider2D>().SetPoints(std::move(points));
         return o;
     }
 

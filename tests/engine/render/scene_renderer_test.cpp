@@ -95,7 +95,7 @@ TEST_P(SceneRendererTest, ShapesFollowOffsetScaleTurnAndParent) {
     // A 1 x 0.2 box offset 0.5 to the right, on an object scaled (2, 1) and turned 90 degrees:
     // scaled first it is 2 x 0.2 centred 1 m right, turned it stands 2 m tall centred 1 m up.
     ObjectRef turned = scene.Box("turned", {0.0f, -2.0f, 0.0f}, {1.0f, 0.2f}, "Red");
-    turned->GetComponent<BoxCollider2D>()->offset = {0.5f, 0.0f};
+    turned->GetComponent<BoxCollider2D>()->SetOffset({0.5f, 0.0f});
     turned->SetLocalScale({2.0f, 1.0f, 1.0f});
     turned->SetLocalRotation(Quat::FromZDegrees(90.0f));
     // A 0.5 m circle on a child of a parent scaled 2: drawn 1 m across.
@@ -103,7 +103,7 @@ TEST_P(SceneRendererTest, ShapesFollowOffsetScaleTurnAndParent) {
     parent->SetPosition({-1.5f, 2.0f, 0.0f});
     parent->SetLocalScale({2.0f, 2.0f, 1.0f});
     ObjectRef child = scene.Object("child", {0.0f, 0.0f, 0.0f}, "Blue", parent);
-    child->AddComponent<CircleCollider2D>().radius = 0.25f;
+    child->AddComponent<CircleCollider2D>().SetRadius(0.25f);
     scene.Frame();
 
     EXPECT_EQ(scene.At(Pixel(0.0f, -1.9f)), Shade(kRed)) << "bottom end";
@@ -174,10 +174,10 @@ TEST_P(SceneRendererTest, ShapesFollowTheirSourceAndItsCollidersBetweenFrames) {
     ObjectRef boxed = scene.runtime.CreateObject("boxed");
     boxed->SetPosition({1.5f, -3.0f, 0.0f});
     BoxCollider2D& box = boxed->AddComponent<BoxCollider2D>();
-    box.size = {1.0f, 1.0f};
+    box.SetSize({1.0f, 1.0f});
     ObjectRef round = scene.runtime.CreateObject("round");
     round->SetPosition({1.5f, 3.0f, 0.0f});
-    round->AddComponent<CircleCollider2D>().radius = 0.3f;
+    round->AddComponent<CircleCollider2D>().SetRadius(0.3f);
     MeshRenderer& renderer = *picture->GetComponent<MeshRenderer>();
     renderer.shapeSource = boxed;
     const Vec2 centre = Pixel(-1.5f, 2.0f);
@@ -187,7 +187,7 @@ TEST_P(SceneRendererTest, ShapesFollowTheirSourceAndItsCollidersBetweenFrames) {
     EXPECT_EQ(scene.At(centre), Shade(kRed)) << "the source's box at the picture's pose";
     EXPECT_EQ(scene.At(edge), Shade(kBackground));
 
-    box.size = {2.0f, 2.0f};
+    box.SetSize({2.0f, 2.0f});
     scene.Frame();
     EXPECT_EQ(scene.At(edge), Shade(kRed)) << "the box grown";
 
@@ -196,7 +196,7 @@ TEST_P(SceneRendererTest, ShapesFollowTheirSourceAndItsCollidersBetweenFrames) {
     EXPECT_EQ(scene.At(centre), Shade(kRed)) << "another source, with no component added or removed";
     EXPECT_EQ(scene.At(edge), Shade(kBackground));
 
-    round->AddComponent<BoxCollider2D>().offset = {1.0f, 0.0f};
+    round->AddComponent<BoxCollider2D>().SetOffset({1.0f, 0.0f});
     scene.Frame();
     EXPECT_EQ(scene.At(aside), Shade(kRed)) << "a collider added to the source";
 

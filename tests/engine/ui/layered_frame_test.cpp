@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -118,6 +121,28 @@ TEST_F(LayeredFrame, AFramePaintedWhereItChangedIsTheFramePaintedWholeAndAStillO
     ObjectRef box = scene.runtime.FindObject("box");
     GameObject* veil = scene.runtime.FindObject("veil").Get();
     GameObject* label = scene.runtime.FindObject("label").Get();
+    // A picture scaled up, in the veil's rows beside it: a part drawn again that cut it would
+    // stretch it a pixel off, so it must be taken whole or not at all.
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "brikolt_layered_picture.png";
+    {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 7; ++x) {
+                const SDL_Rect dot{x, y, 1, 1};
+                SDL_FillRect(pixels, &dot, SDL_MapRGBA(pixels->format, 30 * x, 50 * y, 200, 120 + 20 * y));
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(pixels, png.c_str()), 0);
+        SDL_FreeSurface(pixels);
+    }
+    ObjectRef canvas = scene.runtime.FindObject("Canvas");
+    Image& picture =
+        AddRect(scene.runtime, canvas, "picture", {{0, 0}, {0, 0}, {430, 330}, {97, 131}, {0, 0}}).Object().AddComponent<Image>();
+    picture.texture = png.string();
+    Image& dot = AddRect(scene.runtime, canvas, "dot", {{0, 0}, {0, 0}, {20, 600}, {30, 30}, {0, 0}})
+                     .Object()
+                     .AddComponent<Image>();
+    dot.color = Color{200, 30, 30, 255};
     std::string error;
     auto whole = OffscreenCanvas::Create(error);
     ASSERT_TRUE(whole) << error;
@@ -130,6 +155,10 @@ TEST_F(LayeredFrame, AFramePaintedWhereItChangedIsTheFramePaintedWholeAndAStillO
         {"nothing", nullptr},
         {"the label says more", [&] { label->GetComponent<Text>()->text = "Level 12"; }},
         {"the label grows", [&] { label->SetLocalScale({1.3f, 1.3f, 1.0f}); }},
+        {"the veil moves sideways into the picture", [&] { veil->GetComponent<UiRect>()->anchoredPosition.x += 90.0f; }},
+        {"a dot moves in rows of its own", [&] { dot.Object().GetComponent<UiRect>()->anchoredPosition.x += 13.0f; }},
+        {"the dot moves up beside the picture", [&] { dot.Object().GetComponent<UiRect>()->anchoredPosition.y = 380.0f; }},
+        {"the picture is tinted", [&] { picture.color = Color{255, 200, 200, 255}; }},
         {"the box turns and the veil fades",
          [&] {
              box->SetRotation(Quat::FromZDegrees(20.0f));
@@ -137,6 +166,12 @@ TEST_F(LayeredFrame, AFramePaintedWhereItChangedIsTheFramePaintedWholeAndAStillO
          }},
         {"the veil goes", [&] { veil->SetActive(false); }},
         {"nothing", nullptr},
+        {"the veil comes back", [&] { veil->SetActive(true); }},
+        {"the dot goes while the picture moves",
+         [&] {
+             dot.Object().SetActive(false);
+             picture.Object().GetComponent<UiRect>()->anchoredPosition.y += 7.0f;
+         }},
         {"the box goes under the bar", [&] { box->SetPosition({0.0f, 4.6f, 0.0f}); }},
     };
     for (const auto& [what, change] : steps) {

@@ -113,7 +113,7 @@ TEST(UiLayer, RowsListedAgainInPlaceMatchTheLayerListedWhole) {
         // Each frame's picture differs from the last only in `rows`: the whole layer is drawn
         // from the kept one's pixels, as far as they stay, and from the frame everywhere else.
         for (const RowSpan& span : rows) {
-            kept.ClearRows(span.top, span.bottom);
+            kept.ClearArea({0, span.top, kept.Width(), span.bottom - span.top});
             draw(kept.Renderer(), static_cast<int>(frame), span.top, span.bottom);
         }
         kept.IndexRows(rows);
