@@ -110,6 +110,50 @@ TEST_F(LayeredFrame, OverlaysBeforeTheUisGoUnderItInTheSamePassAndOnesAfterItOve
     scene.renderer.SetLayer(0, nullptr);
 }
 
+namespace {
+
+// A 7x5 picture with a colour and an alpha of its own at every pixel, saved as a PNG.
+void WriteGradientPicture(const std::filesystem::path& png) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const SDL_Rect dot{x, y, 1, 1};
+            SDL_FillRect(pixels, &dot, SDL_MapRGBA(pixels->format, 30 * x, 50 * y, 200, 120 + 20 * y));
+        }
+    }
+    const int saved = IMG_SavePNG(pixels, png.c_str());
+    SDL_FreeSurface(pixels);
+    ASSERT_EQ(saved, 0);
+}
+
+// The frame as a fresh pair of renderers paints it whole, on `target`.
+template <class Canvas>
+void PaintWhole(Canvas& target) {
+    SceneRenderer fresh;
+    fresh.SetMaterials(TestMaterials());
+    UiRenderer freshUi(target);
+    const int freshOverlay = fresh.AddOverlay([&](Painter&) { freshUi.Draw(target); });
+    fresh.SetLayer(freshOverlay, [&](RenderTarget& layerTarget) { return freshUi.Layer(layerTarget); });
+    fresh.Draw(target);
+    target.Present();
+}
+
+// One frame of the kept renderer, which must say whether it shows anything new (`changed`),
+// then the same frame painted whole by a fresh pair: the two must be alike.
+void PlayAndCompare(SceneFixture& scene, OffscreenCanvas& whole, bool changed) {
+    scene.runtime.RunFrame();
+    const bool shows = scene.renderer.ShowsLastFrame(*scene.canvas);
+    EXPECT_EQ(shows, !changed);
+    if (!shows) {
+        scene.renderer.Draw(*scene.canvas);
+        scene.canvas->Present();
+    }
+    PaintWhole(whole);
+    EXPECT_TRUE(Pixels(*scene.canvas) == Pixels(whole));
+}
+
+}  // namespace
+
 // Frame after frame, a renderer that paints only the rows that changed (the scene's list and
 // the layer's) must give the frame a fresh renderer paints whole; and it must say when a frame
 // would show nothing new, so that the window need not draw it.
@@ -124,17 +168,7 @@ TEST_F(LayeredFrame, AFramePaintedWhereItChangedIsTheFramePaintedWholeAndAStillO
     // A picture scaled up, in the veil's rows beside it: a part drawn again that cut it would
     // stretch it a pixel off, so it must be taken whole or not at all.
     const std::filesystem::path png = std::filesystem::temp_directory_path() / "brikolt_layered_picture.png";
-    {
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 7; ++x) {
-                const SDL_Rect dot{x, y, 1, 1};
-                SDL_FillRect(pixels, &dot, SDL_MapRGBA(pixels->format, 30 * x, 50 * y, 200, 120 + 20 * y));
-            }
-        }
-        ASSERT_EQ(IMG_SavePNG(pixels, png.c_str()), 0);
-        SDL_FreeSurface(pixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteGradientPicture(png));
     ObjectRef canvas = scene.runtime.FindObject("Canvas");
     Image& picture =
         AddRect(scene.runtime, canvas, "picture", {{0, 0}, {0, 0}, {430, 330}, {97, 131}, {0, 0}}).Object().AddComponent<Image>();
@@ -177,22 +211,7 @@ TEST_F(LayeredFrame, AFramePaintedWhereItChangedIsTheFramePaintedWholeAndAStillO
     for (const auto& [what, change] : steps) {
         SCOPED_TRACE(what);
         if (change) change();
-        scene.runtime.RunFrame();
-        const bool shows = scene.renderer.ShowsLastFrame(*scene.canvas);
-        EXPECT_EQ(shows, change == nullptr);
-        if (!shows) {
-            scene.renderer.Draw(*scene.canvas);
-            scene.canvas->Present();
-        }
-        // A fresh pair paints the frame whole.
-        SceneRenderer fresh;
-        fresh.SetMaterials(TestMaterials());
-        UiRenderer freshUi(*whole);
-        const int freshOverlay = fresh.AddOverlay([&](Painter&) { freshUi.Draw(*whole); });
-        fresh.SetLayer(freshOverlay, [&](RenderTarget& target) { return freshUi.Layer(target); });
-        fresh.Draw(*whole);
-        whole->Present();
-        EXPECT_TRUE(Pixels(*scene.canvas) == Pixels(*whole));
+        PlayAndCompare(scene, *whole, change != nullptr);
     }
     scene.renderer.SetLayer(0, nullptr);
 }
