@@ -54,7 +54,9 @@ TEST(Worlds, EachHasItsOwnLookAndPiecesKeepTheirContrastInIt) {
             EXPECT_GE(std::max(Contrast(m.color, look.background), Contrast(m.outlineColor, look.background)), 3.0)
                 << m.name;
         }
-        for (const std::string& part : {look.wall, look.ground, look.deck})
+        // Bouncy, icy and sticky surfaces are told apart by their colour alone, so it must read.
+        for (const std::string& part : {look.wall, look.ground, look.deck, std::string("Bouncy"),
+                                        std::string("Ice"), std::string("Sticky")})
             EXPECT_GE(Contrast(material(part).color, look.background), 3.0) << part;
         EXPECT_NE(material(look.deck).color, material(look.wall).color);
     }
