@@ -109,15 +109,16 @@ printf '1.05 tap-piece 4\n3.05 tap-piece 0\n5.03 tap-piece 1\n7.03 tap-piece 2\n
 [ "$(measure "$dir/end.png" count 80 290 460 340 86 170 120)" -gt 1500 ] || fail "end card: no 'All 80 levels done!' title"
 [ "$(measure "$dir/end.png" count 150 370 390 430 255 190 40)" -gt 1500 ] || fail "end card: no total of stars"
 [ "$(measure "$dir/end.png" count 50 250 490 710 250 246 240)" -gt 60000 ] || fail "end card: the card is not drawn whole"
-# Ghosts: level 12's square slot outlined at 2:1 or more against the world; the two cups of
-# level 66 that either of two balls may take show a ring of each one's colour.
+# Ghosts: level 12's square slot outlined at 2:1 or more against the world; two slots that
+# either of two balls may take (a level of their own, the old level 73) show a ring of each
+# one's colour.
 "$brikolt" play --screenshot "$dir/ghosts12.png" --frames 300 --level 12 --data-dir "$dir/g12" >/dev/null
 measure "$dir/ghosts12.png" ghost 155 575 300 300 >/dev/null || fail "faint ghost: $(measure "$dir/ghosts12.png" ghost 155 575 300 300)"
-"$brikolt" play --screenshot "$dir/ghosts66.png" --frames 300 --level 66 --data-dir "$dir/g66" >/dev/null
-# Against the world around it (the dark stand under the cups) the ghost's light fill stands out.
-measure "$dir/ghosts66.png" ghost 300 700 300 745 >/dev/null || fail "ghost lost on its stand: $(measure "$dir/ghosts66.png" ghost 300 700 300 745)"
-for x in 300 394; do
-  measure "$dir/ghosts66.png" rings $x 660 680 300 300 >/dev/null || fail "two-piece slot at x $x: $(measure "$dir/ghosts66.png" rings $x 660 680 300 300)"
+"$brikolt" play --screenshot "$dir/slots.png" --frames 300 --level-file "$here/fixtures/two-colour-slots.json" --data-dir "$dir/g73" >/dev/null
+# Against the world around it (the grey cradle of the slot) the ghost's light fill stands out.
+measure "$dir/slots.png" ghost 320 480 290 500 >/dev/null || fail "ghost lost in its cradle: $(measure "$dir/slots.png" ghost 320 480 290 500)"
+for x in 320 397; do
+  measure "$dir/slots.png" rings $x 450 468 300 300 >/dev/null || fail "two-piece slot at x $x: $(measure "$dir/slots.png" rings $x 450 468 300 300)"
 done
 
 # Level 4 failed with the interstitial due: the ad covers the fail panel, and nothing of the
