@@ -18,12 +18,11 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_files import sources  # noqa: E402
+
 LIMIT = 60
 TABLE_MARK = "function-length: table"
-
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
-# third_party/ holds vendored libraries; build/ holds generated files.
-SKIP_DIRS = {".git", "build", "node_modules", "third_party"}
 
 # Long functions in folders being reworked elsewhere, as "path:Name". Each is to split; the check
 # passes while it is listed, and says so once the function is short and the entry can go.
@@ -220,12 +219,6 @@ def functions(text):
     return found
 
 
-def sources(root):
-    for directory, dirs, files in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in SKIP_DIRS and not d.startswith("."))
-        for name in sorted(files):
-            if name.endswith(SOURCE_SUFFIXES):
-                yield os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
 
 
 def long_functions(root):

@@ -11,6 +11,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_files import SOURCE_SUFFIXES, sources  # noqa: E402
+
 # Lowest first. A folder may include its own layer and every layer below it; folders in one
 # entry are siblings and may not include each other. A folder belongs to the longest prefix
 # listed, so app/level_run/ sits below the rest of app/.
@@ -31,9 +34,7 @@ LAYERS = [
 # Programs and checks around the game: they may include anything, and nothing includes them.
 TOP = ["tests", "bench", "fuzz", "tools"]
 
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 # third_party/ holds vendored libraries: not ours, and outside the layers.
-SKIP_DIRS = {".git", "build", "node_modules", "third_party"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -60,12 +61,6 @@ def place(path):
     return best
 
 
-def sources(root):
-    for directory, dirs, files in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in SKIP_DIRS and not d.startswith("."))
-        for name in sorted(files):
-            if name.endswith(SOURCE_SUFFIXES):
-                yield os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
 
 
 def included_path(root, source, target):
