@@ -57,28 +57,28 @@ Json MechanismObject(Json& level, int which, Engine::Vec2 at) {
             return belt;
         }
         case 1: {  // a force applier: hits a receiver it touches
-            Json hammer = Piece("Hammer", at, Json::array({Json{{"kind", "Circle"}, {"radius", 0.25}}}));
+            Json hammer = Piece("Hammer", at, Json::array({Json{{"kind", "Circle"}, {"radius", 0.32}}}));
             hammer["forceApplier"] = true;
             return hammer;
         }
         case 2: {  // a force receiver: pushed when an applier touches it
-            Json plate = Piece("Plate", at, Box(0.7, 0.12));
+            Json plate = Piece("Plate", at, Box(0.8, 0.64));
             plate["forceReceiver"] = Json{{"forceAmountToReceive", 3}, {"forceReceiveDirection", Json::array({1, 0.3})}};
             return plate;
         }
         case 3: {  // a constraint switch: a piece frozen until a receiver's call frees it
-            Json latch = Piece("Latch", at, Box(0.6, 0.6));
+            Json latch = Piece("Latch", at, Box(0.64, 0.64));
             latch["body"] = Json{{"freezePositionX", true}, {"freezeRotation", true}};
             latch["positionConstraints"] = Json{{"isToUnfreezeAll", true}};
             return latch;
         }
         case 4: {  // a random weight: a receiver's call gives it a mass in its range
-            Json weight = Piece("Weight", at, Box(0.6, 0.6));
+            Json weight = Piece("Weight", at, Box(0.64, 0.64));
             weight["randomWeight"] = Json{{"minRange", 0.3}, {"maxRange", 5}};
             return weight;
         }
         default: {  // a plank pinned by two bolts, and the tray's seats they fly to
-            Json pinned = Piece("Pinned", at, Box(0.9, 0.5));
+            Json pinned = Piece("Pinned", at, Box(0.9, 0.64));
             pinned["bolts"] = Json::array({Json{{"position", Json::array({-0.15, 0.15})}},
                                            Json{{"position", Json::array({0.15, 0.15})}}});
             Json& seats = level["boltSeats"];

@@ -18,6 +18,7 @@
 #include "app/edit/level_document.h"
 #include "app/edit/palette.h"
 #include "app/level_run/game_setup.h"
+#include "app/prove/level_prover.h"
 #include "tests/support/temp_dir.h"
 
 using namespace Zorvik::Brikolt::App;
@@ -54,6 +55,10 @@ TEST_F(Build, EveryPaletteEntryInEverySizeIsALevelTheLoaderTakes) {
             // Twice, so names and propIndex values must come out unique.
             EXPECT_TRUE(document.Apply(PlaceEdit(static_cast<int>(entry), size, {-1, 1}), error)) << error;
             EXPECT_TRUE(document.Apply(PlaceEdit(static_cast<int>(entry), size, {1, 1}), error)) << error;
+            // Every piece is a fingertip across, as the prover asks.
+            std::vector<std::string> problems;
+            CheckPieceSizes(document.Level(), problems);
+            EXPECT_TRUE(problems.empty()) << problems.front();
         }
     }
     LevelDocument fresh = LevelDocument::New("Level-2.json", context);
@@ -366,32 +371,33 @@ TEST_F(Build, AReceiversCallsAreAddedSteppedThroughFittingTargetsAndRemoved) {
     Zorvik::Brikolt::Testing::TempDir dir;
     std::ostringstream out;
     EditorController editor(LevelDocument::New(dir.Path() / "Level-2.json", context), 2, dir.Path(), context, out);
-    for (const char* label : {"Plate", "Switch", "Weight", "Belt"}) {
+    for (const char* label : {"Switch", "Weight", "Plate", "Belt"}) {
         editor.Palette(EntryNamed(label));
-        editor.EmptyClick({static_cast<float>(editor.Document().Level().pieces.size()) - 1.5f, 1});
+        editor.EmptyClick({static_cast<float>(editor.Document().Document()["pieces"].size()) - 1.5f, 1});
     }
-    const Json& pieces = editor.Document().Document()["pieces"];
-    ASSERT_EQ(pieces.size(), 3u);
-    const std::string plate = pieces[0]["name"], latch = pieces[1]["name"], weight = pieces[2]["name"];
-    editor.Picked({EditableKind::Piece, 0});
+    const Json& level = editor.Document().Document();
+    ASSERT_EQ(level["pieces"].size(), 3u);
+    const std::string latch = level["pieces"][0]["name"], weight = level["pieces"][1]["name"];
+    const std::string plate = level["pieces"][2]["name"];
+    editor.Picked({EditableKind::Piece, 2});
     editor.Key("I", false, false);
-    auto call = [&] { return editor.Document().Document()["pieces"][0]["forceReceiver"]["onForceReceive"]; };
+    auto call = [&] { return editor.Document().Document()["pieces"][2]["forceReceiver"]["onForceReceive"]; };
 
     std::vector<std::string> states{editor.Document().Text()};
-    states.push_back(Click(editor, "add call"));  // the first object taking a call: the plate itself
-    EXPECT_EQ(call(), Json::parse(R"([{"target": ")" + plate + R"(", "operation": "ApplyForce"}])"));
-    // The target steps through the pieces that take a call (the belt takes none), and the
+    states.push_back(Click(editor, "add call"));  // the first object taking a call
+    EXPECT_EQ(call(), Json::parse(R"([{"target": ")" + latch + R"(", "operation": "SetPositionConstraint"}])"));
+    // The target steps through the objects that take a call (the belt takes none), and the
     // operation follows it; a random weight's call gets a body, the weight until chosen.
     struct Step {
         const char* row;
         std::string target, operation, body;
     };
     const Step steps[] = {
-        {"call 1 target", latch, "SetPositionConstraint", ""},
         {"call 1 target", weight, "SetRandomMass", ""},
         {"call 1 body", weight, "SetRandomMass", plate},
         {"call 1 operation", weight, "SetRandomMass", plate},  // the only one it takes
-        {"call 1 target", plate, "ApplyForce", ""},            // round again; the body goes
+        {"call 1 target", plate, "ApplyForce", ""},            // the body goes with the operation
+        {"call 1 target", latch, "SetPositionConstraint", ""},  // round again
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.row) + " to " + s.target);
@@ -400,7 +406,7 @@ TEST_F(Build, AReceiversCallsAreAddedSteppedThroughFittingTargetsAndRemoved) {
         EXPECT_EQ(call()[0]["operation"], s.operation);
         EXPECT_EQ(call()[0].value("body", ""), s.body);
     }
-    ASSERT_EQ(editor.Document().Level().pieces[0].mechanisms.forceReceiver->onForceReceive.size(), 1u);
+    ASSERT_EQ(editor.Document().Level().pieces[2].mechanisms.forceReceiver->onForceReceive.size(), 1u);
     states.push_back(Click(editor, "add call"));
     states.push_back(Click(editor, "remove call 1"));
     EXPECT_EQ(call().size(), 1u);
@@ -412,8 +418,8 @@ TEST_F(Build, AReceiversCallsAreAddedSteppedThroughFittingTargetsAndRemoved) {
     LevelDocument document = editor.Document();
     const InspectorRow stray{"/forceReceiver/onForceReceive", FieldType::Add,
                              Json{{"target", "Nowhere"}, {"operation", "ApplyForce"}}, "", {}};
-    EXPECT_FALSE(document.Apply(RowEdit({EditableKind::Piece, 0}, stray, stray.value), error));
-    EXPECT_NE(error.find("$.pieces[0].forceReceiver.onForceReceive[0].target"), std::string::npos) << error;
+    EXPECT_FALSE(document.Apply(RowEdit({EditableKind::Piece, 2}, stray, stray.value), error));
+    EXPECT_NE(error.find("$.pieces[2].forceReceiver.onForceReceive[0].target"), std::string::npos) << error;
     UndoRedo(editor, states);
 }
 
