@@ -79,11 +79,7 @@ std::string Short(const std::string& path) {
     if (path == "/isInSleepingState") return "sleeping";
     if (path == "/isToNeglectRotation") return "any angle";
     if (path == "/isToAddCheckDelay") return "check later";
-    std::string name = path.substr(path.rfind('/') + 1);
-    const std::size_t mechanism = path.find('/', 1);
-    if (mechanism != std::string::npos && !path.starts_with("/colliders") && !path.starts_with("/body"))
-        name = path.substr(1, mechanism - 1) + "." + name;
-    return name;
+    return path.substr(path.rfind('/') + 1);
 }
 
 std::string Colour(const std::string& material) {

@@ -66,9 +66,11 @@ Json MechanismObject(Json& level, int which, Engine::Vec2 at) {
             plate["forceReceiver"] = Json{{"forceAmountToReceive", 3}, {"forceReceiveDirection", Json::array({1, 0.3})}};
             return plate;
         }
-        case 3: {  // a constraint switch: a piece frozen until a receiver's call frees it
+        case 3: {  // a constraint switch: a latch awake but held where it is until a receiver's call frees it
             Json latch = Piece("Latch", at, Box(0.64, 0.64));
-            latch["body"] = Json{{"freezePositionX", true}, {"freezeRotation", true}};
+            latch["layer"] = "Active";
+            latch.erase("isInSleepingState");
+            latch["body"] = Json{{"freezeRotation", true}, {"freezePositionX", true}, {"freezePositionY", true}};
             latch["positionConstraints"] = Json{{"isToUnfreezeAll", true}};
             return latch;
         }
@@ -184,21 +186,27 @@ void AddBoltRows(const Json& object, std::vector<FieldPath>& paths) {
 std::vector<FieldPath> MechanismFieldPaths(const Json& level, const Json& object) {
     std::vector<FieldPath> paths;
     if (object.contains("gearBelt")) {
-        paths.push_back({"/gearBelt/moveSpeed", 0.3});
-        paths.push_back({"/gearBelt/pushDirection", Json::array({-1, 0})});
+        paths.push_back({"/gearBelt/moveSpeed", 0.3, "belt speed"});
+        paths.push_back({"/gearBelt/pushDirection", Json::array({-1, 0}), "belt direction"});
     }
     if (object.contains("forceReceiver")) {
-        paths.push_back({"/forceReceiver/forceAmountToReceive", 0});
-        paths.push_back({"/forceReceiver/forceReceiveDirection", Json::array({0, 0})});
-        paths.push_back({"/forceReceiver/isToDetectMultipleForce", false});
+        paths.push_back({"/forceReceiver/forceAmountToReceive", 0, "push"});
+        paths.push_back({"/forceReceiver/forceReceiveDirection", Json::array({0, 0}), "push direction"});
+        paths.push_back({"/forceReceiver/isToDetectMultipleForce", false, "every hit"});
         AddCallRows(level, object, paths);
     }
     if (object.contains("randomWeight")) {
-        paths.push_back({"/randomWeight/minRange", 0.3});
-        paths.push_back({"/randomWeight/maxRange", 5});
+        paths.push_back({"/randomWeight/minRange", 0.3, "lightest"});
+        paths.push_back({"/randomWeight/maxRange", 5, "heaviest"});
     }
-    if (object.contains("positionConstraints")) paths.push_back({"/positionConstraints/isToUnfreezeAll", true});
-    if (object.contains("forceApplier")) paths.push_back({"/forceApplier", false});
+    if (object.contains("positionConstraints")) {
+        // What holds the latch, and whether a call frees it.
+        paths.push_back({"/body/freezePositionX", false, "held in x"});
+        paths.push_back({"/body/freezePositionY", false, "held in y"});
+        paths.push_back({"/body/freezeRotation", false, "held turning"});
+        paths.push_back({"/positionConstraints/isToUnfreezeAll", true, "a call frees it"});
+    }
+    if (object.contains("forceApplier")) paths.push_back({"/forceApplier", false, "hits receivers"});
     if (object.contains("bolts")) AddBoltRows(object, paths);
     return paths;
 }

@@ -421,6 +421,12 @@ TEST_F(Build, AReceiversCallsAreAddedSteppedThroughFittingTargetsAndRemoved) {
     EXPECT_FALSE(document.Apply(RowEdit({EditableKind::Piece, 2}, stray, stray.value), error));
     EXPECT_NE(error.find("$.pieces[2].forceReceiver.onForceReceive[0].target"), std::string::npos) << error;
     UndoRedo(editor, states);
+
+    // The latch hangs where it is put until a call frees it; what holds it is the inspector's.
+    editor.Picked({EditableKind::Piece, 0});
+    EXPECT_TRUE(editor.Document().Level().pieces[0].body.freezePositionY);
+    Click(editor, "held in y");
+    EXPECT_FALSE(editor.Document().Level().pieces[0].body.freezePositionY);
 }
 
 TEST_F(Build, BoltFieldsAndTraySeatsAreSetUnderTheLoadersRules) {
