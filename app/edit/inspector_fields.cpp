@@ -22,6 +22,7 @@ struct Field {
 const std::vector<Field>& PieceFields() {
     static const std::vector<Field> fields{
         {"/isInSleepingState", FieldType::Bool, false},
+        {"/position", FieldType::Vector, Json::array({0, 0})},  // finer than the grid's cells
         {"/layer", FieldType::Layer, "Default"},
         {"/activeMaterial", FieldType::Colour, ""},
         {"/body/mass", FieldType::Number, 1},
@@ -37,6 +38,7 @@ const std::vector<Field>& PieceFields() {
 const std::vector<Field>& PartFields() {
     static const std::vector<Field> fields{
         {"/material", FieldType::Material, ""},
+        {"/position", FieldType::Vector, Json::array({0, 0})},
         {"/layer", FieldType::Layer, "Default"},
         {"/colliders/*/friction", FieldType::Number, 0.4},
         {"/colliders/*/bounciness", FieldType::Number, 0},

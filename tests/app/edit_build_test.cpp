@@ -126,6 +126,9 @@ TEST_F(Build, EditsTurnScaleCopyAndSetFieldsAsFilesWriteThem) {
     ASSERT_TRUE(mass);
     ASSERT_TRUE(document.Apply(RowEdit(box, row("/body/mass"), *mass), error)) << error;
     EXPECT_FLOAT_EQ(document.Level().pieces[0].body.mass, 2.5f);
+    // A position typed in sits between the grid's cells: a piece rests on the ground exactly.
+    ASSERT_TRUE(document.Apply(RowEdit(box, row("/position"), *TypedValue(row("/position"), "0,-3.48", error)), error)) << error;
+    EXPECT_FLOAT_EQ(document.Level().pieces[0].pose.position.y, -3.48f);
     EXPECT_FALSE(TypedValue(row("/body/mass"), "2,5", error));
     EXPECT_FALSE(TypedValue(row("/forceDirection"), "1", error));
     EXPECT_EQ(TypedValue(row("/forceDirection"), "1,-0.5", error), Json::parse("[1, -0.5]"));
