@@ -150,7 +150,9 @@ void EditorController::Row(int row) {
     if (!m_model.selection || row < 0 || row >= static_cast<int>(m_model.rows.size())) return;
     const InspectorRow& r = m_model.rows[static_cast<std::size_t>(row)];
     if (auto next = NextValue(r, m_context)) {
-        Apply(RowEdit(*m_model.selection, r, *next), "set " + RowText({r.path, r.type, *next}));
+        InspectorRow after = r;
+        after.value = *next;
+        Apply(RowEdit(*m_model.selection, r, *next), (r.type == FieldType::Add || r.type == FieldType::Remove ? "" : "set ") + RowText(after));
         return;
     }
     m_model.activeRow = row;
@@ -172,7 +174,9 @@ void EditorController::TypeKey(const std::string& key) {
         if (!value) {
             Show(error);
         } else {
-            Apply(RowEdit(*m_model.selection, row, *value), "set " + RowText({row.path, row.type, *value}));
+            InspectorRow after = row;
+            after.value = *value;
+            Apply(RowEdit(*m_model.selection, row, *value), "set " + RowText(after));
         }
     } else {
         std::string typed = key.starts_with("Keypad ") ? key.substr(7) : key;

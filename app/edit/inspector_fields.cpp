@@ -22,6 +22,7 @@ struct Field {
 const std::vector<Field>& PieceFields() {
     static const std::vector<Field> fields{
         {"/isInSleepingState", FieldType::Bool, false},
+        {"/position", FieldType::Vector, Json::array({0, 0})},  // finer than the grid's cells
         {"/layer", FieldType::Layer, "Default"},
         {"/activeMaterial", FieldType::Colour, ""},
         {"/body/mass", FieldType::Number, 1},
@@ -37,6 +38,7 @@ const std::vector<Field>& PieceFields() {
 const std::vector<Field>& PartFields() {
     static const std::vector<Field> fields{
         {"/material", FieldType::Material, ""},
+        {"/position", FieldType::Vector, Json::array({0, 0})},
         {"/layer", FieldType::Layer, "Default"},
         {"/colliders/*/friction", FieldType::Number, 0.4},
         {"/colliders/*/bounciness", FieldType::Number, 0},
@@ -79,11 +81,7 @@ std::string Short(const std::string& path) {
     if (path == "/isInSleepingState") return "sleeping";
     if (path == "/isToNeglectRotation") return "any angle";
     if (path == "/isToAddCheckDelay") return "check later";
-    std::string name = path.substr(path.rfind('/') + 1);
-    const std::size_t mechanism = path.find('/', 1);
-    if (mechanism != std::string::npos && !path.starts_with("/colliders") && !path.starts_with("/body"))
-        name = path.substr(1, mechanism - 1) + "." + name;
-    return name;
+    return path.substr(path.rfind('/') + 1);
 }
 
 std::string Colour(const std::string& material) {
@@ -96,6 +94,18 @@ std::string NextName(const std::vector<std::string>& names, const std::string& n
     if (names.empty()) return now;
     auto at = std::find(names.begin(), names.end(), now);
     return at == names.end() || at + 1 == names.end() ? names.front() : *(at + 1);
+}
+
+std::string Name(const InspectorRow& row) { return row.label.empty() ? Short(row.path) : row.label; }
+
+InspectorRow MechanismRow(const Json& holder, const FieldPath& m) {
+    if (m.action == FieldAction::Add) return {m.path, FieldType::Add, m.fallback, m.label};
+    if (m.action == FieldAction::Remove) return {m.path, FieldType::Remove, nullptr, m.label};
+    const FieldType type = !m.choices.empty()   ? FieldType::Choice
+                           : m.fallback.is_boolean() ? FieldType::Bool
+                           : m.fallback.is_array()   ? FieldType::Vector
+                                                     : FieldType::Number;
+    return {m.path, type, ValueAt(holder, m.path, m.fallback), m.label, m.choices};
 }
 
 }  // namespace
@@ -114,12 +124,10 @@ std::vector<InspectorRow> InspectorRows(const Json& level, Selection selection) 
     std::vector<InspectorRow> rows;
     for (const Field& f : fields) rows.push_back({f.path, f.type, ValueAt(holder, f.path, f.fallback)});
     if (selection.kind == EditableKind::Piece || selection.kind == EditableKind::StaticPart) {
-        for (const FieldPath& m : MechanismFieldPaths(*object)) {
-            const FieldType type = m.fallback.is_boolean() ? FieldType::Bool
-                                   : m.fallback.is_array() ? FieldType::Vector
-                                                           : FieldType::Number;
-            rows.push_back({m.path, type, ValueAt(*object, m.path, m.fallback)});
-        }
+        for (const FieldPath& m : MechanismFieldPaths(level, *object)) rows.push_back(MechanismRow(*object, m));
+    }
+    if (selection.kind == EditableKind::Level) {
+        for (const FieldPath& m : LevelMechanismFieldPaths(level)) rows.push_back(MechanismRow(level, m));
     }
     return rows;
 }
@@ -136,6 +144,12 @@ std::optional<Json> NextValue(const InspectorRow& row, const Zorvik::Brikolt::Le
             }
             return Json(NextName(colours, Colour(row.value.get<std::string>())));
         }
+        case FieldType::Choice: {
+            auto at = std::find(row.choices.begin(), row.choices.end(), row.value);
+            return at == row.choices.end() || at + 1 == row.choices.end() ? row.choices.front() : *(at + 1);
+        }
+        case FieldType::Add:
+        case FieldType::Remove: return row.value;
         default: return std::nullopt;
     }
 }
@@ -148,19 +162,40 @@ std::optional<Json> TypedValue(const InspectorRow& row, const std::string& typed
         // library has no from_chars for doubles).
         const Json value = Json::parse(part, nullptr, false);
         if (!value.is_number()) {
-            error = Short(row.path) + ": '" + typed + "' is not a number";
+            error = Name(row) + ": '" + typed + "' is not a number";
             return std::nullopt;
         }
         numbers.push_back(Engine::JsonNumber(value.get<double>()));
     }
     if (row.type == FieldType::Number && numbers.size() == 1) return numbers[0];
     if (row.type == FieldType::Vector && numbers.size() >= 2) return numbers;
-    error = Short(row.path) + (row.type == FieldType::Vector ? ": type numbers split by commas" : ": type one number");
+    error = Name(row) + (row.type == FieldType::Vector ? ": type numbers split by commas" : ": type one number");
     return std::nullopt;
 }
 
 Edit RowEdit(Selection selection, const InspectorRow& row, const Json& value) {
-    if (row.type != FieldType::Colour) return FieldEdit(selection, row.path, value);
+    if (row.type == FieldType::Add || row.type == FieldType::Remove) {
+        return [selection, row](Json& level) {
+            const Json* selected = Selected(level, selection);
+            if (!selected) return;
+            Json& object = *const_cast<Json*>(selected);
+            if (row.type == FieldType::Add) {
+                Json& list = object[Json::json_pointer(row.path)];
+                if (!list.is_array()) list = Json::array();
+                list.push_back(row.value);
+                return;
+            }
+            const std::size_t cut = row.path.rfind('/');
+            object[Json::json_pointer(row.path.substr(0, cut))].erase(std::stoul(row.path.substr(cut + 1)));
+        };
+    }
+    if (row.type != FieldType::Colour) {
+        Edit set = FieldEdit(selection, row.path, value);
+        return [selection, set, path = row.path](Json& level) {
+            set(level);
+            if (const Json* object = Selected(level, selection)) FitCall(level, *const_cast<Json*>(object), path);
+        };
+    }
     const std::string colour = value.get<std::string>();
     Edit active = FieldEdit(selection, "/activeMaterial", colour + "Active");
     Edit disabled = FieldEdit(selection, "/disabledMaterial", colour + "Disabled");
@@ -173,7 +208,8 @@ Edit RowEdit(Selection selection, const InspectorRow& row, const Json& value) {
 std::string RowText(const InspectorRow& row) {
     std::string value = row.value.is_string() ? row.value.get<std::string>() : row.value.dump();
     if (row.type == FieldType::Colour) value = Colour(value);
-    return Short(row.path) + "  " + value;
+    if (row.type == FieldType::Add || row.type == FieldType::Remove) return row.label;
+    return Name(row) + "  " + value;
 }
 
 }  // namespace Zorvik::Brikolt::App

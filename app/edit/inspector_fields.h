@@ -12,18 +12,20 @@
 
 namespace Zorvik::Brikolt::App {
 
-enum class FieldType { Bool, Number, Vector, Layer, Material, Colour };
+enum class FieldType { Bool, Number, Vector, Layer, Material, Colour, Choice, Add, Remove };
 
 struct InspectorRow {
     std::string path;  ///< a JSON pointer from the object ("/colliders/*/friction": every collider)
     FieldType type = FieldType::Number;
-    nlohmann::ordered_json value;  ///< what it holds now
+    nlohmann::ordered_json value;  ///< what it holds now (of an Add row: what it appends)
+    std::string label;             ///< how it names itself; empty: from the path
+    std::vector<nlohmann::ordered_json> choices;  ///< a Choice row's values, in the order clicks step through them
 };
 
 [[nodiscard]] std::vector<InspectorRow> InspectorRows(const nlohmann::ordered_json& level, Selection selection);
 
-/// The row's value after a click: a bool flipped, a layer or material the next of `context`'s.
-/// None for a typed row.
+/// The row's value after a click: a bool flipped, a layer or material the next of `context`'s,
+/// a choice the next of its row's; an Add or Remove row's own. None for a typed row.
 [[nodiscard]] std::optional<nlohmann::ordered_json> NextValue(const InspectorRow& row,
                                                               const Zorvik::Brikolt::LevelContext& context);
 

@@ -23,12 +23,27 @@ struct MechanismEntry {
 /// on a plank, and add two seats to the tray of `level` for it.
 [[nodiscard]] nlohmann::ordered_json MechanismObject(nlohmann::ordered_json& level, int which, Engine::Vec2 at);
 
+/// What a click on a row does: sets its value (flipped, stepped through `choices`, or typed),
+/// appends `fallback` to the list at `path`, or takes the element at `path` out of its list.
+enum class FieldAction { Set, Add, Remove };
+
 /// The inspector's paths (JSON pointers from the object) of the mechanism fields `object`
 /// carries, with the value each shows when the key is left out.
 struct FieldPath {
     std::string path;
     nlohmann::ordered_json fallback;
+    std::string label;  ///< how the row names itself; empty: from the path
+    std::vector<nlohmann::ordered_json> choices;  ///< a click steps through these (none: typed or flipped)
+    FieldAction action = FieldAction::Set;
 };
-[[nodiscard]] std::vector<FieldPath> MechanismFieldPaths(const nlohmann::ordered_json& object);
+/// Of `object` in `level`: the level gives a receiver's calls their choice of targets.
+[[nodiscard]] std::vector<FieldPath> MechanismFieldPaths(const nlohmann::ordered_json& level,
+                                                         const nlohmann::ordered_json& object);
+/// The level's own mechanism keys: the bolt tray's seats.
+[[nodiscard]] std::vector<FieldPath> LevelMechanismFieldPaths(const nlohmann::ordered_json& level);
+
+/// After `path` of `object` was set: a call given a new target or operation gets an operation
+/// the target takes when its own does not fit, and keeps a body only for SetRandomMass.
+void FitCall(const nlohmann::ordered_json& level, nlohmann::ordered_json& object, const std::string& path);
 
 }  // namespace Zorvik::Brikolt::App

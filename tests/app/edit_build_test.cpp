@@ -18,6 +18,7 @@
 #include "app/edit/level_document.h"
 #include "app/edit/palette.h"
 #include "app/level_run/game_setup.h"
+#include "app/prove/level_prover.h"
 #include "tests/support/temp_dir.h"
 
 using namespace Zorvik::Brikolt::App;
@@ -54,6 +55,10 @@ TEST_F(Build, EveryPaletteEntryInEverySizeIsALevelTheLoaderTakes) {
             // Twice, so names and propIndex values must come out unique.
             EXPECT_TRUE(document.Apply(PlaceEdit(static_cast<int>(entry), size, {-1, 1}), error)) << error;
             EXPECT_TRUE(document.Apply(PlaceEdit(static_cast<int>(entry), size, {1, 1}), error)) << error;
+            // Every piece is a fingertip across, as the prover asks.
+            std::vector<std::string> problems;
+            CheckPieceSizes(document.Level(), problems);
+            EXPECT_TRUE(problems.empty()) << problems.front();
         }
     }
     LevelDocument fresh = LevelDocument::New("Level-2.json", context);
@@ -121,6 +126,9 @@ TEST_F(Build, EditsTurnScaleCopyAndSetFieldsAsFilesWriteThem) {
     ASSERT_TRUE(mass);
     ASSERT_TRUE(document.Apply(RowEdit(box, row("/body/mass"), *mass), error)) << error;
     EXPECT_FLOAT_EQ(document.Level().pieces[0].body.mass, 2.5f);
+    // A position typed in sits between the grid's cells: a piece rests on the ground exactly.
+    ASSERT_TRUE(document.Apply(RowEdit(box, row("/position"), *TypedValue(row("/position"), "0,-3.48", error)), error)) << error;
+    EXPECT_FLOAT_EQ(document.Level().pieces[0].pose.position.y, -3.48f);
     EXPECT_FALSE(TypedValue(row("/body/mass"), "2,5", error));
     EXPECT_FALSE(TypedValue(row("/forceDirection"), "1", error));
     EXPECT_EQ(TypedValue(row("/forceDirection"), "1,-0.5", error), Json::parse("[1, -0.5]"));
@@ -320,4 +328,173 @@ TEST_F(Build, LeftoversOfKilledEditorsAreClearedAndNothingElse) {
                                               "brikolt-edit-Ab12Cde", "brikolt-edit-Zz99Zz", "brikolt-test-Ab12Cd"}));
     EXPECT_TRUE(std::filesystem::exists(temp / "brikolt-test-Ab12Cd" / "proof" / "candidate.json"))
         << "a link's target is left alone";
+}
+
+namespace {
+
+int EntryNamed(const std::string& label) {
+    for (std::size_t i = 0; i < Palette().size(); ++i)
+        if (Palette()[i].label == label) return static_cast<int>(i);
+    throw std::runtime_error("no palette entry " + label);
+}
+
+// Clicks the inspector's row that names itself `label`; the file's text after.
+std::string Click(EditorController& editor, const std::string& label) {
+    const auto& rows = editor.Model().rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (RowText(rows[i]).substr(0, RowText(rows[i]).find("  ")) == label) {
+            editor.Row(static_cast<int>(i));
+            return editor.Document().Text();
+        }
+    }
+    ADD_FAILURE() << "no row " << label;
+    return editor.Document().Text();
+}
+
+void Type(EditorController& editor, const std::string& label, const std::string& text) {
+    Click(editor, label);
+    for (char c : text) editor.Key(std::string(1, c), false, false);
+    editor.Key("Return", false, false);
+}
+
+void UndoRedo(EditorController& editor, const std::vector<std::string>& states) {
+    for (std::size_t i = states.size() - 1; i-- > 0;) {
+        editor.Key("Z", true, false);
+        EXPECT_EQ(editor.Document().Text(), states[i]) << "undo to step " << i;
+    }
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        editor.Key("Z", true, true);
+        EXPECT_EQ(editor.Document().Text(), states[i]) << "redo to step " << i;
+    }
+}
+
+}  // namespace
+
+TEST_F(Build, AReceiversCallsAreAddedSteppedThroughFittingTargetsAndRemoved) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    std::ostringstream out;
+    EditorController editor(LevelDocument::New(dir.Path() / "Level-2.json", context), 2, dir.Path(), context, out);
+    for (const char* label : {"Switch", "Weight", "Plate", "Belt"}) {
+        editor.Palette(EntryNamed(label));
+        editor.EmptyClick({static_cast<float>(editor.Document().Document()["pieces"].size()) - 1.5f, 1});
+    }
+    const Json& level = editor.Document().Document();
+    ASSERT_EQ(level["pieces"].size(), 3u);
+    const std::string latch = level["pieces"][0]["name"], weight = level["pieces"][1]["name"];
+    const std::string plate = level["pieces"][2]["name"];
+    editor.Picked({EditableKind::Piece, 2});
+    editor.Key("I", false, false);
+    auto call = [&] { return editor.Document().Document()["pieces"][2]["forceReceiver"]["onForceReceive"]; };
+
+    std::vector<std::string> states{editor.Document().Text()};
+    states.push_back(Click(editor, "add call"));  // the first object taking a call
+    EXPECT_EQ(call(), Json::parse(R"([{"target": ")" + latch + R"(", "operation": "SetPositionConstraint"}])"));
+    // The target steps through the objects that take a call (the belt takes none), and the
+    // operation follows it; a random weight's call gets a body, the weight until chosen.
+    struct Step {
+        const char* row;
+        std::string target, operation, body;
+    };
+    const Step steps[] = {
+        {"call 1 target", weight, "SetRandomMass", ""},
+        {"call 1 body", weight, "SetRandomMass", plate},
+        {"call 1 operation", weight, "SetRandomMass", plate},  // the only one it takes
+        {"call 1 target", plate, "ApplyForce", ""},            // the body goes with the operation
+        {"call 1 target", latch, "SetPositionConstraint", ""},  // round again
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.row) + " to " + s.target);
+        if (Click(editor, s.row) != states.back()) states.push_back(editor.Document().Text());
+        EXPECT_EQ(call()[0]["target"], s.target);
+        EXPECT_EQ(call()[0]["operation"], s.operation);
+        EXPECT_EQ(call()[0].value("body", ""), s.body);
+    }
+    ASSERT_EQ(editor.Document().Level().pieces[2].mechanisms.forceReceiver->onForceReceive.size(), 1u);
+    states.push_back(Click(editor, "add call"));
+    states.push_back(Click(editor, "remove call 1"));
+    EXPECT_EQ(call().size(), 1u);
+    states.push_back(Click(editor, "remove call 1"));
+    EXPECT_TRUE(call().empty());
+
+    // What the rows cannot offer, the loader refuses with its line.
+    std::string error;
+    LevelDocument document = editor.Document();
+    const InspectorRow stray{"/forceReceiver/onForceReceive", FieldType::Add,
+                             Json{{"target", "Nowhere"}, {"operation", "ApplyForce"}}, "", {}};
+    EXPECT_FALSE(document.Apply(RowEdit({EditableKind::Piece, 2}, stray, stray.value), error));
+    EXPECT_NE(error.find("$.pieces[2].forceReceiver.onForceReceive[0].target"), std::string::npos) << error;
+    UndoRedo(editor, states);
+
+    // The latch hangs where it is put until a call frees it; what holds it is the inspector's.
+    editor.Picked({EditableKind::Piece, 0});
+    EXPECT_TRUE(editor.Document().Level().pieces[0].body.freezePositionY);
+    Click(editor, "held in y");
+    EXPECT_FALSE(editor.Document().Level().pieces[0].body.freezePositionY);
+}
+
+TEST_F(Build, BoltFieldsAndTraySeatsAreSetUnderTheLoadersRules) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    std::ostringstream out;
+    EditorController editor(LevelDocument::New(dir.Path() / "Level-2.json", context), 2, dir.Path(), context, out);
+    editor.Palette(EntryNamed("Bolts"));
+    editor.EmptyClick({0, 1});
+    editor.Picked({EditableKind::Piece, 0});
+    editor.Key("I", false, false);
+    std::vector<std::string> states{editor.Document().Text()};
+    states.push_back(Click(editor, "bolt 1 ease"));
+    EXPECT_EQ(editor.Document().Level().pieces[0].bolts[0].easeType, Engine::Ease::InOutQuad) << "after OutQuad";
+    struct Typed {
+        const char* row;
+        const char* text;
+        const char* refused;  ///< what the message names, or null when it is taken
+    };
+    const Typed cases[] = {
+        {"bolt 1 open turn", "0,0,-720", nullptr},
+        {"bolt 2 close turn", "10,0,90", nullptr},
+        {"bolt 2 open move", "0,0,2", nullptr},
+        {"bolt 1 turn move", "0,0,0.25", nullptr},
+        {"bolt 1 open turn", "0,0,20000", "$.pieces[0].bolts[0].xOpenRotation"},  // past the loader's bound
+        {"bolt 1 open move", "1", "bolt 1 open move: type numbers"},
+        {"bolt 1 out at start", "", nullptr},  // a click flips it
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.row);
+        editor.Action("dismiss");
+        const std::string before = editor.Document().Text();
+        if (*c.text) Type(editor, c.row, c.text);
+        else Click(editor, c.row);
+        if (c.refused) {
+            EXPECT_EQ(editor.Document().Text(), before);
+            EXPECT_NE(editor.Model().message.find(c.refused), std::string::npos) << editor.Model().message;
+        } else {
+            EXPECT_NE(editor.Document().Text(), before) << editor.Model().message;
+            states.push_back(editor.Document().Text());
+        }
+    }
+    const auto& bolts = editor.Document().Level().pieces[0].bolts;
+    EXPECT_FLOAT_EQ(bolts[0].xOpenRotation.z, -720);
+    EXPECT_FLOAT_EQ(bolts[1].xCloseRotation.x, 10);
+    EXPECT_FLOAT_EQ(bolts[1].zOpenMove.z, 2);
+    EXPECT_FLOAT_EQ(bolts[0].zRotationMove.z, 0.25f);
+    EXPECT_TRUE(bolts[0].isPropActiveByDefault);
+    UndoRedo(editor, states);
+
+    // The tray's seats are the level's: moved, added up to the loader's 64, and taken off.
+    editor.Action("dismiss");
+    editor.Picked({EditableKind::Level});
+    Type(editor, "seat 2", "1,4.1,0");
+    const std::string moved = editor.Document().Text();
+    EXPECT_FLOAT_EQ(editor.Document().Level().boltSeats[1].y, 4.1f);
+    while (editor.Document().Level().boltSeats.size() < 64) Click(editor, "add seat");
+    EXPECT_FLOAT_EQ(editor.Document().Level().boltSeats[63].y, 4.55f - 0.45f * 7);
+    Click(editor, "add seat");
+    EXPECT_EQ(editor.Document().Level().boltSeats.size(), 64u);
+    EXPECT_NE(editor.Model().message.find("at most 64 seats"), std::string::npos) << editor.Model().message;
+    editor.Action("dismiss");
+    while (editor.Document().Level().boltSeats.size() > 2) Click(editor, "remove seat " + std::to_string(editor.Document().Level().boltSeats.size()));
+    EXPECT_EQ(editor.Document().Text(), moved) << "the seats added, then taken off";
+    Click(editor, "remove seat 2");
+    EXPECT_EQ(editor.Document().Level().boltSeats.size(), 1u);
+    editor.Key("Z", true, false);
+    EXPECT_EQ(editor.Document().Text(), moved);
 }
