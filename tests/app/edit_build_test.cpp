@@ -424,9 +424,17 @@ TEST_F(Build, AReceiversCallsAreAddedSteppedThroughFittingTargetsAndRemoved) {
     EXPECT_FALSE(document.Apply(RowEdit({EditableKind::Piece, 2}, stray, stray.value), error));
     EXPECT_NE(error.find("$.pieces[2].forceReceiver.onForceReceive[0].target"), std::string::npos) << error;
     UndoRedo(editor, states);
+}
 
-    // The latch hangs where it is put until a call frees it; what holds it is the inspector's.
+// The latch hangs where it is put until a call frees it; what holds it is the inspector's.
+TEST_F(Build, ALatchHangsWhereItIsPutAndTheInspectorSaysWhatHoldsIt) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    std::ostringstream out;
+    EditorController editor(LevelDocument::New(dir.Path() / "Level-2.json", context), 2, dir.Path(), context, out);
+    editor.Palette(EntryNamed("Switch"));
+    editor.EmptyClick({-1.5f, 1});
     editor.Picked({EditableKind::Piece, 0});
+    editor.Key("I", false, false);
     EXPECT_TRUE(editor.Document().Level().pieces[0].body.freezePositionY);
     Click(editor, "held in y");
     EXPECT_FALSE(editor.Document().Level().pieces[0].body.freezePositionY);
@@ -478,10 +486,17 @@ TEST_F(Build, BoltFieldsAndTraySeatsAreSetUnderTheLoadersRules) {
     EXPECT_FLOAT_EQ(bolts[0].zRotationMove.z, 0.25f);
     EXPECT_TRUE(bolts[0].isPropActiveByDefault);
     UndoRedo(editor, states);
+}
 
-    // The tray's seats are the level's: moved, added up to the loader's 64, and taken off.
-    editor.Action("dismiss");
+// The tray's seats are the level's: moved, added up to the loader's 64, and taken off.
+TEST_F(Build, TheTraysSeatsAreMovedAddedUpToTheLoadersLimitAndTakenOff) {
+    Zorvik::Brikolt::Testing::TempDir dir;
+    std::ostringstream out;
+    EditorController editor(LevelDocument::New(dir.Path() / "Level-2.json", context), 2, dir.Path(), context, out);
+    editor.Palette(EntryNamed("Bolts"));
+    editor.EmptyClick({0, 1});
     editor.Picked({EditableKind::Level});
+    editor.Key("I", false, false);
     Type(editor, "seat 2", "1,4.1,0");
     const std::string moved = editor.Document().Text();
     EXPECT_FLOAT_EQ(editor.Document().Level().boltSeats[1].y, 4.1f);
