@@ -59,6 +59,34 @@ InteractableProp& BuildPiece(Engine::Runtime& runtime, Engine::ObjectRef root, c
     return prop;
 }
 
+// The goal check on the root: which pieces it judges, and a marker object for every place each
+// may rest at.
+void AddTargetShape(Engine::Runtime& runtime, Engine::ObjectRef root, const LevelData& level,
+                    const std::vector<Engine::ObjectRef>& pieceObjects) {
+    auto& target = root->AddComponent<TargetShape>();
+    target.positionTolerance = level.positionTolerance;
+    target.rotationTolerance = level.rotationTolerance;
+    target.isToAddCheckDelay = level.isToAddCheckDelay;
+    target.delay = level.delay;
+    for (int propIndex : level.targetProps) {
+        for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+            if (level.pieces[i].propIndex == propIndex) target.props.push_back(pieceObjects[i]);
+        }
+    }
+    for (std::size_t i = 0; i < level.targetPositions.size(); ++i) {
+        const PositionReferenceData& data = level.targetPositions[i];
+        PositionReference reference;
+        reference.isToNeglectRotation = data.isToNeglectRotation;
+        for (std::size_t t = 0; t < data.positionList.size(); ++t) {
+            Engine::GameObject& marker =
+                *runtime.CreateObject("Target " + std::to_string(i) + "." + std::to_string(t), root).Get();
+            ApplyPose(marker, data.positionList[t]);
+            reference.positionList.push_back(marker.Handle());
+        }
+        target.targetPositions.push_back(std::move(reference));
+    }
+}
+
 Engine::ObjectRef Build(Engine::Runtime& runtime, const LevelData& level) {
     Engine::ObjectRef root = runtime.CreateObject(std::filesystem::path(level.file).stem().string());
     LevelRandom::SeedRun(static_cast<std::uint32_t>(level.randomSeed));
@@ -97,28 +125,7 @@ Engine::ObjectRef Build(Engine::Runtime& runtime, const LevelData& level) {
         object.AddComponent<FailTrigger>();
     }
 
-    auto& target = root->AddComponent<TargetShape>();
-    target.positionTolerance = level.positionTolerance;
-    target.rotationTolerance = level.rotationTolerance;
-    target.isToAddCheckDelay = level.isToAddCheckDelay;
-    target.delay = level.delay;
-    for (int propIndex : level.targetProps) {
-        for (std::size_t i = 0; i < level.pieces.size(); ++i) {
-            if (level.pieces[i].propIndex == propIndex) target.props.push_back(pieceObjects[i]);
-        }
-    }
-    for (std::size_t i = 0; i < level.targetPositions.size(); ++i) {
-        const PositionReferenceData& data = level.targetPositions[i];
-        PositionReference reference;
-        reference.isToNeglectRotation = data.isToNeglectRotation;
-        for (std::size_t t = 0; t < data.positionList.size(); ++t) {
-            Engine::GameObject& marker =
-                *runtime.CreateObject("Target " + std::to_string(i) + "." + std::to_string(t), root).Get();
-            ApplyPose(marker, data.positionList[t]);
-            reference.positionList.push_back(marker.Handle());
-        }
-        target.targetPositions.push_back(std::move(reference));
-    }
+    AddTargetShape(runtime, root, level, pieceObjects);
     return root;
 }
 

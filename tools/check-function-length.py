@@ -28,8 +28,6 @@ TABLE_MARK = "function-length: table"
 # passes while it is listed, and says so once the function is short and the entry can go.
 ALLOWED = {
     # Being reworked in their own folders now; each to split there.
-    "app/level_run/taps_file.cpp:ParseTaps": "to split",
-    "core/level_builder.cpp:Build": "to split",
     "engine/physics/collider2d.cpp:Collider2D::Rebuild": "to split",
     "engine/physics/collider_shapes.cpp:PolygonCollider2D::MakeShape": "to split",
     # Tests of those folders, long scenarios; to split into cases with their sources.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "engine/json/file_text.h"
 #include "engine/printable.h"
@@ -35,6 +37,40 @@ bool ReadInt(std::istringstream& in, int& value) {
     return true;
 }
 
+// Reads the action named `verb` and what follows it on its line into `action`: nothing when it
+// is well formed, else why it is not.
+std::string ReadAction(const std::string& verb, std::istringstream& in, TapAction& action) {
+    if (verb == "tap") {
+        double x = 0, y = 0;
+        if (!ReadNumber(in, x) || !ReadNumber(in, y)) return "tap needs two numbers: x and y in view pixels";
+        if (x < 0 || x > kViewWidth || y < 0 || y > kViewHeight) return "tap point is outside the 540x960 view";
+        action.kind = TapAction::Kind::Tap;
+        action.point = {static_cast<float>(x), static_cast<float>(y)};
+        return {};
+    }
+    if (verb == "tap-piece") {
+        if (!ReadInt(in, action.propIndex)) return "tap-piece needs a whole propIndex";
+        action.kind = TapAction::Kind::TapPiece;
+        return {};
+    }
+    // The actions that take nothing after them.
+    static const std::map<std::string, TapAction::Kind> plain{
+        {"undo", TapAction::Kind::Undo},
+        {"hint", TapAction::Kind::Hint},
+        {"ad-close", TapAction::Kind::AdClose},
+        {"ad-finish", TapAction::Kind::AdFinish},
+        {"background", TapAction::Kind::Background},
+        {"foreground", TapAction::Kind::Foreground},
+        {"back", TapAction::Kind::Back},
+    };
+    const auto found = plain.find(verb);
+    if (found == plain.end())
+        return "unknown action '" + Engine::Printable(verb) +
+               "' (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back)";
+    action.kind = found->second;
+    return {};
+}
+
 }  // namespace
 
 std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const std::string& fileName,
@@ -62,34 +98,7 @@ std::optional<std::vector<TapAction>> ParseTaps(const std::string& text, const s
             return bad(
                 "an action (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back) must "
                 "follow the time");
-        if (verb == "tap") {
-            double x = 0, y = 0;
-            if (!ReadNumber(in, x) || !ReadNumber(in, y)) return bad("tap needs two numbers: x and y in view pixels");
-            if (x < 0 || x > kViewWidth || y < 0 || y > kViewHeight)
-                return bad("tap point is outside the 540x960 view");
-            action.kind = TapAction::Kind::Tap;
-            action.point = {static_cast<float>(x), static_cast<float>(y)};
-        } else if (verb == "tap-piece") {
-            if (!ReadInt(in, action.propIndex)) return bad("tap-piece needs a whole propIndex");
-            action.kind = TapAction::Kind::TapPiece;
-        } else if (verb == "undo") {
-            action.kind = TapAction::Kind::Undo;
-        } else if (verb == "hint") {
-            action.kind = TapAction::Kind::Hint;
-        } else if (verb == "ad-close") {
-            action.kind = TapAction::Kind::AdClose;
-        } else if (verb == "ad-finish") {
-            action.kind = TapAction::Kind::AdFinish;
-        } else if (verb == "background") {
-            action.kind = TapAction::Kind::Background;
-        } else if (verb == "foreground") {
-            action.kind = TapAction::Kind::Foreground;
-        } else if (verb == "back") {
-            action.kind = TapAction::Kind::Back;
-        } else {
-            return bad("unknown action '" + Engine::Printable(verb) +
-                       "' (tap, tap-piece, undo, hint, ad-close, ad-finish, background, foreground or back)");
-        }
+        if (const std::string why = ReadAction(verb, in, action); !why.empty()) return bad(why);
         std::string extra;
         if (in >> extra) return bad("unexpected '" + Engine::Printable(extra) + "' at the end of the line");
         actions.push_back(action);
