@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/edit/edits.h"
-#include "app/edit/inspector_fields.h"
+#include "app/edit/field_rows.h"
 #include "app/edit/level_document.h"
 #include "engine/math.h"
 #include "engine/runtime.h"

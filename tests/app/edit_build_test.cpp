@@ -14,7 +14,7 @@
 #include "app/edit/editor_controller.h"
 #include "app/edit/editor_scratch.h"
 #include "app/edit/edits.h"
-#include "app/edit/inspector_fields.h"
+#include "app/edit/field_rows.h"
 #include "app/edit/level_document.h"
 #include "app/edit/palette.h"
 #include "app/level_run/game_setup.h"

@@ -1,4 +1,4 @@
-#include "app/edit/inspector_fields.h"
+#include "app/edit/field_rows.h"
 
 #include <algorithm>
 #include <sstream>
