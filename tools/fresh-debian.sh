@@ -124,6 +124,8 @@ first=$(awk '/^```/ { n++; next } n == 1 && /install-deps/ { print; exit }' READ
 IFS=$'\n' read -r -d '' -a parts < <(sed 's/ && /\n/g' <<<"$first" && printf '\0')
 for part in "${parts[@]}"; do
   case $part in
+    # The clone is the copy already made in the root, at /root/brikolt.
+    "git clone "* | "cd brikolt") continue ;;
     ./build/release/brikolt) step "first command: level 1 solved headless" inside "cd /root/brikolt &&
       ./build/release/brikolt play --headless --level 1 --solution | tail -n 1 | grep '\"outcome\":\"complete\"'" ;;
     *) step "first command: $part" inside "cd /root/brikolt && $part" ;;
